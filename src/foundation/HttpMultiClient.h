@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/HttpClient.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qel {
+
+namespace detail {
+class CurlTransfer;
+}
+
+// Transfers that advance inside the frame loop: Update() runs one non-blocking step of every
+// transfer and completes those that ended, on the calling (main) thread. One client per
+// thread; nothing here takes a lock.
+class HttpMultiClient {
+public:
+    class Operation {
+    public:
+        bool IsDone() const { return _done; }
+        // Valid once IsDone().
+        const HttpResponse& Response() const { return _response; }
+        const HttpProgress& Progress() const { return _progress; }
+        const std::string& Url() const { return _url; }
+
+    private:
+        friend class HttpMultiClient;
+        std::string _url;
+        bool _done = false;
+        HttpResponse _response;
+        HttpProgress _progress;
+        std::function<void(const HttpResponse&)> _onDone;
+    };
+
+    HttpMultiClient();
+    ~HttpMultiClient(); // ends unfinished transfers without completing them
+    HttpMultiClient(const HttpMultiClient&) = delete;
+    HttpMultiClient& operator=(const HttpMultiClient&) = delete;
+
+    // Starts a transfer; `onDone` runs inside a later Update(). The operation is shared with
+    // the caller, who may drop it at any time.
+    std::shared_ptr<const Operation> Start(const HttpRequest& request,
+                                           std::function<void(const HttpResponse&)> onDone = {});
+
+    // One frame's step. `waitMs` > 0 lets a headless loop wait for socket activity.
+    void Update(int waitMs = 0);
+
+    std::size_t ActiveCount() const { return _active.size(); }
+
+private:
+    struct Active {
+        std::shared_ptr<Operation> operation;
+        std::unique_ptr<detail::CurlTransfer> transfer;
+    };
+
+    void* _multi = nullptr; // CURLM*
+    std::vector<Active> _active;
+};
+
+} // namespace qel
