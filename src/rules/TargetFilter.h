@@ -3,15 +3,12 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "rules/CardLocation.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace qel {
-
-class CardLocation;
-enum class CardPosition : int;
-enum class CardSide : int;
-enum class CardType : int;
 
 // Positions, sides and types are relative to the ability's source.
 enum class TargetPosition : int {
