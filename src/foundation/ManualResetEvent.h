@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace qel {
+
+// A flag that threads wait on: stays set until Reset, releasing every waiter meanwhile.
+class ManualResetEvent {
+public:
+    explicit ManualResetEvent(bool initiallySet = false) : _set(initiallySet) {}
+    ManualResetEvent(const ManualResetEvent&) = delete;
+    ManualResetEvent& operator=(const ManualResetEvent&) = delete;
+
+    void Set();
+    void Reset();
+    bool IsSet() const;
+    void Wait();
+    // True when the event was set before the time ran out.
+    bool WaitFor(std::chrono::milliseconds timeout);
+
+private:
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _set;
+};
+
+} // namespace qel

@@ -1,0 +1,34 @@
+#include "foundation/SystemClock.h"
+
+#include "foundation/ManualResetEvent.h"
+
+#include <chrono>
+
+namespace qel {
+
+SystemClock& SystemClock::Instance()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+std::int64_t SystemClock::GetTime() const
+{
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
+    return UnixEpochTicks + ticks.count();
+}
+
+void SystemClock::WaitUntil(ManualResetEvent& wake, std::int64_t deadlineTicks)
+{
+    if (deadlineTicks == NoDeadline) {
+        wake.Wait();
+        return;
+    }
+    const std::int64_t gapMs = (deadlineTicks - GetTime()) / 10'000;
+    if (gapMs > 0) {
+        wake.WaitFor(std::chrono::milliseconds(gapMs));
+    }
+}
+
+} // namespace qel
