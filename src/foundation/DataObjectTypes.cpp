@@ -12,11 +12,8 @@ namespace qel {
 namespace {
 
 struct TypeEntry {
-    std::string name;
+    DataObjectTypes::TypeInfo info;
     std::type_index type;
-    DataObjectTypes::Factory factory;
-    DataObjectTypes::Reader reader;
-    DataObjectTypes::InstanceTest isInstance;
 };
 
 struct Registry {
@@ -34,7 +31,7 @@ Registry& TheRegistry()
 } // namespace
 
 void DataObjectTypes::Register(std::string typeName, const std::type_info& type, Factory factory,
-                               Reader reader, InstanceTest isInstance)
+                               Reader reader, InstanceTest isInstance, std::vector<std::string> fields)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
@@ -46,9 +43,10 @@ void DataObjectTypes::Register(std::string typeName, const std::type_info& type,
     }
     r.byType.emplace(std::type_index(type), typeName);
     std::string key = typeName;
-    r.byName.emplace(std::move(key), TypeEntry{std::move(typeName), std::type_index(type),
-                                              std::move(factory), std::move(reader),
-                                              std::move(isInstance)});
+    r.byName.emplace(std::move(key),
+                     TypeEntry{TypeInfo{std::move(typeName), std::move(factory), std::move(reader),
+                                        std::move(isInstance), std::move(fields)},
+                               std::type_index(type)});
 }
 
 bool DataObjectTypes::IsRegistered(std::string_view typeName)
@@ -56,6 +54,16 @@ bool DataObjectTypes::IsRegistered(std::string_view typeName)
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     return r.byName.find(typeName) != r.byName.end();
+}
+
+std::optional<DataObjectTypes::TypeInfo> DataObjectTypes::Find(std::string_view typeName)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto found = r.byName.find(typeName);
+    if (found == r.byName.end())
+        return std::nullopt;
+    return found->second.info;
 }
 
 std::shared_ptr<DataObject> DataObjectTypes::Read(const boost::json::value& record,
@@ -84,8 +92,8 @@ std::shared_ptr<DataObject> DataObjectTypes::Read(const boost::json::value& reco
             error = std::string(TYPE_KEY) + ": unknown data object type \"" + std::string(typeName) + "\"";
             return nullptr;
         }
-        factory = found->second.factory;
-        reader = found->second.reader;
+        factory = found->second.info.factory;
+        reader = found->second.info.reader;
     }
 
     boost::json::object fields = *object;
@@ -120,7 +128,7 @@ bool DataObjectTypes::IsA(const DataObject& object, std::string_view typeName)
         auto found = r.byName.find(typeName);
         if (found == r.byName.end())
             return false;
-        test = found->second.isInstance;
+        test = found->second.info.isInstance;
     }
     return test(object);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foundation/DataObject.h"
+#include "foundation/JsonRecord.h"
 
 #include <boost/json/value.hpp>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,13 +31,25 @@ public:
     using Factory = std::function<std::unique_ptr<DataObject>()>;
     using InstanceTest = std::function<bool(const DataObject&)>;
 
+    struct TypeInfo {
+        std::string name;
+        Factory factory;
+        Reader reader;
+        InstanceTest isInstance;
+        // The record keys the type reads (its described fields, base fields first).
+        std::vector<std::string> fields;
+    };
+
     template <class T>
     static void Register(std::string typeName);
 
     // Low-level form of Register: the pieces a type needs. Throws std::logic_error when the
     // name is taken by another type.
     static void Register(std::string typeName, const std::type_info& type, Factory factory,
-                         Reader reader, InstanceTest isInstance);
+                         Reader reader, InstanceTest isInstance, std::vector<std::string> fields = {});
+
+    // The registration of a type name, none when unknown.
+    static std::optional<TypeInfo> Find(std::string_view typeName);
 
     static bool IsRegistered(std::string_view typeName);
 
@@ -54,5 +68,23 @@ public:
     // Names given to the object at load time only; exposed for tests that build objects.
     static void SetName(DataObject& object, std::string name) { object._name = std::move(name); }
 };
+
+template <class T>
+void DataObjectTypes::Register(std::string typeName)
+{
+    static_assert(std::is_base_of_v<DataObject, T>, "a data object type derives from DataObject");
+    std::vector<std::string> fields;
+    boost::mp11::mp_for_each<decltype(json_detail::Members<T>())>(
+        [&](auto d) { fields.emplace_back(json_detail::KeyOf(d.name)); });
+    Register(
+        std::move(typeName), typeid(T), [] { return std::make_unique<T>(); },
+        [](const boost::json::object& record, DataObject& into) {
+            std::string error;
+            if (!JsonRecord::ReadFields(record, static_cast<T&>(into), &error))
+                return error.empty() ? std::string("unreadable record") : error;
+            return std::string();
+        },
+        [](const DataObject& object) { return dynamic_cast<const T*>(&object) != nullptr; }, std::move(fields));
+}
 
 } // namespace qel

@@ -1,5 +1,7 @@
 #include "foundation/LocalizationService.h"
 
+#include "foundation/DefaultPluralProvider.h"
+
 namespace qel {
 
 LocalizationService& LocalizationService::Instance()
@@ -16,6 +18,13 @@ std::string LocalizationService::GetValue(std::string_view key) const
             return *text;
     }
     return {};
+}
+
+std::unique_ptr<ICustomFormatter> LocalizationService::GetPluralFormat(std::string format) const
+{
+    if (_language == "ru")
+        return std::make_unique<RuPluralProvider>(std::move(format));
+    return std::make_unique<DefaultPluralProvider>(std::move(format));
 }
 
 void LocalizationService::Add(std::unique_ptr<IDatabase> database)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CompositeFormat.h"
 #include "foundation/IDatabase.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     void Add(std::unique_ptr<IDatabase> database);
     void SetLanguage(std::string lang) { _language = std::move(lang); }
     const std::string& Language() const { return _language; }
+
+    // Plural word-list formatting for the current language: Russian rules for exactly "ru",
+    // one/other otherwise. `format` combines the number and the chosen word ("{0} {1}").
+    std::unique_ptr<ICustomFormatter> GetPluralFormat(std::string format) const;
 
 private:
     std::vector<std::unique_ptr<IDatabase>> _databases;

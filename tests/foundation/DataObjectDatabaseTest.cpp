@@ -1,6 +1,7 @@
 #include "foundation/DataObjectDatabase.h"
 #include "foundation/DataObjectTypes.h"
 #include "foundation/EngineLog.h"
+#include "foundation/FoundationDataTypes.h"
 #include "foundation/GameItemExtended.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,7 @@ TEST(DataObjectDatabaseTest, LookupsAnswerByIdAndByType)
 
 TEST(DataObjectDatabaseTest, SetupReplacesTheCatalogueAndLogsEveryEntry)
 {
-    DataObjectTypes::Register("GameItem", typeid(GameItem), [] { return std::make_unique<GameItem>(); },
-                              [](const boost::json::object&, DataObject&) { return std::string(); },
-                              [](const DataObject& o) { return dynamic_cast<const GameItem*>(&o) != nullptr; });
+    RegisterFoundationDataTypes();
     DataObjectDatabase::Setup({{"first", Make<GameItem>("first")}});
     EngineLogCapture log;
 

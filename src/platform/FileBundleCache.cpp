@@ -1,0 +1,158 @@
+#include "platform/FileBundleCache.h"
+
+#include "foundation/BundleChecksum.h"
+#include "foundation/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+
+namespace qel {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(content).str();
+}
+
+void OpenInto(BundleRequest& request, const std::string& name, std::string_view bytes)
+{
+    std::string error;
+    request.bundle = AssetBundle::Open(name, bytes, error);
+}
+
+} // namespace
+
+FileBundleCache::FileBundleCache(std::filesystem::path root) : _root(std::move(root)) {}
+
+std::filesystem::path FileBundleCache::BundleFolder(std::string_view bundleName) const
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : bundleName) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += '%';
+            escaped += hex[c >> 4];
+            escaped += hex[c & 15];
+        }
+    }
+    if (escaped.empty())
+        escaped = "%";
+    return _root / escaped;
+}
+
+std::vector<std::string> FileBundleCache::GetCachedVersions(std::string_view bundleName)
+{
+    std::vector<std::string> versions;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(BundleFolder(bundleName), ec)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && BundleChecksum::ParseHash(file) == file)
+            versions.push_back(file);
+    }
+    std::sort(versions.begin(), versions.end());
+    return versions;
+}
+
+void FileBundleCache::ClearCachedVersions(std::string_view bundleName)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(BundleFolder(bundleName), ec);
+    if (ec)
+        Log::Warning("Bundle cache: clearing " + std::string(bundleName) + " failed: " + ec.message());
+}
+
+std::shared_ptr<BundleRequest> FileBundleCache::Load(const std::string& address, const std::string& bundleName,
+                                                     const std::string& hash, std::uint32_t crc)
+{
+    auto request = std::make_shared<BundleRequest>();
+    const std::optional<std::string> version = BundleChecksum::ParseHash(hash);
+    if (!version) {
+        request->networkError = "invalid bundle hash \"" + hash + "\"";
+        request->done = true;
+        return request;
+    }
+    const std::filesystem::path file = BundleFolder(bundleName) / *version;
+    if (std::optional<std::string> cached = ReadFile(file)) {
+        OpenInto(*request, bundleName, *cached);
+        request->progress.Update(cached->size(), cached->size());
+        request->done = true;
+        return request;
+    }
+    HttpRequest get;
+    get.url = address;
+    std::weak_ptr<BundleRequest> weak = request;
+    // The transfer reports its byte counts into its own progress; mirror them each Update.
+    auto operation = _http.Start(get, [this, weak, bundleName, file, crc](const HttpResponse& response) {
+        std::shared_ptr<BundleRequest> target = weak.lock();
+        if (!target)
+            return;
+        target->responseCode = response.status;
+        target->progress.Update(response.body.size(), response.body.size());
+        if (response.IsNetworkError()) {
+            target->networkError = response.error;
+        } else if (!response.IsHttpError()) {
+            const std::uint32_t actual = BundleChecksum::Crc32(response.body);
+            if (crc != 0 && actual != crc) {
+                target->networkError = "CRC mismatch: expected " + std::to_string(crc) + ", got " + std::to_string(actual);
+            } else {
+                OpenInto(*target, bundleName, response.body);
+                if (target->bundle)
+                    Store(file, response.body);
+            }
+        }
+        target->done = true;
+    });
+    _pending.push_back(Pending{weak, std::move(operation)});
+    return request;
+}
+
+void FileBundleCache::Update()
+{
+    _http.Update();
+    std::erase_if(_pending, [](const Pending& pending) {
+        std::shared_ptr<BundleRequest> target = pending.request.lock();
+        if (!target || pending.operation->IsDone())
+            return true;
+        const HttpProgress& progress = pending.operation->Progress();
+        target->progress.Update(progress.ReceivedBytes(), progress.ExpectedBytes());
+        return false;
+    });
+}
+
+void FileBundleCache::Store(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            Log::Warning("Bundle cache: keeping " + file.string() + " failed");
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Warning("Bundle cache: keeping " + file.string() + " failed: " + ec.message());
+        std::filesystem::remove(temp, ec);
+    }
+}
+
+} // namespace qel

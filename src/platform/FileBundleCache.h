@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/HttpMultiClient.h"
+#include "foundation/IBundleCache.h"
+
+#include <filesystem>
+
+namespace qel {
+
+// The bundle cache on disk: <root>/<escaped bundle name>/<hash>, one file per kept version.
+// Fetches run on its own HttpMultiClient, advanced by Update(). Main thread only.
+class FileBundleCache final : public IBundleCache {
+public:
+    explicit FileBundleCache(std::filesystem::path root);
+
+    bool IsReady() const override { return true; }
+    std::vector<std::string> GetCachedVersions(std::string_view bundleName) override;
+    void ClearCachedVersions(std::string_view bundleName) override;
+    std::shared_ptr<BundleRequest> Load(const std::string& address, const std::string& bundleName,
+                                        const std::string& hash, std::uint32_t crc) override;
+    void Update() override;
+
+    // The folder of one bundle name: every character outside [A-Za-z0-9_-] is %-escaped, so a
+    // name from a version file never leaves the cache root.
+    std::filesystem::path BundleFolder(std::string_view bundleName) const;
+
+private:
+    void Store(const std::filesystem::path& file, const std::string& bytes);
+
+    struct Pending {
+        std::weak_ptr<BundleRequest> request;
+        std::shared_ptr<const HttpMultiClient::Operation> operation;
+    };
+
+    std::filesystem::path _root;
+    HttpMultiClient _http;
+    std::vector<Pending> _pending;
+};
+
+} // namespace qel

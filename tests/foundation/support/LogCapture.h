@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/Log.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+// Installs a sink that keeps every Log message for the life of the object.
+class LogCapture {
+public:
+    struct Line {
+        std::string text;
+        Log::Severity severity;
+    };
+
+    LogCapture()
+    {
+        Log::SetLogMethod([this](std::string_view message, Log::Severity severity) {
+            std::lock_guard lock(_mutex);
+            _lines.push_back({std::string(message), severity});
+        });
+    }
+    ~LogCapture() { Log::SetLogMethod({}); }
+
+    std::vector<Line> Lines() const
+    {
+        std::lock_guard lock(_mutex);
+        return _lines;
+    }
+    bool Contains(std::string_view part) const
+    {
+        for (const Line& line : Lines())
+            if (line.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    void Clear()
+    {
+        std::lock_guard lock(_mutex);
+        _lines.clear();
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Line> _lines;
+};
+
+} // namespace qel::test
