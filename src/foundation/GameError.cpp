@@ -69,7 +69,12 @@ std::string GameErrorBase::ToString() const {
     return out;
 }
 
-std::string GameErrorBase::ClassName() const { return boost::core::demangle(typeid(*this).name()); }
+std::string GameErrorBase::ClassName() const {
+    // A plain error is what the rest of the system knows as a GameError.
+    if (typeid(*this) == typeid(GameErrorBase))
+        return "qel::GameError";
+    return boost::core::demangle(typeid(*this).name());
+}
 
 const GameError GameError::DEFAULT_ERROR{std::string("DEFAULT_ERROR")};
 

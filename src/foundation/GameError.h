@@ -30,7 +30,8 @@ public:
     // "(<qualified class> Code=<code>)", then "\n" and the cause's text when there is one.
     virtual std::string ToString() const;
 
-    // Namespace-qualified class name of the kind ("qel::WrongTurnError").
+    // Namespace-qualified class name of the kind ("qel::WrongTurnError"; "qel::GameError" for a
+    // plain error).
     std::string ClassName() const;
 
 private:
