@@ -1,0 +1,137 @@
+#include "rules/ActionsQueue.h"
+
+#include "rules/BaseAction.h"
+#include "rules/IAction.h"
+
+namespace qel {
+
+ActionsQueue::ActionsQueue() = default;
+
+// Actions still queued are destroyed, not handed back: their pools may be gone already.
+ActionsQueue::~ActionsQueue() = default;
+
+void ActionsQueue::AddAction(std::unique_ptr<IAction> action, bool bHold)
+{
+    if (action == nullptr)
+        return;
+    IAction* added = action.get();
+    (bHold ? _holdQueue : _queue).push_back(std::move(action));
+    _completed = false;
+    OnActionAdded.Dispatch(added);
+}
+
+void ActionsQueue::Update()
+{
+    if (_queue.empty()) {
+        if (_holdQueue.empty())
+            return;
+        _queue.push_back(std::move(_holdQueue.front()));
+        _holdQueue.pop_front();
+    }
+    IAction* action = _queue.front().get();
+    // A step may clear the queue (a host disposing the board from an event handler): the
+    // running action then stays alive until the step returns.
+    struct RunningGuard {
+        explicit RunningGuard(ActionsQueue& q) : queue(q) { queue._running = true; }
+        ~RunningGuard()
+        {
+            queue._running = false;
+            for (auto& deferred : queue._clearedWhileRunning)
+                BaseAction::ReturnMeToPool(std::move(deferred));
+            queue._clearedWhileRunning.clear();
+        }
+        ActionsQueue& queue;
+    } guard(*this);
+    switch (action->GetState()) {
+    case ActionState::Completed:
+    case ActionState::Canceled: {
+        std::unique_ptr<IAction> removed = std::move(_queue.front());
+        _queue.pop_front();
+        OnActionComplete.Dispatch(action);
+        BaseAction::ReturnMeToPool(std::move(removed));
+        break;
+    }
+    case ActionState::NotStarted:
+        OnBeforeActionStart.Dispatch(action);
+        action->Start();
+        break;
+    default:
+        action->Update();
+        break;
+    }
+    if (IsEmpty())
+        Complete();
+}
+
+std::vector<IAction*> ActionsQueue::FullQueue() const
+{
+    std::vector<IAction*> all;
+    all.reserve(_queue.size() + _holdQueue.size());
+    for (const auto& a : _queue)
+        all.push_back(a.get());
+    for (const auto& a : _holdQueue)
+        all.push_back(a.get());
+    return all;
+}
+
+IAction* ActionsQueue::FindAction(const std::function<bool(const IAction&)>& predicate) const
+{
+    for (IAction* action : FullQueue())
+        if (predicate(*action))
+            return action;
+    return nullptr;
+}
+
+IAction* ActionsQueue::GetNext(const IAction* action) const
+{
+    const std::vector<IAction*> all = FullQueue();
+    for (std::size_t i = 0; i + 1 < all.size(); ++i)
+        if (all[i] == action)
+            return all[i + 1];
+    return nullptr;
+}
+
+void ActionsQueue::AddOnComplete(std::function<void()> listener)
+{
+    if (!listener)
+        return;
+    if (_completed) {
+        listener();
+        return;
+    }
+    _completeListeners.push_back(std::move(listener));
+}
+
+void ActionsQueue::Complete()
+{
+    if (_completed)
+        return;
+    _completed = true;
+    // Listeners added while they run also run in this pass.
+    for (std::size_t i = 0; i < _completeListeners.size(); ++i) {
+        std::function<void()> listener = std::move(_completeListeners[i]);
+        listener();
+    }
+    _completeListeners.clear();
+}
+
+void ActionsQueue::Clear()
+{
+    std::deque<std::unique_ptr<IAction>> main = std::move(_queue);
+    std::deque<std::unique_ptr<IAction>> hold = std::move(_holdQueue);
+    _queue.clear();
+    _holdQueue.clear();
+    for (auto& action : main) {
+        if (_running)
+            _clearedWhileRunning.push_back(std::move(action));
+        else
+            BaseAction::ReturnMeToPool(std::move(action));
+    }
+    for (auto& action : hold)
+        BaseAction::ReturnMeToPool(std::move(action));
+    OnBeforeActionStart.Clear();
+    OnActionAdded.Clear();
+    OnActionComplete.Clear();
+}
+
+}  // namespace qel
