@@ -1,0 +1,21 @@
+#include "foundation/MainThreadClockService.h"
+
+#include "foundation/ExceptionText.h"
+#include "foundation/Log.h"
+#include "foundation/VantorMainThreadDispatcher.h"
+
+#include <memory>
+
+namespace qel {
+
+void MainThreadClockService::PerformCall(ClockServiceCallback callback, std::any data, std::int64_t time)
+{
+    try {
+        auto call = std::make_shared<std::pair<ClockServiceCallback, std::any>>(std::move(callback), std::move(data));
+        VantorMainThreadDispatcher::Instance().Invoke([call, time] { call->first(time, call->second); });
+    } catch (...) {
+        Log::Fatal("ClockServer: PerformCall exception " + ExceptionText(std::current_exception()));
+    }
+}
+
+} // namespace qel

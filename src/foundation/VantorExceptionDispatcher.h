@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/Event.h"
+
+#include <string_view>
+
+namespace qel {
+
+// Turns the engine log stream (EngineLog) into two events, raised on the thread that wrote the
+// message: OnWarnings for Error, Assert and Warning messages, OnException for uncaught
+// exceptions. Ordinary log lines raise nothing. Hooks itself to the stream on first use.
+class VantorExceptionDispatcher {
+public:
+    using HookEvent = Event<std::string_view /*condition*/, std::string_view /*stackTrace*/>;
+
+    static HookEvent& OnException();
+    static HookEvent& OnWarnings();
+
+    // Removes every callback of both events.
+    static void Shutdown();
+
+private:
+    static void EnsureHooked();
+};
+
+} // namespace qel
