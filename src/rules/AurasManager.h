@@ -40,7 +40,7 @@ public:
     void SetAurasFrom(const std::vector<Aura>& auras) { _auras = auras; }
 
 private:
-    void OnCardInvoked(Card& card);
+    void OnCardInvoked(Card* card);
 
     Hero* _hero; // owner; outlives this manager
     std::vector<Aura> _auras;
