@@ -4,6 +4,9 @@
 #include "foundation/SystemRandom.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,8 +15,31 @@
 namespace qel {
 
 // Shared static helpers. Zip/UnZip fix the battle payload format and run on any thread.
+// A packed payload that cannot be unpacked (malformed, truncated, oversized).
+class PayloadException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class QelUtilities {
 public:
+    // Largest unpacked text accepted by UnZip, in UTF-16LE bytes. Peers state the length, so it
+    // is capped before anything is allocated.
+    static constexpr std::int32_t MaxUnzippedBytes = 4 * 1024 * 1024;
+    // zlib level Zip writes with.
+    static constexpr int ZipLevel = 6;
+
+    // The battle payload: N (signed 32-bit little-endian, the byte count of the text in UTF-16LE)
+    // followed by one gzip stream of those bytes. Text is UTF-8 on our side.
+    static std::vector<std::uint8_t> Zip(std::string_view text);
+
+    // Reverse of Zip; throws PayloadException "payload cannot be unpacked: <reason>" for fewer
+    // than 4 bytes, a negative, odd or oversized N, a broken or unfinished gzip stream, a text
+    // shorter or longer than N, or bytes after the gzip data. Any valid gzip stream is read.
+    static std::string UnZip(std::span<const std::uint8_t> compressed);
+    // The same without throwing: empty on failure, with the reason in `reason` when given.
+    static std::optional<std::string> TryUnZip(std::span<const std::uint8_t> compressed, std::string* reason = nullptr);
+
     // The shared general-purpose generator; safe to use from any thread.
     static IRandom& Random();
 
