@@ -1,0 +1,50 @@
+#include "rules/Ability.h"
+
+#include "foundation/DataObjectTypes.h"
+#include "foundation/Log.h"
+#include "rules/Board.h"
+#include "rules/Card.h"
+
+namespace qel {
+
+std::shared_ptr<Ability::Result> Ability::ApplyTo(std::vector<GameEntity*>& targets,
+                                                  Card& abilitySource,
+                                                  const CardAbility& cardAbility) const
+{
+    std::shared_ptr<Result> result = CreateResult();
+    if (result)
+        result->AssignAbility(this);
+    for (GameEntity* target : targets)
+        if (target)
+            ApplyAbility(*target, abilitySource, cardAbility, result.get());
+    return result;
+}
+
+bool Ability::CanApplyTo(const GameEntity&, const Card&) const
+{
+    return true;
+}
+
+void Ability::ApplyAbility(GameEntity&, Card&, const CardAbility&, Result*) const {}
+
+std::unique_ptr<Ability::Result> Ability::CreateResult() const
+{
+    return nullptr;
+}
+
+std::string Ability::KindName() const
+{
+    return DataObjectTypes::TypeNameOf(*this);
+}
+
+void Ability::Log(const GameEntity* target, const Card& abilitySource,
+                  const std::string& message) const
+{
+    const Board* board = abilitySource.GetBoard();
+    std::string text = (board ? board->Name() : std::string()) + ": Cast: " + KindName() + " of "
+        + abilitySource.ToString() + " to " + (target ? target->ToString() : std::string())
+        + ": " + message;
+    qel::Log::Add(text, qel::Log::Severity::Debug);
+}
+
+} // namespace qel
