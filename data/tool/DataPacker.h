@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qel::datatool {
+
+// Packs an authored data folder into bundles and "ver.json".
+//
+// Layout: <data>/bundles.json {"dataVersion": "...", "bundles": [names in load order]}; one
+// folder per bundle named like it (<data>/game_data/cards_main/...). Files ending
+// ".asset.json" hold data objects (one object or an array of them); every other file is a
+// text asset. Everything is validated before anything is written.
+class DataPacker {
+public:
+    struct Result {
+        bool ok = false;
+        // "<source file>: <field>: <what>" per problem.
+        std::vector<std::string> errors;
+    };
+
+    static Result Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir);
+};
+
+} // namespace qel::datatool

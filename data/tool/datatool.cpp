@@ -1,0 +1,38 @@
+// datatool pack <data dir> <out dir>: validates the authored game data and writes the bundles
+// and "ver.json".
+#include "DataPacker.h"
+
+#include "foundation/FoundationDataTypes.h"
+
+#ifdef QEL_DATATOOL_RULES
+#include "rules/RulesDataTypes.h"
+#endif
+#ifdef QEL_DATATOOL_SERVER
+#include "server/ServerDataTypes.h"
+#endif
+
+#include <iostream>
+#include <string_view>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4 || std::string_view(argv[1]) != "pack") {
+        std::cerr << "usage: datatool pack <data dir> <out dir>\n";
+        return 2;
+    }
+    qel::RegisterFoundationDataTypes();
+#ifdef QEL_DATATOOL_RULES
+    qel::RegisterRulesDataTypes();
+#endif
+#ifdef QEL_DATATOOL_SERVER
+    qel::RegisterServerDataTypes();
+#endif
+    const auto result = qel::datatool::DataPacker::Pack(argv[2], argv[3]);
+    for (const std::string& error : result.errors)
+        std::cerr << error << "\n";
+    if (!result.ok) {
+        std::cerr << "datatool: nothing written (" << result.errors.size() << " error(s))\n";
+        return 1;
+    }
+    return 0;
+}
