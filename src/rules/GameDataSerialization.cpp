@@ -1,0 +1,69 @@
+#include "rules/GameDataSerialization.h"
+
+#include "rules/AvailableCards.h"
+#include "rules/Board.h"
+#include "rules/Card.h"
+#include "rules/CardDescription.h"
+#include "rules/DeckCardList.h"
+
+#include <stdexcept>
+
+namespace qel::GameDataSerialization {
+
+std::shared_ptr<Card> CardDescriptionData::GetCard() const {
+    const CardDescription* description = AvailableCards::GetCard(cardId);
+    if (description == nullptr) {
+        throw std::runtime_error("No available card `" + cardId + "` not found");
+    }
+    return std::make_shared<Card>(*description);
+}
+
+CardDescriptionData CardDescriptionData::FromCard(const Card& card) {
+    return CardDescriptionData(card.Description()->UniqueKind());
+}
+
+std::vector<CardDescriptionData> CardDescriptionData::ToCardList(const DeckCardList& deck) {
+    std::vector<CardDescriptionData> records;
+    records.reserve(deck.Cards().size());
+    for (const auto& card : deck.Cards()) {
+        records.push_back(FromCard(*card));
+    }
+    return records;
+}
+
+std::unique_ptr<DeckCardList> CardDescriptionData::FromCardList(const std::vector<CardDescriptionData>& records) {
+    std::vector<CardList::CardPtr> cards;
+    cards.reserve(records.size());
+    for (const auto& record : records) {
+        cards.push_back(record.GetCard());
+    }
+    return std::make_unique<DeckCardList>(std::move(cards));
+}
+
+std::unique_ptr<DeckCardList> CardDescriptionData::FromCardList(const std::vector<std::string>& ids) {
+    std::vector<CardDescriptionData> records;
+    records.reserve(ids.size());
+    for (const auto& id : ids) {
+        records.emplace_back(id);
+    }
+    return FromCardList(records);
+}
+
+PlayerReadyData::PlayerReadyData(const DeckCardList& deck) : cards(CardDescriptionData::ToCardList(deck)) {}
+
+std::unique_ptr<DeckCardList> PlayerReadyData::GetDeck() const { return CardDescriptionData::FromCardList(cards); }
+
+void CardPlayData::GetObjects(const Board& board, Card*& card, GameEntity*& target) const {
+    target = board.FindByNetId(targetId);
+    card = dynamic_cast<Card*>(board.FindByNetId(cardId));
+}
+
+GameStartData::GameStartData(const DeckCardList& myDeck, const DeckCardList& otherDeck, std::int32_t index,
+                             std::int32_t firstPlayer, std::int64_t seed)
+    : index(index),
+      firstPlayer(firstPlayer),
+      seed(seed),
+      myDeck(CardDescriptionData::ToCardList(myDeck)),
+      otherDeck(CardDescriptionData::ToCardList(otherDeck)) {}
+
+}  // namespace qel::GameDataSerialization
