@@ -27,14 +27,7 @@ public:
     FormatArg(std::string_view v) : _value(std::string(v)) {}
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T v) {
-        if constexpr (std::is_same_v<T, std::int32_t>)
-            _value = v;
-        else if constexpr (std::is_signed_v<T>)
-            _value = static_cast<std::int64_t>(v);
-        else
-            _value = static_cast<std::uint64_t>(v);
-    }
+    FormatArg(T v) : _value(FromInteger(v)) {}
 
     const Value& Get() const { return _value; }
     bool IsNull() const { return std::holds_alternative<std::monostate>(_value); }
@@ -47,6 +40,16 @@ public:
     std::string ToString(std::string_view format = {}) const;
 
 private:
+    template <class T>
+    static Value FromInteger(T v) {
+        if constexpr (std::is_same_v<T, std::int32_t>)
+            return Value(std::in_place_type<std::int32_t>, v);
+        else if constexpr (std::is_signed_v<T>)
+            return Value(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(v));
+        else
+            return Value(std::in_place_type<std::uint64_t>, static_cast<std::uint64_t>(v));
+    }
+
     Value _value;
 };
 
