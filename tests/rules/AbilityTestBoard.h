@@ -127,7 +127,8 @@ private:
 
 class AbilityTestBoard {
 public:
-    AbilityTestBoard()
+    // `startFirstTurn` false leaves the board in the mulligan phase.
+    explicit AbilityTestBoard(bool startFirstTurn = true)
     {
         auto mana = std::make_shared<ManaPoolData>();
         mana->roundGainTable.assign(1, ManaGainRound{10, 10, 0, 0});
@@ -140,7 +141,8 @@ public:
         p1 = board->Player1Hero();
         p2 = board->Player2Hero();
         board->GetTurn().Init(*p1);
-        board->GetTurn().Start(); // turn 1: player 1, ten mana
+        if (startFirstTurn)
+            board->GetTurn().Start(); // turn 1: player 1, ten mana
     }
     ~AbilityTestBoard()
     {

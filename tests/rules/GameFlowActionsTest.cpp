@@ -2,7 +2,10 @@
 
 #include "rules/ApplyAttackAction.h"
 #include "rules/EndTurnAction.h"
+#include "foundation/GameException.h"
 #include "rules/IAnimationManager.h"
+#include "rules/MulliganAction.h"
+#include "rules/MulliganCompleteAction.h"
 #include "rules/ITableAnimation.h"
 #include "rules/StartTurnAction.h"
 #include "rules/UpdateCardsPositionsAction.h"
@@ -170,6 +173,68 @@ TEST_F(GameFlowActionsTest, EndOfTurnAttacksRunLeftLineThenRightEachToItsEnd)
     }
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(t.board->GetTurn().TurnNumber(), 2);
+}
+
+int QueuedStartTurns(const Board& board)
+{
+    int count = 0;
+    for (IAction* action : board.BattleQueue.FullQueue())
+        count += dynamic_cast<StartTurnAction*>(action) ? 1 : 0;
+    return count;
+}
+
+TEST(MulliganActionsTest, ConfirmedMulligansStartTheFirstTurnWhenBothAreDone)
+{
+    AbilityTestBoard t(false);
+    Board& board = *t.board;
+    Card* returned = t.p1->AttachedHand().Cards().front().get();
+
+    MulliganAction unknown(t.p1, "1_Card_99");
+    EXPECT_THROW(unknown.Start(), BoardInconsistencyException);
+    MulliganAction noHero(nullptr, "");
+    EXPECT_THROW(noHero.Start(), BoardInconsistencyException);
+
+    board.BattleQueue.AddAction(std::make_unique<MulliganAction>(t.p1, returned->NetworkId()),
+                                false);
+    board.BattleQueue.AddAction(std::make_unique<MulliganAction>(t.p1, ""), false);
+    board.BattleQueue.Update(); // first mulligan applied: no turn yet
+    EXPECT_EQ(QueuedStartTurns(board), 0);
+    t.Drain();
+    EXPECT_EQ(returned->Location().Position, CardPosition::Graveyard);
+    EXPECT_EQ(board.GetTurn().Status(), Turn::TurnStatus::Mulligan);
+
+    board.BattleQueue.AddAction(std::make_unique<MulliganAction>(t.p2, ""), false);
+    board.BattleQueue.Update();
+    EXPECT_EQ(board.GetTurn().Status(), Turn::TurnStatus::InProgress);
+    EXPECT_EQ(QueuedStartTurns(board), 1);
+    t.Drain();
+
+    // A refused mulligan fails its action with the rule's error.
+    auto late = std::make_unique<MulliganAction>(t.p2, "");
+    MulliganAction* lateAction = late.get();
+    board.BattleQueue.AddAction(std::move(late), false);
+    board.BattleQueue.Update();
+    const GameError* error = BaseAction::AsError(lateAction->Result());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->Code(), "PlayError::WrongTurnError");
+    t.Drain();
+}
+
+TEST(MulliganActionsTest, MulliganTimeEndStartsTheFirstTurnOnce)
+{
+    AbilityTestBoard t(false);
+    Board& board = *t.board;
+    board.BattleQueue.AddAction(std::make_unique<MulliganCompleteAction>(board), false);
+    board.BattleQueue.Update();
+    EXPECT_EQ(board.GetTurn().TurnNumber(), 1);
+    EXPECT_EQ(QueuedStartTurns(board), 1);
+    t.Drain();
+
+    board.BattleQueue.AddAction(std::make_unique<MulliganCompleteAction>(board), false);
+    board.BattleQueue.Update();
+    EXPECT_EQ(QueuedStartTurns(board), 0);
+    EXPECT_EQ(board.GetTurn().TurnNumber(), 1);
+    t.Drain();
 }
 
 } // namespace
