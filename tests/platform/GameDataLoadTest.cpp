@@ -1,0 +1,322 @@
+#include "foundation/ApplicationPaths.h"
+#include "foundation/BundleChecksum.h"
+#include "foundation/DataObjectDatabase.h"
+#include "foundation/EngineLog.h"
+#include "foundation/FoundationDataTypes.h"
+#include "foundation/GameItem.h"
+#include "foundation/JsonRecord.h"
+#include "foundation/LocalizationService.h"
+#include "foundation/LocalizationUtility.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/RManager.h"
+#include "foundation/Statistics.h"
+#include "foundation/VerFile.h"
+#include "platform/FileBundleCache.h"
+
+#include "foundation/support/LogCapture.h"
+#include "foundation/support/TestTempDir.h"
+#include "platform/support/TestFileServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The packed game data of the build tree.
+fs::path PackedBundles() { return fs::absolute("Bundles"); }
+
+std::string FileUri(const fs::path& folder) { return "file://" + folder.lexically_normal().string() + "/"; }
+
+class StatCapture final : public Statistics::IStatLogger {
+public:
+    void Send(const std::string& data, const std::vector<std::string>& args) override { events.push_back({data, args}); }
+    void SendBig(const std::string&, const std::string&, const std::vector<std::string>&) override {}
+    std::vector<std::pair<std::string, std::vector<std::string>>> events;
+};
+
+class EngineLogCapture {
+public:
+    EngineLogCapture()
+    {
+        _token = EngineLog::LogMessageReceivedThreaded().Subscribe(
+            [this](std::string_view message, std::string_view, EngineLog::LogType) { lines.emplace_back(message); });
+    }
+    ~EngineLogCapture() { EngineLog::LogMessageReceivedThreaded().Unsubscribe(_token); }
+    bool Contains(std::string_view part) const
+    {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    EventToken _token;
+};
+
+class GameDataLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(PackedBundles() / "ver.json")) << "the build packs data/ into ./Bundles/";
+        RegisterFoundationDataTypes();
+        RManager::Reset();
+        PlayerInfo::Install(PlayerInfo{});
+        ApplicationPaths::SetStreamingAssetsPath(_dir.Path() / "streaming");
+        _cache = std::make_unique<FileBundleCache>(_dir.Path() / "cache");
+        RManager::SetBundleCache(_cache.get());
+        Statistics::RegisterLogger(&_stats);
+    }
+    void TearDown() override
+    {
+        Statistics::Dispose();
+        RManager::SetBundleCache(nullptr);
+        RManager::Reset();
+    }
+
+    // Steps a routine frame by frame; gives up after 20 s.
+    static void Run(TimedRoutine routine)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!routine.Step()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "routine did not finish";
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    static std::shared_ptr<AsyncOpResult> LoadConfig(const std::string& base)
+    {
+        auto result = std::make_shared<AsyncOpResult>();
+        Run(RManager::LoadGameDataConfig(base, "ver.json", result));
+        EXPECT_TRUE(result->Completed());
+        return result;
+    }
+    static std::shared_ptr<AsyncOpResult> LoadMissing()
+    {
+        auto result = std::make_shared<AsyncOpResult>();
+        Run(RManager::LoadMissingBundles(result));
+        EXPECT_TRUE(result->Completed());
+        return result;
+    }
+    static std::shared_ptr<AsyncOpResult> LoadStart(bool serverOnly)
+    {
+        auto result = std::make_shared<AsyncOpResult>();
+        Run(RManager::LoadGameStartData(result, serverOnly));
+        EXPECT_TRUE(result->Completed());
+        return result;
+    }
+    // Starts a new run over the same cache folder, as the next launch would.
+    void NewRun()
+    {
+        RManager::Reset();
+        _cache = std::make_unique<FileBundleCache>(_dir.Path() / "cache");
+        RManager::SetBundleCache(_cache.get());
+    }
+
+    std::vector<std::string> LoadedNames() const
+    {
+        std::vector<std::string> names;
+        for (const AssetBundle* bundle : RManager::LoadedBundles())
+            names.push_back(bundle->Name());
+        return names;
+    }
+
+    test::TempDir _dir;
+    std::unique_ptr<FileBundleCache> _cache;
+    StatCapture _stats;
+};
+
+TEST_F(GameDataLoadTest, PackedVersionFileDescribesEveryBundleFile)
+{
+    std::optional<VerFile> ver = VerFile::Parse(ReadAll(PackedBundles() / "ver.json"));
+    ASSERT_TRUE(ver.has_value());
+    EXPECT_FALSE(ver->dataVersion.empty());
+    ASSERT_GE(ver->remoteBundles.size(), 3u);
+    EXPECT_EQ(ver->remoteBundles[0].name, RManager::CARDS_BUNDLE_NAME);
+    ASSERT_NE(ver->GetBundleData(RManager::LOC_BUNDLE_NAME), nullptr);
+    ASSERT_NE(ver->GetBundleData(RManager::MAIN_UI_BUNDLE_NAME), nullptr);
+    for (const VerFile::BundleData& bundle : ver->remoteBundles) {
+        const std::string bytes = ReadAll(PackedBundles() / bundle.name);
+        EXPECT_EQ(bundle.size, static_cast<std::int64_t>(bytes.size())) << bundle.name;
+        EXPECT_EQ(bundle.hash, BundleChecksum::HashHex(bytes)) << bundle.name;
+        EXPECT_EQ(bundle.crc, BundleChecksum::Crc32(bytes)) << bundle.name;
+    }
+}
+
+TEST_F(GameDataLoadTest, ServerModeLoadsOnlyTheCardsBundleFromTheLocalFolder)
+{
+    EngineLogCapture engineLog;
+    test::LogCapture log;
+    ASSERT_TRUE(LoadConfig(FileUri(PackedBundles()))->IsSuccess());
+    EXPECT_TRUE(log.Contains("LoadGameDataConfig: Sending Web Request: " + FileUri(PackedBundles()) + "ver.json"));
+    EXPECT_EQ(RManager::DATA_VERSION(), VerFile::Parse(ReadAll(PackedBundles() / "ver.json"))->dataVersion);
+
+    auto result = LoadStart(true);
+    ASSERT_TRUE(result->IsSuccess()) << result->Error().Code();
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>{RManager::CARDS_BUNDLE_NAME});
+    EXPECT_TRUE(engineLog.Contains("DataObjectDatabase.Setup(Count=" + std::to_string(DataObjectDatabase::Count()) +
+                                   "):"));
+    EXPECT_GT(DataObjectDatabase::Count(), 0u);
+    EXPECT_NE(DataObjectDatabase::GetItem<GameItem>("gold"), nullptr);
+}
+
+TEST_F(GameDataLoadTest, StartDataNeedsAVersionFileAndTheCardsBundle)
+{
+    EXPECT_EQ(LoadStart(true)->Error().Code(), "Can't LoadGameStartData without ver file");
+
+    test::TempDir folder;
+    std::ofstream(folder.Path() / "ver.json") << R"({"dataVersion":"x","remoteBundles":[]})";
+    EngineLogCapture engineLog;
+    ASSERT_TRUE(LoadConfig(FileUri(folder.Path()))->IsSuccess());
+    EXPECT_EQ(LoadStart(true)->Error().Code(), "Routine LoadCardsBundle failed: Missing bundle game_data/cards_main");
+    EXPECT_TRUE(engineLog.Contains("Missing bundle game_data/cards_main"));
+
+    std::ofstream(folder.Path() / "ver.json") << "not a version file";
+    NewRun();
+    EXPECT_NE(LoadConfig(FileUri(folder.Path()))->Error().Code().find("Can't load game data config: "),
+              std::string::npos);
+    NewRun();
+    EXPECT_NE(LoadConfig(FileUri(folder.Path() / "absent"))->Error().Code().find("Can't load game data config: "),
+              std::string::npos);
+}
+
+TEST_F(GameDataLoadTest, ClientDownloadsMissingBundlesThenFindsThemCached)
+{
+    test::TestFileServer server(PackedBundles());
+    test::LogCapture log;
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    const VerFile ver = *RManager::CurrentVerFile();
+    EXPECT_EQ(RManager::MissingBundles().size(), ver.remoteBundles.size());
+    EXPECT_TRUE(log.Contains("Not Found Cached Bundle game_data/cards_main, ver requied: "));
+
+    auto missing = LoadMissing();
+    ASSERT_TRUE(missing->IsSuccess()) << missing->Error().Code();
+    for (const VerFile::BundleData& bundle : ver.remoteBundles)
+        EXPECT_EQ(_cache->GetCachedVersions(bundle.name), std::vector<std::string>{bundle.hash}) << bundle.name;
+    EXPECT_TRUE(log.Contains("Start loading AssetBundle game_data/cards_main from " + server.BaseUrl() +
+                             "game_data/cards_main"));
+    ASSERT_FALSE(_stats.events.empty());
+    EXPECT_EQ(_stats.events[0].first, "BundleLoadStart");
+    EXPECT_EQ(_stats.events[0].second[0], "remote");
+
+    auto start = LoadStart(false);
+    ASSERT_TRUE(start->IsSuccess()) << start->Error().Code();
+    EXPECT_EQ(LoadedNames().size(), ver.remoteBundles.size());
+    LocalizationService::Instance().SetLanguage("en");
+    EXPECT_EQ(LocalizationUtility::LocalizeKey("Item.Gold.Name"), "Gold");
+    EXPECT_EQ(DataObjectDatabase::GetItem<GameItem>("gold")->ItemName(), "Gold");
+    EXPECT_TRUE(RManager::LoadAsset(RManager::MAIN_UI_BUNDLE_NAME, RManager::CLIENT_GAME_INFO_ASSET).has_value());
+
+    // The next launch finds every bundle in the cache and fetches nothing.
+    NewRun();
+    const std::size_t requestsBefore = server.RequestedPaths().size();
+    log.Clear();
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    EXPECT_TRUE(RManager::MissingBundles().empty());
+    EXPECT_TRUE(log.Contains("Found Cached Bundle game_data/cards_main, hash = " + ver.remoteBundles[0].hash));
+    ASSERT_TRUE(LoadMissing()->IsSuccess());
+    ASSERT_TRUE(LoadStart(false)->IsSuccess());
+    EXPECT_TRUE(log.Contains("Start reading cached AssetBundle game_data/cards_main from "));
+    EXPECT_EQ(server.RequestedPaths().size(), requestsBefore + 1) << "only ver.json again";
+}
+
+TEST_F(GameDataLoadTest, ShippedBundleOfTheSameHashIsReadFromTheShippedFiles)
+{
+    const VerFile ver = *VerFile::Parse(ReadAll(PackedBundles() / "ver.json"));
+    const VerFile::BundleData loc = *ver.GetBundleData(RManager::LOC_BUNDLE_NAME);
+    const fs::path shipped = _dir.Path() / "streaming" / "Bundles" / "win";
+    fs::create_directories(shipped / "game_data");
+    fs::copy_file(PackedBundles() / loc.name, shipped / loc.name);
+    VerFile shippedVer{"shipped", {loc}};
+    std::ofstream(shipped / "ver.json") << JsonRecord::Serialize(shippedVer);
+
+    test::TestFileServer server(PackedBundles());
+    test::LogCapture log;
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    EXPECT_TRUE(log.Contains("Embedded data version: shipped"));
+    EXPECT_TRUE(log.Contains("Embedded Bundle found game_data/localization"));
+    EXPECT_EQ(RManager::MissingBundles().size(), ver.remoteBundles.size() - 1);
+
+    ASSERT_TRUE(LoadMissing()->IsSuccess());
+    auto start = LoadStart(false);
+    ASSERT_TRUE(start->IsSuccess()) << start->Error().Code();
+    EXPECT_TRUE(log.Contains("Start loading AssetBundle game_data/localization from file://" +
+                             (shipped / loc.name).lexically_normal().string()));
+    bool sawLocal = false;
+    for (const auto& [name, args] : _stats.events)
+        if (name == "BundleLoadStart" && args.at(1) == loc.name)
+            sawLocal = args.at(0) == "local";
+    EXPECT_TRUE(sawLocal);
+    for (const std::string& path : server.RequestedPaths())
+        EXPECT_NE(path, "/" + loc.name) << "a shipped bundle is never downloaded";
+}
+
+TEST_F(GameDataLoadTest, FailedDownloadStopsTheList)
+{
+    test::TestFileServer server(PackedBundles());
+    server.SetOverride("/game_data/localization", {404, "gone"});
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    test::LogCapture log;
+    auto missing = LoadMissing();
+    EXPECT_FALSE(missing->IsSuccess());
+    EXPECT_EQ(missing->Error().Code(), "Downloading " + server.BaseUrl() + "game_data/localization failed: HTTP 404");
+    EXPECT_TRUE(log.Contains("Error loading AssetBundle game_data/localization: Downloading "));
+    for (const std::string& path : server.RequestedPaths())
+        EXPECT_NE(path, "/main") << "bundles after the failed one are not fetched";
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>{RManager::CARDS_BUNDLE_NAME}) << "earlier bundles stay loaded";
+    EXPECT_TRUE(_cache->GetCachedVersions(RManager::LOC_BUNDLE_NAME).empty());
+}
+
+TEST_F(GameDataLoadTest, DownloadWithTheWrongChecksumFailsAndIsNotKept)
+{
+    VerFile ver = *VerFile::Parse(ReadAll(PackedBundles() / "ver.json"));
+    ver.remoteBundles[0].crc += 1;
+    test::TestFileServer server(PackedBundles());
+    server.SetOverride("/ver.json", {200, JsonRecord::Serialize(ver)});
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    auto missing = LoadMissing();
+    EXPECT_FALSE(missing->IsSuccess());
+    EXPECT_NE(missing->Error().Code().find("Downloading " + server.BaseUrl() + "game_data/cards_main failed: CRC"),
+              std::string::npos)
+        << missing->Error().Code();
+    EXPECT_TRUE(_cache->GetCachedVersions(RManager::CARDS_BUNDLE_NAME).empty());
+}
+
+TEST_F(GameDataLoadTest, OlderCachedVersionIsClearedAndFetchedAgain)
+{
+    test::TestFileServer server(PackedBundles());
+    const std::string old = std::string(32, 'a');
+    fs::create_directories(_cache->BundleFolder(RManager::CARDS_BUNDLE_NAME));
+    std::ofstream(_cache->BundleFolder(RManager::CARDS_BUNDLE_NAME) / old) << "old";
+    test::LogCapture log;
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    EXPECT_TRUE(log.Contains(", ver available: " + old));
+    EXPECT_TRUE(_cache->GetCachedVersions(RManager::CARDS_BUNDLE_NAME).empty());
+    EXPECT_EQ(RManager::MissingBundles().front().name, RManager::CARDS_BUNDLE_NAME);
+}
+
+TEST(FileBundleCacheTest, BundleNamesNeverLeaveTheCacheFolder)
+{
+    FileBundleCache cache("/cache");
+    for (const char* name : {"../../etc", "a/b", "..", ""})
+        EXPECT_EQ(cache.BundleFolder(name).parent_path(), fs::path("/cache")) << name;
+}
+
+} // namespace
+} // namespace qel
