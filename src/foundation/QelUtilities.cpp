@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 
 namespace qel {
@@ -23,22 +23,28 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> g
         ~Closer() { inflateEnd(s); }
     } closer{&stream};
 
-    std::vector<std::uint8_t> out;
-    out.reserve(std::min<std::size_t>(expected, 256 * 1024));
-    std::array<std::uint8_t, 16 * 1024> chunk{};
+    // The stated length is the peer's word: grow towards it only as output really arrives.
+    std::vector<std::uint8_t> out(std::min<std::size_t>(expected, std::max<std::size_t>(64 * 1024, gzip.size() * 8)));
+    std::size_t filled = 0;
+    std::uint8_t overflow = 0; // one byte of room past the stated length, to notice extra text
     stream.next_in = const_cast<Bytef*>(gzip.data());
     stream.avail_in = static_cast<uInt>(gzip.size());
     bool ended = false;
     for (;;) {
-        stream.next_out = chunk.data();
-        stream.avail_out = static_cast<uInt>(chunk.size());
+        if (filled == out.size() && out.size() < expected) {
+            out.resize(std::min(expected, out.size() * 2));
+        }
+        const bool full = filled == out.size();
+        stream.next_out = full ? &overflow : out.data() + filled;
+        stream.avail_out = full ? 1u : static_cast<uInt>(out.size() - filled);
+        const uInt before = stream.avail_out;
         const int rc = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - stream.avail_out;
-        if (out.size() + produced > expected) {
+        const std::size_t produced = before - stream.avail_out;
+        if (full && produced > 0) {
             reason = "text longer than its stated length";
             return std::nullopt;
         }
-        out.insert(out.end(), chunk.data(), chunk.data() + produced);
+        filled += produced;
         if (rc == Z_STREAM_END) {
             ended = true;
             if (stream.avail_in == 0) {
@@ -64,7 +70,7 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> g
         reason = "gzip stream ends early";
         return std::nullopt;
     }
-    if (out.size() != expected) {
+    if (filled != expected) {
         reason = "text shorter than its stated length";
         return std::nullopt;
     }

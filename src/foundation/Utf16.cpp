@@ -54,71 +54,87 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i)
     return cp;
 }
 
-void PutUnit(std::vector<std::uint8_t>& out, char32_t unit)
+std::uint8_t* PutUnit(std::uint8_t* out, char32_t unit)
 {
-    out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((unit >> 8) & 0xFF));
+    out[0] = static_cast<std::uint8_t>(unit & 0xFF);
+    out[1] = static_cast<std::uint8_t>((unit >> 8) & 0xFF);
+    return out + 2;
 }
 
-void PutUtf8(std::string& out, char32_t cp)
+char* PutUtf8(char* out, char32_t cp)
 {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 } // namespace
 
 std::vector<std::uint8_t> EncodeLE(std::string_view utf8)
 {
-    std::vector<std::uint8_t> out;
-    out.reserve(utf8.size() * 2);
+    // Every UTF-8 byte yields at most one code unit.
+    std::vector<std::uint8_t> out(utf8.size() * 2);
+    std::uint8_t* p = out.data();
     std::size_t i = 0;
     while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            p = PutUnit(p, b);
+            ++i;
+            continue;
+        }
         const char32_t cp = NextCodePoint(utf8, i);
         if (cp >= 0x10000) {
             const char32_t v = cp - 0x10000;
-            PutUnit(out, 0xD800 + (v >> 10));
-            PutUnit(out, 0xDC00 + (v & 0x3FF));
+            p = PutUnit(p, 0xD800 + (v >> 10));
+            p = PutUnit(p, 0xDC00 + (v & 0x3FF));
         } else {
-            PutUnit(out, cp);
+            p = PutUnit(p, cp);
         }
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
 std::string DecodeLE(std::span<const std::uint8_t> bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() / 2);
     const std::size_t units = bytes.size() / 2;
+    // At most three UTF-8 bytes per code unit (a pair of units makes four).
+    std::string out(units * 3, '\0');
+    char* p = out.data();
     const auto unitAt = [&](std::size_t k) {
         return static_cast<char32_t>(bytes[2 * k]) | (static_cast<char32_t>(bytes[2 * k + 1]) << 8);
     };
     for (std::size_t k = 0; k < units; ++k) {
         const char32_t u = unitAt(k);
+        if (u < 0x80) {
+            *p++ = static_cast<char>(u);
+            continue;
+        }
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
             const char32_t low = unitAt(k + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                PutUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                p = PutUtf8(p, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++k;
                 continue;
             }
         }
-        PutUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? Replacement : u);
+        p = PutUtf8(p, (u >= 0xD800 && u <= 0xDFFF) ? Replacement : u);
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
