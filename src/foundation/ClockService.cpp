@@ -32,6 +32,13 @@ ClockService::~ClockService()
 
 std::uint64_t ClockService::RegisterCallDelta(ClockServiceCallback callback, std::any data, std::int64_t deltaS)
 {
+    const std::int64_t maxSeconds = std::numeric_limits<std::int64_t>::max() / TICKS_IN_SECOND;
+    const std::int64_t ticks = deltaS > maxSeconds ? std::numeric_limits<std::int64_t>::max() : deltaS * TICKS_IN_SECOND;
+    return RegisterCallDeltaTicks(std::move(callback), std::move(data), ticks);
+}
+
+std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback, std::any data, std::int64_t deltaTicks)
+{
     CallPtr call = _pool.GetObject();
     CallData* record = call.get();
     std::uint64_t id = 0;
@@ -40,8 +47,8 @@ std::uint64_t ClockService::RegisterCallDelta(ClockServiceCallback callback, std
         id = ++_id;
         const std::int64_t now = GetTime();
         // Saturate instead of overflowing on absurd delays.
-        const std::int64_t maxDelta = (std::numeric_limits<std::int64_t>::max() - std::max<std::int64_t>(now, 0)) / TICKS_IN_SECOND;
-        const std::int64_t due = deltaS > maxDelta ? std::numeric_limits<std::int64_t>::max() : now + std::max<std::int64_t>(deltaS, 0) * TICKS_IN_SECOND;
+        const std::int64_t maxDelta = std::numeric_limits<std::int64_t>::max() - std::max<std::int64_t>(now, 0);
+        const std::int64_t due = deltaTicks > maxDelta ? std::numeric_limits<std::int64_t>::max() : now + std::max<std::int64_t>(deltaTicks, 0);
         record->id = id;
         record->callback = std::move(callback);
         record->data = std::move(data);

@@ -46,6 +46,8 @@ public:
     // Schedules callback(time, data) for GetTime() + deltaS seconds (0 or less: due at once).
     // Returns the call id: 1 first, then always growing.
     std::uint64_t RegisterCallDelta(ClockServiceCallback callback, std::any data, std::int64_t deltaS);
+    // The same with the delay in ticks (100 ns), for waits shorter than a second.
+    std::uint64_t RegisterCallDeltaTicks(ClockServiceCallback callback, std::any data, std::int64_t deltaTicks);
 
     // Stops the pending call registered under `callId`. Id 0, unknown ids, calls already fired
     // (or firing right now) and ids whose record now serves another call are left alone.
