@@ -85,6 +85,34 @@ IRandom& QelUtilities::Random()
     return shared;
 }
 
+bool QelUtilities::EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string QelUtilities::StripRichText(std::string text)
+{
+    const auto replaceAll = [&text](const std::string& what) {
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
+            text.erase(at, what.size());
+        }
+    };
+    for (const char* tag : {"b", "color", "i"}) {
+        const std::string open = std::string("<") + tag;
+        for (std::size_t start = text.find(open); start != std::string::npos; start = text.find(open)) {
+            const std::size_t end = text.find('>', start);
+            if (end == std::string::npos) {
+                break; // an unfinished tag is left as it is
+            }
+            replaceAll(text.substr(start, end - start + 1));
+            replaceAll(std::string("</") + tag + ">");
+        }
+    }
+    return text;
+}
+
 std::vector<std::uint8_t> QelUtilities::Zip(std::string_view text)
 {
     const std::vector<std::uint8_t> utf16 = Utf16::EncodeLE(text);

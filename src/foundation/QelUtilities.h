@@ -3,6 +3,14 @@
 #include "foundation/IRandom.h"
 #include "foundation/SystemRandom.h"
 
+#include <boost/describe/enum.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <type_traits>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,6 +48,43 @@ public:
     // The same without throwing: empty on failure, with the reason in `reason` when given.
     static std::optional<std::string> TryUnZip(std::span<const std::uint8_t> compressed, std::string* reason = nullptr);
 
+    // The enumerator whose name equals `value` ignoring letter case, or whose number `value`
+    // spells; `defaultValue` otherwise. E must be described with BOOST_DESCRIBE_ENUM.
+    template <class E>
+    static E EnumFromString(std::string_view value, E defaultValue)
+    {
+        static_assert(std::is_enum_v<E>);
+        std::optional<E> found;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto enumerator) {
+            if (!found && EqualsIgnoreCase(enumerator.name, value)) {
+                found = enumerator.value;
+            }
+        });
+        if (found) {
+            return *found;
+        }
+        std::string_view digits = value;
+        while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front()))) {
+            digits.remove_prefix(1);
+        }
+        while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back()))) {
+            digits.remove_suffix(1);
+        }
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        std::underlying_type_t<E> number{};
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (!digits.empty() && ec == std::errc() && end == digits.data() + digits.size()) {
+            return static_cast<E>(number);
+        }
+        return defaultValue;
+    }
+
+    // Removes the rich-text tags b, color and i (opening tags with their attributes and the
+    // closing tags); other text is kept.
+    static std::string StripRichText(std::string text);
+
     // The shared general-purpose generator; safe to use from any thread.
     static IRandom& Random();
 
@@ -54,6 +99,9 @@ public:
             swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(k - 1)]);
         }
     }
+
+private:
+    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };
 
 } // namespace qel
