@@ -2,6 +2,7 @@
 
 #include "foundation/GameError.h"
 #include "rules/IAction.h"
+#include "rules/ITargetSelector.h"
 
 #include <any>
 #include <cstdint>
@@ -16,7 +17,6 @@ class IAnimationManager;
 class ICompletableAnimation;
 class IPlayRequest;
 class ITableAnimation;
-class ITargetSelector;
 
 // The shared state machine of most battle actions: start, choose targets, optionally ask a
 // remote authority, apply, animate, finish. With the runner that plays nothing an action

@@ -6,6 +6,7 @@
 #include "rules/BattleEvent.h"
 #include "rules/BoardEvents.h"
 #include "rules/GameEnvironment.h"
+#include "rules/Turn.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,6 @@ class Hero;
 class IAnimationManager;
 class PlayerData;
 class Tower;
-class Turn;
 
 enum class GameCompleteReason : std::int32_t { Default = 0, Surrender = 1, Disconnect = 2, Error = 3 };
 
