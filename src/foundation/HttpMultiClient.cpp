@@ -46,10 +46,19 @@ std::shared_ptr<const HttpMultiClient::Operation> HttpMultiClient::Start(
     return operation;
 }
 
+void HttpMultiClient::Wakeup()
+{
+    if (_multi)
+        curl_multi_wakeup(Multi(_multi));
+}
+
 void HttpMultiClient::Update(int waitMs)
 {
-    if (_active.empty())
+    if (_active.empty()) {
+        if (_multi && waitMs > 0)
+            curl_multi_poll(Multi(_multi), nullptr, 0, waitMs, nullptr);
         return;
+    }
     if (_multi) {
         int running = 0;
         if (waitMs > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/HttpClient.h"
+#include "foundation/IAsyncOperation.h"
 
 #include <functional>
 #include <memory>
@@ -17,12 +18,14 @@ class CurlTransfer;
 // thread; nothing here takes a lock.
 class HttpMultiClient {
 public:
-    class Operation {
+    class Operation final : public IWebRequestOperation {
     public:
-        bool IsDone() const { return _done; }
+        float Progress() const override { return _done ? 1.0f : _progress.Fraction(); }
+        bool IsDone() const override { return _done; }
+        std::uint64_t DownloadedBytes() const override { return _progress.ReceivedBytes(); }
         // Valid once IsDone().
         const HttpResponse& Response() const { return _response; }
-        const HttpProgress& Progress() const { return _progress; }
+        const HttpProgress& Bytes() const { return _progress; }
         const std::string& Url() const { return _url; }
 
     private:
@@ -48,6 +51,9 @@ public:
     void Update(int waitMs = 0);
 
     std::size_t ActiveCount() const { return _active.size(); }
+
+    // Any thread: ends an Update that is waiting for socket activity.
+    void Wakeup();
 
 private:
     struct Active {

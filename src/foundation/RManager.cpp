@@ -6,6 +6,8 @@
 #include "foundation/Database.h"
 #include "foundation/EmbeddedBundles.h"
 #include "foundation/EngineLog.h"
+#include "foundation/GameContext.h"
+#include "foundation/IMessagingCenter.h"
 #include "foundation/HttpMultiClient.h"
 #include "foundation/JsonRecord.h"
 #include "foundation/LocalizationObject.h"
@@ -26,18 +28,6 @@
 namespace qel {
 
 namespace {
-
-// A download as the progress displays see it.
-class HttpOperationView final : public IWebRequestOperation {
-public:
-    explicit HttpOperationView(std::shared_ptr<const HttpMultiClient::Operation> op) : _op(std::move(op)) {}
-    float Progress() const override { return _op->IsDone() ? 1.0f : _op->Progress().Fraction(); }
-    bool IsDone() const override { return _op->IsDone(); }
-    std::uint64_t DownloadedBytes() const override { return _op->Progress().ReceivedBytes(); }
-
-private:
-    std::shared_ptr<const HttpMultiClient::Operation> _op;
-};
 
 class BundleRequestView final : public IWebRequestOperation {
 public:
@@ -97,7 +87,8 @@ TimedRoutine LoadBundleEntry(VerFile::BundleData bundle, std::shared_ptr<AsyncOp
 
 void SendDataConfigLoaded(const DataConfigLoaded& message)
 {
-    (void)message; // goes on the registry's bus once the registry is in place
+    if (IMessagingCenter* bus = GameContext::Instance().Get<IMessagingCenter>())
+        bus->Send(message);
 }
 
 TimedRoutine LoadBundles(std::vector<VerFile::BundleData> bundles, std::shared_ptr<AsyncOpResult> result,
@@ -401,7 +392,7 @@ TimedRoutine RManager::LoadGameDataConfig(std::string dataBaseUri, std::string v
     auto request = s.http.Start(get);
     Log::Trace("LoadGameDataConfig: Sending Web Request: " + *address);
     result->AssignProgressInfo(
-        std::make_shared<AsyncOperationProgressInfo>(std::make_shared<HttpOperationView>(request), "Connecting..."));
+        std::make_shared<AsyncOperationProgressInfo>(request, "Connecting..."));
     while (!request->IsDone()) {
         co_await NextFrame{};
         s.http.Update();

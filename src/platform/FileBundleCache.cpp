@@ -127,7 +127,7 @@ void FileBundleCache::Update()
         std::shared_ptr<BundleRequest> target = pending.request.lock();
         if (!target || pending.operation->IsDone())
             return true;
-        const HttpProgress& progress = pending.operation->Progress();
+        const HttpProgress& progress = pending.operation->Bytes();
         target->progress.Update(progress.ReceivedBytes(), progress.ExpectedBytes());
         return false;
     });
