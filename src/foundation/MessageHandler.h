@@ -25,6 +25,11 @@ public:
         return MessageHandler(Identity(receiver, method), [receiver, method](const T& m) { (receiver->*method)(m); });
     }
 
+    template <class C>
+    static MessageHandler Of(const C* receiver, void (C::*method)(const T&) const) {
+        return MessageHandler(Identity(receiver, method), [receiver, method](const T& m) { (receiver->*method)(m); });
+    }
+
     // A free or static function.
     MessageHandler(void (*function)(const T&)) // NOLINT: implicit by design, like a delegate
         : MessageHandler(Identity(static_cast<const void*>(nullptr), function), function) {}

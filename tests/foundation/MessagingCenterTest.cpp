@@ -25,6 +25,7 @@ public:
     Listener(std::string name, std::vector<std::string>& calls) : _name(std::move(name)), _calls(calls) {}
     void OnDeckEdit(const DeckEdit& m) { _calls.push_back(_name + ":" + m.deckId); }
     void OnDeckEditByValue(DeckEdit m) { _calls.push_back(_name + "#" + m.deckId); }
+    void OnDeckEditConst(const DeckEdit& m) const { _calls.push_back(_name + "=" + m.deckId); }
 
 private:
     std::string _name;
@@ -52,11 +53,13 @@ TEST_F(MessagingCenterTest, DeliversInSubscriptionOrderToTheExactTypeOnly) {
     center.Subscribe<DeckEdit>(&a, &Listener::OnDeckEdit);
     center.Subscribe<DeckEdit>(&b, &Listener::OnDeckEditByValue);
     center.Subscribe<DeckEdit>(&FreeHandler);
+    const Listener& constB = b;
+    center.Subscribe<DeckEdit>(&constB, &Listener::OnDeckEditConst);
     int base = 0;
     center.Subscribe(IMessagingCenter::Handler<BaseEvent>::Keyed(this, "base", [&](const BaseEvent&) { ++base; }));
     center.Send(DeckEdit{"1"});
     center.Send(DerivedEvent{});
-    EXPECT_EQ(calls, (std::vector<std::string>{"A:1", "B#1", "free:1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:1", "B#1", "free:1", "B=1"}));
     EXPECT_EQ(base, 0);
     center.Send<BaseEvent>(DerivedEvent{});
     EXPECT_EQ(base, 1);
