@@ -16,7 +16,7 @@ void ActionsQueue::AddAction(std::unique_ptr<IAction> action, bool bHold)
         return;
     IAction* added = action.get();
     (bHold ? _holdQueue : _queue).push_back(std::move(action));
-    _completed = false;
+    Uncomplete();
     OnActionAdded.Dispatch(added);
 }
 
@@ -89,30 +89,6 @@ IAction* ActionsQueue::GetNext(const IAction* action) const
         if (all[i] == action)
             return all[i + 1];
     return nullptr;
-}
-
-void ActionsQueue::AddOnComplete(std::function<void()> listener)
-{
-    if (!listener)
-        return;
-    if (_completed) {
-        listener();
-        return;
-    }
-    _completeListeners.push_back(std::move(listener));
-}
-
-void ActionsQueue::Complete()
-{
-    if (_completed)
-        return;
-    _completed = true;
-    // Listeners added while they run also run in this pass.
-    for (std::size_t i = 0; i < _completeListeners.size(); ++i) {
-        std::function<void()> listener = std::move(_completeListeners[i]);
-        listener();
-    }
-    _completeListeners.clear();
 }
 
 void ActionsQueue::Clear()

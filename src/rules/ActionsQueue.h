@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Completable.h"
 #include "rules/BoardEvents.h"
 
 #include <deque>
@@ -15,7 +16,7 @@ class IAction;
 // queue whose first action moves over only when the main queue is empty. Each Update is one
 // step. Completed (listeners run) whenever both queues become empty. No locks: the board's
 // thread only. Owns its actions; pooled ones go back to their pool when removed.
-class ActionsQueue {
+class ActionsQueue : public Completable {
 public:
     ActionsQueue();
     ActionsQueue(const ActionsQueue&) = delete;
@@ -38,9 +39,9 @@ public:
     // listener lists dropped; completion listeners are kept.
     void Clear();
 
-    // Runs `listener` at once when the queue is completed, else when it next becomes completed.
-    void AddOnComplete(std::function<void()> listener);
-    bool IsCompleted() const { return _completed; }
+    // AddOnComplete (from Completable): runs at once when the queue is completed, else when it
+    // next becomes completed.
+    using Completable::IsCompleted;
 
     BoardEvents::BoardEvent<IAction*> OnBeforeActionStart;
     BoardEvents::BoardEvent<IAction*> OnActionAdded;
@@ -49,10 +50,6 @@ public:
 private:
     std::deque<std::unique_ptr<IAction>> _queue;
     std::deque<std::unique_ptr<IAction>> _holdQueue;
-    void Complete();
-
-    bool _completed = true;
-    std::vector<std::function<void()>> _completeListeners;
     bool _running = false;
     std::vector<std::unique_ptr<IAction>> _clearedWhileRunning;
 };

@@ -1,5 +1,8 @@
 #include "rules/DeckCardList.h"
 
+#include "foundation/GameContext.h"
+#include "rules/IInventoryContext.h"
+
 #include "rules/Board.h"
 #include "rules/Card.h"
 #include "rules/CardDescription.h"
@@ -78,6 +81,19 @@ void DeckCardList::Shuffle(Board& board, int startIndex, int lastIndex)
     if (!board.Env().needCardShuffle)
         return;
     CardList::Shuffle(board.Random, startIndex, lastIndex);
+}
+
+bool DeckCardList::IsDeckValid(const std::vector<const CardDescription*>& cards)
+{
+    if (cards.size() < static_cast<std::size_t>(MaxCards))
+        return false;
+    const IInventoryContext* inventory = GameContext::Instance().Get<IInventoryContext>();
+    if (inventory == nullptr)
+        return false;
+    for (const CardDescription* card : cards)
+        if (card == nullptr || inventory->GetCount(*card) <= 0)
+            return false;
+    return true;
 }
 
 }  // namespace qel

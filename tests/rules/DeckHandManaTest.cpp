@@ -1,6 +1,8 @@
 #include "CoreTestSupport.h"
 
+#include "foundation/GameContext.h"
 #include "foundation/QELRandom.h"
+#include "rules/IInventoryContext.h"
 #include "rules/AvailableCards.h"
 #include "rules/DeckCardList.h"
 #include "rules/HandCardList.h"
@@ -156,6 +158,22 @@ TEST(DeckTest, FullListRefusesAndReturnedCopiesAreCounted)
     EXPECT_EQ(deck.Count(), 2);
     deck.Clear();
     EXPECT_EQ(deck.GetUseCount(probe), 0);
+}
+
+TEST(DeckTest, ValidDeckHasTenOwnedCards)
+{
+    struct Inventory final : IInventoryContext {
+        int GetCount(const DataObject& item) const override { return item.UniqueKind() == "c_j" ? 0 : 1; }
+    };
+    test::CoreWorld world;
+    GameContext::Instance().Add<IInventoryContext>(std::make_shared<Inventory>());
+    std::vector<const CardDescription*> cards = world.TenCards();
+    EXPECT_FALSE(DeckCardList::IsDeckValid(cards));  // c_j is not owned
+    cards.back() = cards.front();
+    EXPECT_TRUE(DeckCardList::IsDeckValid(cards));
+    cards.pop_back();
+    EXPECT_FALSE(DeckCardList::IsDeckValid(cards));
+    GameContext::SetInstance(nullptr);
 }
 
 TEST(HandTest, TurnStartRefillsToFour)
