@@ -15,6 +15,7 @@
 
 #include "foundation/support/LogCapture.h"
 #include "foundation/support/TestTempDir.h"
+#include "platform/support/AllDataTypes.h"
 #include "platform/support/TestFileServer.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(PackedBundles() / "ver.json")) << "the build packs data/ into ./Bundles/";
-        RegisterFoundationDataTypes();
+        test::RegisterAllDataTypes();
         RManager::Reset();
         PlayerInfo::Install(PlayerInfo{});
         ApplicationPaths::SetStreamingAssetsPath(_dir.Path() / "streaming");
