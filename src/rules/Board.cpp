@@ -244,16 +244,12 @@ void Board::Dispose()
     BattleQueue.Clear();
 }
 
-void Board::RebuildIndexes()
+void Board::RestoreIndexes(const std::vector<Card*>& tableCards)
 {
     _id2Entity.clear();
-    _tableCards.clear();
-    for (GameEntity* entity : _entities) {
+    for (GameEntity* entity : _entities)
         _id2Entity[entity->NetworkId()] = entity;
-        if (auto* card = dynamic_cast<Card*>(entity))
-            if (card->Location().Position == CardPosition::TableLeft || card->Location().Position == CardPosition::TableRight)
-                _tableCards.push_back(card);
-    }
+    _tableCards = tableCards;
 }
 
 void Board::OnCardInvoked(Card* const& card) { _tableCards.push_back(card); }

@@ -109,9 +109,10 @@ public:
     // No events, no timer, an empty queue afterwards.
     void Dispose();
 
-    // The snapshot support restores these wholesale.
+    // For snapshot restores: the entity list, then the id map rebuilt from it and the table
+    // list given in its saved order.
     std::vector<GameEntity*>& MutableEntities() { return _entities; }
-    void RebuildIndexes();
+    void RestoreIndexes(const std::vector<Card*>& tableCards);
 
     BoardEvents Events;
     ActionsQueue BattleQueue;
