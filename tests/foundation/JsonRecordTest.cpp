@@ -183,6 +183,17 @@ TEST(JsonRecord, WrittenRecordReadsBackEqual) {
     EXPECT_EQ(JsonRecord::Serialize(*indented), JsonRecord::Serialize(r));
 }
 
+TEST(JsonRecord, ValueFormKeepsTheKeyOrder) {
+    Item item{"a", 2};
+    const boost::json::value v = JsonRecord::ToValue(item);
+    ASSERT_TRUE(v.is_object());
+    EXPECT_EQ(v.get_object().begin()->key(), "itemId");
+    EXPECT_EQ(JsonRecord::Serialize(v), R"({"itemId":"a","count":2})");
+    Item back;
+    ASSERT_TRUE(JsonRecord::Read(v, back));
+    EXPECT_EQ(back.count, 2);
+}
+
 TEST(JsonRecord, IndentedTextUsesTwoBlanksPerLevel) {
     Item item{"a", 1};
     EXPECT_EQ(JsonRecord::SerializeIndented(item), "{\n  \"itemId\": \"a\",\n  \"count\": 1\n}");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,26 @@ TEST_F(LogTest, ReplacingTheSinkRedirectsLaterMessages) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].first, "first");
     EXPECT_EQ(other, std::vector<std::string>{"second"});
+}
+
+TEST(LogThreads, SinksMayBeReplacedWhileOtherThreadsLog) {
+    std::atomic<int> delivered{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t)
+        writers.emplace_back([&] {
+            while (!stop.load())
+                Log::Trace("busy");
+        });
+    for (int i = 0; i < 2000; ++i)
+        Log::SetLogMethod([&delivered, i](std::string_view, Log::Severity) { delivered += i >= 0 ? 1 : 0; });
+    stop = true;
+    for (auto& w : writers)
+        w.join();
+    Log::SetLogMethod({});
+    const int before = delivered.load();
+    Log::Trace("after");
+    EXPECT_EQ(delivered.load(), before);
 }
 
 } // namespace
