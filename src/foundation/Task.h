@@ -16,6 +16,9 @@
 //   sees the exception at its co_await, the spawner in its completion handler. A failure that
 //   reaches Spawn without a handler is written to the engine log as an uncaught exception, so
 //   it reaches VantorExceptionDispatcher::OnException.
+// - Compiler note (GCC 12): a lambda expression written inside a co_await operand is destroyed
+//   twice when its captures have destructors (a shared_ptr, a string). Name the lambda in a
+//   local first: `auto start = [p](Completion<int> c) {...}; int v = co_await FromCallback<int>(start);`.
 
 #include "foundation/GameError.h"
 #include "foundation/GameException.h"

@@ -181,9 +181,12 @@ TEST_F(TaskTest, AsTaskCompletesAtOnceForAFinishedOperationAndLaterForARunningOn
     auto running = std::make_shared<AsyncOperation>();
     std::vector<std::string> steps;
     auto task = [&]() -> Task<void> {
-        steps.push_back(co_await VantorUtils::AsTask(finished) ? "finished" : "?");
-        steps.push_back(co_await VantorUtils::AsTask(nullptr) ? "none" : "?");
-        steps.push_back(co_await VantorUtils::AsTask(running) ? "running" : "?");
+        const bool first = co_await VantorUtils::AsTask(finished);
+        steps.push_back(first ? "finished" : "?");
+        const bool none = co_await VantorUtils::AsTask(nullptr);
+        steps.push_back(none ? "none" : "?");
+        const bool later = co_await VantorUtils::AsTask(running);
+        steps.push_back(later ? "running" : "?");
     };
     Spawn(Executor(MainThreadExecutor(dispatcher)), task());
     dispatcher.Update();
