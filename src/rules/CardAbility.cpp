@@ -39,15 +39,24 @@ bool CardAbility::IsRequireSelection() const
     return AreaOfEffect == qel::AreaOfEffect::Single || AreaOfEffect == qel::AreaOfEffect::Quarter;
 }
 
-bool CardAbility::CheckTarget(const Card& source, const CardLocation& sourceLocation,
-                              const GameEntity* target) const
+namespace {
+
+bool CheckTargetWith(const CardAbility& slot, const Ability* ability, const Card& source,
+                     const CardLocation& sourceLocation, const GameEntity* target)
 {
     if (!target)
         return false;
-    if (!TargetFilter.CanTargetLocation(sourceLocation, target->Location()))
+    if (!slot.TargetFilter.CanTargetLocation(sourceLocation, target->Location()))
         return false;
-    const qel::Ability* ability = GetAbility();
     return ability && ability->CanApplyTo(*target, source);
+}
+
+} // namespace
+
+bool CardAbility::CheckTarget(const Card& source, const CardLocation& sourceLocation,
+                              const GameEntity* target) const
+{
+    return CheckTargetWith(*this, GetAbility(), source, sourceLocation, target);
 }
 
 bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& targets,
@@ -56,9 +65,10 @@ bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& 
 {
     targets.clear();
     const CardLocation& from = overrideLocation ? *overrideLocation : sourceCard.Location();
+    const qel::Ability* ability = GetAbility(); // one catalogue lookup per gathering
     auto keepTargetable = [&](const std::vector<GameEntity*>& candidates) {
         for (GameEntity* entity : candidates)
-            if (CheckTarget(sourceCard, from, entity))
+            if (CheckTargetWith(*this, ability, sourceCard, from, entity))
                 targets.push_back(entity);
     };
     Board* board = sourceCard.GetBoard();
