@@ -3,7 +3,9 @@
 #include "foundation/DataObjectDatabase.h"
 #include "foundation/EngineLog.h"
 #include "foundation/FoundationDataTypes.h"
+#include "foundation/GameContext.h"
 #include "foundation/GameItem.h"
+#include "foundation/IMessagingCenter.h"
 #include "foundation/JsonRecord.h"
 #include "foundation/LocalizationService.h"
 #include "foundation/LocalizationUtility.h"
@@ -87,6 +89,7 @@ protected:
     void TearDown() override
     {
         Statistics::Dispose();
+        GameContext::SetInstance(nullptr); // drops the bus subscriptions of the test
         RManager::SetBundleCache(nullptr);
         RManager::Reset();
     }
@@ -310,6 +313,47 @@ TEST_F(GameDataLoadTest, OlderCachedVersionIsClearedAndFetchedAgain)
     EXPECT_TRUE(log.Contains(", ver available: " + old));
     EXPECT_TRUE(_cache->GetCachedVersions(RManager::CARDS_BUNDLE_NAME).empty());
     EXPECT_EQ(RManager::MissingBundles().front().name, RManager::CARDS_BUNDLE_NAME);
+}
+
+TEST_F(GameDataLoadTest, ForcedShippedVersionFileIsAnnouncedWhileTheRemoteVersionIsKept)
+{
+    const fs::path shipped = _dir.Path() / "streaming" / "Bundles" / "win";
+    fs::create_directories(shipped);
+    std::ofstream(shipped / "ver.json") << R"({"dataVersion":"shipped-9","remoteBundles":[]})";
+    PlayerInfo info;
+    info.options = PlayerInfo::ForceUseEmbeddedBundlesFlag;
+    PlayerInfo::Install(info);
+
+    std::vector<std::string> announced;
+    IMessagingCenter* bus = GameContext::Instance().Get<IMessagingCenter>();
+    ASSERT_NE(bus, nullptr);
+    bus->Subscribe<DataConfigLoaded>(MessageHandler<DataConfigLoaded>::Keyed(
+        this, "announced", [&](const DataConfigLoaded& message) { announced.push_back(message.Version); }));
+    ASSERT_TRUE(LoadConfig(FileUri(PackedBundles()))->IsSuccess());
+    EXPECT_EQ(announced, std::vector<std::string>{"shipped-9"});
+    EXPECT_EQ(RManager::DATA_VERSION(), VerFile::Parse(ReadAll(PackedBundles() / "ver.json"))->dataVersion);
+    EXPECT_EQ(RManager::CurrentVerFile()->dataVersion, "shipped-9");
+
+    // Forcing shipped bundles without a shipped version file is a failure, not a hang.
+    fs::remove(shipped / "ver.json");
+    NewRun();
+    EXPECT_FALSE(LoadConfig(FileUri(PackedBundles()))->IsSuccess());
+}
+
+TEST_F(GameDataLoadTest, AssetsOfBundlesThatAreNotLoaded)
+{
+    test::LogCapture log;
+    EXPECT_TRUE(RManager::LoadAllAssets<DataObject>().empty());
+    EXPECT_FALSE(RManager::LoadAsset(RManager::MAIN_UI_BUNDLE_NAME, RManager::CLIENT_GAME_INFO_ASSET).has_value());
+    EXPECT_TRUE(log.Contains("LoadAsset failed: "));
+
+    ASSERT_TRUE(LoadConfig(FileUri(PackedBundles()))->IsSuccess());
+    ASSERT_TRUE(LoadStart(true)->IsSuccess());
+    _stats.events.clear();
+    // Loading the same bundle again completes at once, without statistics.
+    ASSERT_TRUE(LoadStart(true)->IsSuccess());
+    EXPECT_TRUE(_stats.events.empty());
+    EXPECT_EQ(RManager::LoadedBundles().size(), 1u);
 }
 
 TEST(FileBundleCacheTest, BundleNamesNeverLeaveTheCacheFolder)
