@@ -118,25 +118,38 @@ void TargetManager::GetAffectedEntites(Card& sourceCard, GameEntity* selectedTar
                                        std::vector<GameEntity*>& addTo)
 {
     const std::optional<CardLocation> future = FutureLocation(sourceCard, selectedTarget);
+    std::vector<const CardAbility*> abilities;
+    ForEachCastAndAttackSlot(sourceCard, [&](const CardAbility& slot) { abilities.push_back(&slot); });
+    GetAffectedEntites(sourceCard, abilities, selectedTarget, future ? &*future : nullptr, addTo);
+}
+
+void TargetManager::GetAffectedEntites(Card& sourceCard,
+                                       const std::vector<const CardAbility*>& abilities,
+                                       GameEntity* selectedTarget, const CardLocation* future,
+                                       std::vector<GameEntity*>& addTo)
+{
     Board* board = sourceCard.GetBoard();
-    ForEachCastAndAttackSlot(sourceCard, [&](const CardAbility& slot) {
+    for (const CardAbility* entry : abilities) {
+        if (!entry)
+            continue;
+        const CardAbility& slot = *entry;
         const Ability* kind = slot.GetAbility();
         if (dynamic_cast<const DrawXCards*>(kind))
-            return;
+            continue;
         if (IsBonusAura(kind)) {
             if (board)
                 for (Card* card : board->GetTableCards(CardPosition::TableAny,
                                                        sourceCard.Location().Side, false, true))
                     addTo.push_back(card);
-            return;
+            continue;
         }
         std::vector<GameEntity*> targets;
-        if (!slot.GetTargets(sourceCard, targets, selectedTarget, future ? &*future : nullptr))
-            return;
+        if (!slot.GetTargets(sourceCard, targets, selectedTarget, future))
+            continue;
         for (GameEntity* target : targets)
             if (std::find(addTo.begin(), addTo.end(), target) == addTo.end())
                 addTo.push_back(target);
-    });
+    }
 }
 
 void TargetManager::GetAffectedSlots(Card& sourceCard, GameEntity* selectedTarget,

@@ -5,6 +5,7 @@
 namespace qel {
 
 class Card;
+struct CardAbility;
 class CardLocation;
 class GameEntity;
 class ITargetSelectorUI;
@@ -31,6 +32,11 @@ public:
     // Entities the card's on-cast and attack slots would affect with `selectedTarget`
     // appended to `addTo` (entities owned by the board).
     static void GetAffectedEntites(Card& sourceCard, GameEntity* selectedTarget,
+                                   std::vector<GameEntity*>& addTo);
+    // The same rules over the given slots only, evaluated from `future` (the place the card
+    // will take; null = where it stands). Used to weigh one ability.
+    static void GetAffectedEntites(Card& sourceCard, const std::vector<const CardAbility*>& abilities,
+                                   GameEntity* selectedTarget, const CardLocation* future,
                                    std::vector<GameEntity*>& addTo);
     // Table slots the card would affect, appended to `addTo`.
     static void GetAffectedSlots(Card& sourceCard, GameEntity* selectedTarget,

@@ -181,6 +181,17 @@ TEST_F(TargetManagerTest, AffectedEntitiesAreListedOnceExceptForBonusAuras)
     EXPECT_EQ(std::count(affected.begin(), affected.end(), &enemy), 1);
     EXPECT_EQ(std::count(affected.begin(), affected.end(), &ally), 2);
     EXPECT_EQ(affected.back(), &ally);
+
+    // One ability at a time, evaluated from the place the card would take.
+    auto strike = t.Creature("strike", 1, 1, 1);
+    strike->applyOnAttackTarget.push_back(Slot(touchCards, AreaOfEffect::Auto));
+    strike->applyOnAttackTarget.push_back(Slot(touchCards, AreaOfEffect::Global));
+    Card& creature = t.PutInHand(strike, *t.p1);
+    const CardLocation leftLine(CardPosition::TableLeft, CardSide::Player1, CardType::Table, -1);
+    affected.clear();
+    TargetManager::GetAffectedEntites(creature, {&strike->ApplyOnAttackTarget()[0]},
+                                      t.p1->TableLeft(), &leftLine, affected);
+    EXPECT_EQ(affected, std::vector<GameEntity*>{&enemy});
 }
 
 } // namespace
