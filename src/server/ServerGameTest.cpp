@@ -67,6 +67,7 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
       _clockService(clockService), _pacing(pacing)
 {
     _game = std::make_unique<ServerGame>(nullptr, _clockService, _pacing);
+    _game->SetBoardName(_token);
     _game->OnMatchReady = [this](ServerGame::Instance) { OnMatchReady(); };
     _game->OnPlayersReady = [this](ServerGame::Instance) { OnPlayersReady(); };
     _game->OnMatchStarted = [this](ServerGame::Instance) { OnMatchStarted(); };
