@@ -1,5 +1,7 @@
 #include "foundation/Utf16.h"
 
+#include <cstring>
+
 namespace qel::Utf16 {
 namespace {
 
@@ -119,6 +121,23 @@ std::string DecodeLE(std::span<const std::uint8_t> bytes)
         return static_cast<char32_t>(bytes[2 * k]) | (static_cast<char32_t>(bytes[2 * k + 1]) << 8);
     };
     for (std::size_t k = 0; k < units; ++k) {
+        // Four ASCII units at a time: JSON records are nearly all ASCII.
+        while (k + 4 <= units) {
+            std::uint64_t block;
+            std::memcpy(&block, bytes.data() + 2 * k, sizeof block);
+            if ((block & 0xFF80FF80FF80FF80ull) != 0) {
+                break;
+            }
+            p[0] = static_cast<char>(bytes[2 * k]);
+            p[1] = static_cast<char>(bytes[2 * k + 2]);
+            p[2] = static_cast<char>(bytes[2 * k + 4]);
+            p[3] = static_cast<char>(bytes[2 * k + 6]);
+            p += 4;
+            k += 4;
+        }
+        if (k >= units) {
+            break;
+        }
         const char32_t u = unitAt(k);
         if (u < 0x80) {
             *p++ = static_cast<char>(u);

@@ -192,6 +192,20 @@ TEST(PayloadTest, MalformedPayloadsAreRefused)
     }
 }
 
+TEST(PayloadTest, Utf16RoundTripsMixedTextAtEveryAlignment)
+{
+    const std::string pieces[] = {"a", "{\"k\":1}", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F"};
+    std::uint32_t state = 12345;
+    for (int length = 0; length < 40; ++length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += pieces[(state >> 16) % 6];
+        }
+        EXPECT_EQ(Utf16::DecodeLE(Utf16::EncodeLE(text)), text) << length;
+    }
+}
+
 TEST(PayloadTest, UnpairedSurrogatesAndBadUtf8BecomeReplacementCharacters)
 {
     EXPECT_EQ(Utf16::DecodeLE(Bytes{0x3D, 0xD8, 'x', 0}), "\xEF\xBF\xBDx");
