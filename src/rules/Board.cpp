@@ -239,8 +239,8 @@ void Board::LogMessage(std::string_view message, Log::Severity serverity) const
 
 void Board::Dispose()
 {
+    _turn->Clear();  // first, so no timer fires into the handlers being dropped
     Events.Clear();
-    _turn->Clear();
     BattleQueue.Clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/GameItem.h"
+#include "foundation/GameItemCount.h"
 #include "rules/BattleEvent.h"
 #include "rules/CardAbility.h"
 
@@ -63,6 +64,7 @@ public:
     std::uint8_t attack = 0;
     ItemRarity rarity = ItemRarity::Common;
     std::string description;  // localization key of a format text
+    std::vector<GameItemCount> cost;  // carried with the entry; the rules do not read it
     std::string illustration;
     std::string handIllustration;
     std::string boardIllustration;
@@ -74,7 +76,7 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(CardDescription, (GameItemBase),
                       (obtainableInGame, attacksOnlyOnTurnEnd, cardName, manaCost, health, attack,
-                       rarity, description, illustration, handIllustration, boardIllustration,
+                       rarity, description, cost, illustration, handIllustration, boardIllustration,
                        historyIcon, applyOnCast, applyOnDeath, applyOnAttackTarget,
                        applyOnBattleEvent))
 

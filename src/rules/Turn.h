@@ -19,6 +19,9 @@ class Hero;
 // timers. Clocks are in the clock service's 100-ns ticks. Owned by its board; runs on the
 // board's thread, except the timer callbacks, which only read the environment flag and raise
 // the timer event on the clock service's thread. At most one timer is armed at a time.
+// A callback that is already running is not stopped by a cancel, so a host whose clock service
+// fires on its own thread destroys a board only where no timer of it can be running (the
+// battle server's timer handlers only queue a message for the match worker).
 class Turn {
 public:
     enum class TurnStatus : std::int32_t { None = 0, Mulligan = 1, Ended = 2, InProgress = 3 };

@@ -25,13 +25,15 @@ std::shared_ptr<CardDescription> Read(const std::string& json, std::string* erro
 TEST(CardDescriptionTest, AuthoredRecordGivesValuesInTextOrder)
 {
     const auto card = Read(R"({"$type": "CardDescription", "uniqueKind": "card_x", "manaCost": 3, "health": 0,
-        "attack": 2, "obtainableInGame": true,
+        "attack": 2, "obtainableInGame": true, "cost": [{"itemId": "gold", "count": 5}],
         "applyOnCast": [{"Ability": "ab_1", "Value": 2}, {"Ability": "ab_2", "Value": 3, "HardeningValue": 1}],
         "applyOnDeath": [{"Ability": "ab_3", "Value": 4}],
         "applyOnBattleEvent": [{"BattleEventDescription": {"BattleEventType": "DamageReceived"},
                                 "Abilities": [{"Ability": "ab_4", "Value": 9}]}]})");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->ManaCost(), 3);
+    ASSERT_EQ(card->cost.size(), 1u);
+    EXPECT_EQ(card->cost[0].Count(), 5);
     EXPECT_TRUE(card->IsSpell());
     EXPECT_EQ(card->FindAllAbilityValues(), (std::vector<int>{2, 3, 1, 4}));
     ASSERT_EQ(card->ApplyOnBattleEvent().size(), 1u);
