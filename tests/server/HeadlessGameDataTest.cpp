@@ -1,0 +1,85 @@
+#include "server/HeadlessGameData.h"
+
+#include "foundation/DataObjectDatabase.h"
+#include "foundation/RManager.h"
+#include "platform/FileBundleCache.h"
+#include "rules/GameInfo.h"
+#include "rules/StatusAbility.h"
+#include "server/AIBotConfig.h"
+#include "server/AIBotEmoteControl.h"
+#include "server/BotRandomCardsGenerator.h"
+#include "rules/CardDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace qel {
+namespace {
+
+// The packed game data of the build tree (tests run from the build root).
+class HeadlessGameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _cacheRoot = std::filesystem::temp_directory_path() /
+                     ("qel-h8-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        _cache = std::make_unique<FileBundleCache>(_cacheRoot);
+        std::string error;
+        ASSERT_TRUE(HeadlessGameData::Load("./Bundles/", *_cache, &error)) << error;
+    }
+    void TearDown() override
+    {
+        AIBotEmoteControl::SetCurrent(nullptr);
+        GameInfo::SetCurrent(nullptr);
+        DataObjectDatabase::Setup({});
+        RManager::Reset();
+        RManager::SetBundleCache(nullptr);
+        _cache.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(_cacheRoot, ignored);
+    }
+
+    std::filesystem::path _cacheRoot;
+    std::unique_ptr<FileBundleCache> _cache;
+};
+
+TEST_F(HeadlessGameDataTest, TheBotAssetsLoadWithTheCards)
+{
+    ASSERT_NE(GameInfo::Current(), nullptr);
+    EXPECT_NE(GameInfo::Current()->manaPoolData, nullptr);
+    const auto* tuning = DataObjectDatabase::GetItem<AIBotConfig>("bot_default");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->killHeroBonus, 1000000000);
+    EXPECT_NE(AIBotEmoteControl::Current(), nullptr);
+}
+
+TEST_F(HeadlessGameDataTest, AuthoredRandomDecksHaveTheirShapeAndAreDistinct)
+{
+    const auto* generator = DataObjectDatabase::GetItem<BotRandomCardsGenerator>("bot_random_tier2");
+    ASSERT_NE(generator, nullptr);
+    const auto decks = generator->Generate();
+    ASSERT_FALSE(decks.empty());
+    EXPECT_LE(decks.size(), static_cast<std::size_t>(generator->countToGenerate));
+    std::set<std::string> keys;
+    for (const auto& deck : decks) {
+        BotRandomCardsGenerator::Cards cards;
+        for (const auto& id : deck) {
+            const auto* card = DataObjectDatabase::GetItem<CardDescription>(id);
+            ASSERT_NE(card, nullptr) << id;
+            cards.push_back(card);
+            EXPECT_NE(id, "s05_frenzy");
+        }
+        ASSERT_EQ(cards.size(), 10u);
+        EXPECT_TRUE(cards[0]->IsDefender());
+        for (int i = 1; i < 7; ++i)
+            EXPECT_FALSE(cards[static_cast<std::size_t>(i)]->IsSpell() || cards[static_cast<std::size_t>(i)]->IsDefender());
+        for (int i = 7; i < 10; ++i)
+            EXPECT_TRUE(cards[static_cast<std::size_t>(i)]->IsSpell());
+        EXPECT_TRUE(keys.insert(BotRandomCardsGenerator::DeckHash(cards)).second);
+    }
+}
+
+} // namespace
+} // namespace qel
