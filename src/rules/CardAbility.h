@@ -63,8 +63,9 @@ struct CardAbility {
     std::string ToString() const;
 
     // Queues one execution per slot of `list` on the source board's main queue, in order,
-    // and returns the first (owned by the queue), or null when nothing was queued. A chain of
-    // triggers deeper than MAX_TRIGGER_DEPTH queues nothing and logs a warning.
+    // and returns the first (owned by the queue), or null when nothing was queued. The
+    // executions refer to the slots, so `list` must outlive them (a catalogue card's list). A
+    // chain of triggers deeper than MAX_TRIGGER_DEPTH queues nothing and logs a warning.
     static AbilityExecutor* ExecuteList(Card& abilitySource, const std::vector<CardAbility>& list,
                                         GameEntity* target);
 

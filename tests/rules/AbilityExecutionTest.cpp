@@ -1,6 +1,8 @@
 #include "AbilityTestBoard.h"
 
 #include "rules/AbilityExecutor.h"
+#include "rules/Attack.h"
+#include "rules/Invoke.h"
 #include "rules/BattleEvent.h"
 #include "rules/PlayCard.h"
 
@@ -64,6 +66,23 @@ TEST_F(AbilityExecutionTest, SilencedSourceSkipsSlotsAffectedBySilence)
 
     EXPECT_TRUE(AbilityExecutor::IsAffectedBySilence(description->ApplyOnDeath().front()));
     EXPECT_TRUE(AbilityExecutor::IsAffectedBySilence(CardAbility{})); // no ability at all
+    EXPECT_FALSE(AbilityExecutor::IsAffectedBySilence(
+        Slot(std::make_shared<Attack>(), AreaOfEffect::Auto)));
+    EXPECT_FALSE(AbilityExecutor::IsAffectedBySilence(
+        Slot(std::make_shared<Invoke>(), AreaOfEffect::Single)));
+}
+
+TEST_F(AbilityExecutionTest, SilencedCreatureStillStrikes)
+{
+    auto description = t.Creature("fighter", 1, 3, 5);
+    description->applyOnAttackTarget.push_back(
+        Slot(std::make_shared<Attack>(), AreaOfEffect::Auto));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    card.AddStatus(Card::Status::Silence);
+
+    CardAbility::ExecuteList(card, description->ApplyOnAttackTarget(), nullptr);
+    t.Drain();
+    EXPECT_EQ(t.p2->TowerLeft()->Health, Tower::STARTING_HEALTH - 3);
 }
 
 TEST_F(AbilityExecutionTest, FirstOnCastSlotCompletesThePlay)
