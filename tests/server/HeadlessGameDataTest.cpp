@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         _cacheRoot = std::filesystem::temp_directory_path() /
-                     ("qel-h8-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                     ("qel-server-test-cache-" + std::to_string(::getpid()));
         _cache = std::make_unique<FileBundleCache>(_cacheRoot);
         std::string error;
         ASSERT_TRUE(HeadlessGameData::Load("./Bundles/", *_cache, &error)) << error;
