@@ -57,7 +57,7 @@ std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback
         record->place = CallData::Place::Pending;
         {
             std::lock_guard mapLock(_id2DataMutex);
-            _id2Data[id] = record;
+            Remember(id, record);
         }
         _toBeAdded.push_back(std::move(call));
     }
@@ -81,7 +81,7 @@ void ClockService::Cancel(std::uint64_t callId)
     if (record->id != callId || record->removed.exchange(true)) {
         return;
     }
-    _id2Data.erase(it);
+    Forget(it);
     _cancelled.push_back(record);
 }
 
@@ -90,10 +90,9 @@ void ClockService::RunPass()
     if (_timerThread.joinable()) {
         throw std::logic_error("ClockService.RunPass: the service runs its own timer thread");
     }
-    std::vector<CallPtr> done;
     Merge();
-    Fire(done);
-    Cleanup(done);
+    Fire(_done);
+    Cleanup(_done);
 }
 
 std::size_t ClockService::KnownCallCount() const
@@ -113,7 +112,7 @@ void ClockService::PerformCall(ClockServiceCallback callback, std::any data, std
 
 void ClockService::TimerLoop()
 {
-    std::vector<CallPtr> done;
+    std::vector<CallPtr>& done = _done;
     while (!_stopping.load()) {
         Merge();
         if (_registered.empty()) {
@@ -135,7 +134,8 @@ void ClockService::TimerLoop()
 
 void ClockService::Merge()
 {
-    std::vector<CallPtr> batch;
+    // The two vectors trade places each merge, so neither gives its capacity away.
+    std::vector<CallPtr>& batch = _mergeBatch;
     {
         std::lock_guard lock(_toBeAddedMutex);
         if (_toBeAdded.empty()) {
@@ -143,13 +143,16 @@ void ClockService::Merge()
         }
         batch.swap(_toBeAdded);
     }
-    // Registration order breaks ties inside a batch; earlier batches go first on equal times.
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const CallPtr& a, const CallPtr& b) { return a->timeToCall < b->timeToCall; });
+    // Registration order (the id) breaks ties inside a batch; earlier batches go first on equal
+    // times through the merge order. std::sort, unlike stable_sort, needs no scratch memory.
+    std::sort(batch.begin(), batch.end(), [](const CallPtr& a, const CallPtr& b) {
+        return a->timeToCall != b->timeToCall ? a->timeToCall < b->timeToCall : a->id < b->id;
+    });
     for (CallPtr& call : batch) {
         call->mergeOrder = ++_mergeCounter;
         HeapPush(std::move(call));
     }
+    batch.clear();
 }
 
 void ClockService::Fire(std::vector<CallPtr>& done)
@@ -171,26 +174,24 @@ void ClockService::Cleanup(std::vector<CallPtr>& done)
         for (const CallPtr& call : done) {
             const auto it = _id2Data.find(call->id);
             if (it != _id2Data.end() && it->second == call.get()) {
-                _id2Data.erase(it);
+                Forget(it);
             }
         }
         _cancelCarry.insert(_cancelCarry.end(), _cancelled.begin(), _cancelled.end());
         _cancelled.clear();
     }
-    std::vector<CallData*> stillPending;
-    for (CallData* record : _cancelCarry) {
+    std::erase_if(_cancelCarry, [this, &done](CallData* record) {
         switch (record->place) {
         case CallData::Place::InHeap:
             done.push_back(HeapRemoveAt(record->heapIndex));
-            break;
+            return true;
         case CallData::Place::Pending:
-            stillPending.push_back(record); // merged at the next pass, dropped after it
-            break;
+            return false; // merged at the next pass, dropped after it
         case CallData::Place::Out:
-            break; // popped by Fire this pass and already in `done`
+            return true; // popped by Fire this pass and already in `done`
         }
-    }
-    _cancelCarry.swap(stillPending);
+        return true;
+    });
     for (CallPtr& call : done) {
         call->callback = nullptr;
         call->data.reset();
@@ -200,6 +201,24 @@ void ClockService::Cleanup(std::vector<CallPtr>& done)
         _pool.PutObject(std::move(call));
     }
     done.clear();
+}
+
+void ClockService::Remember(std::uint64_t id, CallData* record)
+{
+    if (_freeNodes.empty()) {
+        _id2Data.emplace(id, record);
+        return;
+    }
+    auto node = std::move(_freeNodes.back());
+    _freeNodes.pop_back();
+    node.key() = id;
+    node.mapped() = record;
+    _id2Data.insert(std::move(node));
+}
+
+void ClockService::Forget(std::unordered_map<std::uint64_t, CallData*>::iterator it)
+{
+    _freeNodes.push_back(_id2Data.extract(it)); // reused by the next registration
 }
 
 bool ClockService::Earlier(const CallData& a, const CallData& b)

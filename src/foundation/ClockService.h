@@ -20,7 +20,8 @@ namespace qel {
 // RegisterCallDelta and Cancel may be called from any thread. Due calls fire on the service's
 // timer thread (or, in Manual mode, inside RunPass on the caller's thread), without any lock
 // held. Calls due at the same time fire in registration order; a call registered later with
-// the same due time as one already scheduled fires after it.
+// the same due time as one already scheduled fires after it. Once warm, scheduling, cancelling
+// and firing allocate nothing beyond what a callback's own captures need.
 class ClockService {
 public:
     static constexpr std::int64_t TICKS_IN_MILLISECOND = 10'000;
@@ -54,6 +55,7 @@ public:
     void Cancel(std::uint64_t callId);
 
     // Manual mode only: merges new registrations, fires every due call, recycles records.
+    // Not from inside a callback.
     void RunPass();
 
     // Calls registered and not yet fired, cancelled and forgotten.
@@ -84,6 +86,10 @@ private:
     void Fire(std::vector<CallPtr>& done);
     void Cleanup(std::vector<CallPtr>& done);
 
+    // Map entries are recycled like the records, so a warm service allocates nothing for them.
+    void Remember(std::uint64_t id, CallData* record);
+    void Forget(std::unordered_map<std::uint64_t, CallData*>::iterator it);
+
     static bool Earlier(const CallData& a, const CallData& b);
     void HeapPush(CallPtr call);
     CallPtr HeapRemoveAt(std::size_t index);
@@ -98,6 +104,8 @@ private:
     std::vector<CallPtr> _registered;
     std::uint64_t _mergeCounter = 0;
     std::vector<CallData*> _cancelCarry; // cancelled before they were merged
+    std::vector<CallPtr> _mergeBatch;
+    std::vector<CallPtr> _done; // fired or cancelled this pass, recycled at its end
 
     mutable std::mutex _toBeAddedMutex; // guards _toBeAdded and _id
     std::vector<CallPtr> _toBeAdded;
@@ -106,6 +114,7 @@ private:
     mutable std::mutex _id2DataMutex; // guards _id2Data and _cancelled; taken after _toBeAddedMutex
     std::unordered_map<std::uint64_t, CallData*> _id2Data; // non-owning: records live in the lists above
     std::vector<CallData*> _cancelled;
+    std::vector<std::unordered_map<std::uint64_t, CallData*>::node_type> _freeNodes;
 
     ManualResetEvent _callsUpdatedEvent;
     std::atomic<bool> _stopping{false};
