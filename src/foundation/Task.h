@@ -185,8 +185,9 @@ private:
 
 
 // A task that completes when `start(Completion<T>)` (called at once, on the task's thread)
-// or whoever it hands the completion to sets a result. The awaiting task resumes on its own
-// executor. T must be default-constructible.
+// or whoever it hands the completion to sets a result; an exception thrown by `start` fails the
+// task. The awaiting task resumes on its own executor, which must outlive the completion.
+// T must be default-constructible.
 template <class T, class Start>
 Task<T> FromCallback(Start start)
 {
@@ -207,7 +208,12 @@ Task<T> FromCallback(Start start)
                     });
                 };
             }
-            startFn(Completion<T>(std::move(resume)));
+            Completion<T> completion(std::move(resume));
+            try {
+                startFn(completion);
+            } catch (...) {
+                completion.SetException(std::current_exception()); // fails the task, once
+            }
         },
         boost::asio::use_awaitable, std::move(start));
 }

@@ -98,6 +98,31 @@ TEST_F(TaskTest, GameErrorTravelsAsGameExceptionToTheAwaiterAndTheSpawner)
     ThrowIfError(GameError());
 }
 
+TEST_F(TaskTest, StarterThatThrowsFailsTheTaskOnce)
+{
+    int handlerCalls = 0;
+    std::string message;
+    auto task = []() -> Task<int> {
+        auto start = [](Completion<int>) { throw std::runtime_error("cannot start"); };
+        const int value = co_await FromCallback<int>(start);
+        co_return value;
+    };
+    Spawn(Executor(MainThreadExecutor(dispatcher)), task(), [&](std::exception_ptr failure, int) {
+        ++handlerCalls;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+    });
+    ASSERT_TRUE(PumpUntil(dispatcher, [&] { return handlerCalls > 0; }));
+    for (int i = 0; i < 5; ++i) {
+        dispatcher.Update();
+    }
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_EQ(message, "cannot start");
+}
+
 TEST_F(TaskTest, AbandonedCompletionFailsTheTaskInsteadOfHanging)
 {
     std::string code;
