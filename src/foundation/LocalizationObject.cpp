@@ -30,8 +30,9 @@ std::unique_ptr<Database> BakeEntries(const std::vector<EntryT>& entries, Values
     for (const std::string& lang : languages) {
         auto& texts = table[lang];
         for (const EntryT& entry : entries) {
+            const auto pairs = values(entry);
             const std::string* first = nullptr;
-            for (const auto& [valueLang, text] : values(entry))
+            for (const auto& [valueLang, text] : pairs)
                 if (valueLang == lang) {
                     first = &text;
                     break;
