@@ -39,7 +39,7 @@ public:
     ServerState GetState() override { return ServerState::Connected; }
     std::string GetBattleId() override { return {}; }
     void Dispose() override {}
-    void Reconnect() override {}
+    void Reconnect() override { calls.push_back("reconnect"); }
 
     std::vector<std::string> calls;
 };

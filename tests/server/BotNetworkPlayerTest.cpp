@@ -1,0 +1,77 @@
+#include "server/BotNetworkPlayer.h"
+
+#include "BotTestBoard.h"
+#include "TestCardWorld.h"
+#include "foundation/ClockService.h"
+#include "foundation/FakeClock.h"
+#include "rules/AbilityExecutorProvider.h"
+#include "rules/Board.h"
+#include "rules/DeckCardList.h"
+#include "server/AIBot.h"
+#include "server/PacedSleeper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qel {
+namespace {
+
+class BotNetworkPlayerTest : public ::testing::Test {
+protected:
+    BotNetworkPlayerTest()
+    {
+        PlayerData player;
+        player.SetId("bot:7");
+        player.SetDeck(Deck());
+        client = std::make_unique<BotNetworkPlayer>(GameEnvironment(&clockService, NetworkIdProvider(), &provider), server,
+                                                    bot, player, sleeper);
+    }
+    std::shared_ptr<DeckCardList> Deck()
+    {
+        std::vector<const CardDescription*> cards;
+        for (const auto& card : world.Cards())
+            cards.push_back(card.get());
+        return std::make_shared<DeckCardList>(cards);
+    }
+    void Start() { client->GameStart(0, 0, Deck(), Deck(), 1, 0, 15, nullptr); }
+
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService{clock, ClockService::Threading::Manual};
+    AbilityExecutorProvider provider;
+    test::RecordingBattleServer server;
+    AIBot bot;
+    PacedSleeper sleeper{clockService, 0};
+    std::unique_ptr<BotNetworkPlayer> client;
+};
+
+TEST_F(BotNetworkPlayerTest, MatchReadySendsTheBotsDeck)
+{
+    client->MatchReady("token");
+    EXPECT_EQ(server.calls, (std::vector<std::string>{"ready"}));
+}
+
+TEST_F(BotNetworkPlayerTest, AnInconsistentMirrorReconnectsAndTheNextStartRunsOneNewLoop)
+{
+    Start();
+    ASSERT_NE(client->GetClientBoard(), nullptr);
+    EXPECT_TRUE(client->LoopRunning());
+    // The bot always plays its mirror's Player1.
+    EXPECT_EQ(client->GetClientBoard()->Player1Hero()->GetPlayerData().Id(), "bot:7");
+
+    client->PlayCard("1_Card_99", "");  // no such card on the mirror
+    client->WaitForLoopEnd();
+    EXPECT_FALSE(client->LoopRunning());
+    EXPECT_EQ(client->GetClientBoard(), nullptr);
+    EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "reconnect"), 1);
+
+    Start();
+    EXPECT_TRUE(client->LoopRunning());
+    ASSERT_NE(client->GetClientBoard(), nullptr);
+    client->Stop();
+    EXPECT_FALSE(client->LoopRunning());
+}
+
+} // namespace
+} // namespace qel
