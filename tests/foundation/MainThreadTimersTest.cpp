@@ -146,6 +146,33 @@ TEST(HeadlessHostLoopTest, StopFromAnotherThreadEndsTheLoop)
     EXPECT_THROW(HeadlessHostLoop(dispatcher, 0.0), std::invalid_argument);
 }
 
+TEST(HeadlessHostLoopTest, TimerThreadCallbackAndTaskContinuationRunInsideTheHostFrames)
+{
+    VantorMainThreadDispatcher dispatcher;
+    HeadlessHostLoop loop(dispatcher, 500.0);
+    FakeClock clock;
+    MainThreadClockService timers(clock);
+    const std::thread::id hostThread = std::this_thread::get_id();
+    std::vector<std::string> steps;
+    std::uint64_t frameOfTimer = 0;
+    timers.RegisterCallDelta([&](std::int64_t, const std::any& data) {
+        EXPECT_EQ(std::this_thread::get_id(), hostThread);
+        frameOfTimer = loop.FrameCount();
+        steps.push_back(std::any_cast<std::string>(data));
+        loop.Stop();
+    }, std::string("turn timer"), 15);
+    // The host's first frame moves the fake time on from another thread.
+    std::thread mover;
+    dispatcher.Invoke([&] {
+        steps.push_back("first frame");
+        mover = std::thread([&] { clock.AdvanceSeconds(15); });
+    });
+    loop.Run();
+    mover.join();
+    EXPECT_EQ(steps, (std::vector<std::string>{"first frame", "turn timer"}));
+    EXPECT_GE(frameOfTimer, 2u);
+}
+
 TEST(HeadlessHostLoopTest, EngineLogIsPrintedToStandardOutput)
 {
     const auto token = HeadlessHostLoop::PrintEngineLogToStdout();
