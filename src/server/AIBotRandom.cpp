@@ -226,19 +226,7 @@ std::vector<GameEntity*> AIBotRandom::AffectedEntities(Card& card, const CardAbi
                                                        const CardLocation* future) const
 {
     std::vector<GameEntity*> affected;
-    const Ability* kind = ability.GetAbility();
-    if (dynamic_cast<const DrawXCards*>(kind))
-        return affected;
-    if (dynamic_cast<const BonusAttackAura*>(kind) || dynamic_cast<const BonusHealthAura*>(kind))
-    {
-        const auto cards = _gameBoard->GetTableCards(CardPosition::TableAny, card.Location().Side, false, true);
-        return std::vector<GameEntity*>(cards.begin(), cards.end());
-    }
-    std::vector<GameEntity*> found;
-    if (ability.GetTargets(card, found, target, future))
-        for (GameEntity* entity : found)
-            if (std::find(affected.begin(), affected.end(), entity) == affected.end())
-                affected.push_back(entity);
+    TargetManager::GetAffectedEntites(card, {&ability}, target, future, affected);
     return affected;
 }
 
