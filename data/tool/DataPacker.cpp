@@ -66,26 +66,6 @@ std::optional<std::string> ReadFile(const fs::path& path)
     return std::move(text).str();
 }
 
-// A bundle name names a folder under the data dir: plain segments only.
-bool IsSafeBundleName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.back() == '/')
-        return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t slash = name.find('/', start);
-        const std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (segment.empty() || segment == "." || segment == ".." ||
-            segment.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") !=
-                std::string::npos)
-            return false;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return true;
-}
-
 class Packer {
 public:
     Packer(fs::path dataDir, fs::path outDir) : _dataDir(std::move(dataDir)), _outDir(std::move(outDir)) {}
@@ -123,7 +103,7 @@ private:
             Error(manifestPath.string(), "dataVersion: missing");
         std::set<std::string> seen;
         for (const std::string& name : _manifest.bundles) {
-            if (!IsSafeBundleName(name)) {
+            if (!VerFile::IsSafeBundleName(name)) {
                 Error(manifestPath.string(), "bundles: \"" + name + "\" is not a bundle folder name");
                 continue;
             }

@@ -141,7 +141,8 @@ TimedRoutine LoadBundleEntry(VerFile::BundleData bundle, std::shared_ptr<AsyncOp
     if (shipped) {
         address = s.embeddedBundles->GetBundleUri(bundle.name);
         entry = *s.embeddedBundles->EmbeddedVerFile()->GetBundleData(bundle.name);
-    } else {
+    } else if (VerFile::IsSafeBundleName(bundle.name)) {
+        // A name is a path below the data location, never an address of its own.
         address = Resolve(s.dataBaseUri, bundle.name).value_or(std::string());
     }
     const std::uint32_t crc = missing ? entry.crc : 0;
@@ -154,7 +155,7 @@ TimedRoutine LoadBundleEntry(VerFile::BundleData bundle, std::shared_ptr<AsyncOp
     if (!BundleChecksum::ParseHash(bundle.hash)) {
         error = "Loading " + bundle.name + " failed: invalid hash \"" + bundle.hash + "\"";
     } else if (address.empty()) {
-        error = "Loading " + bundle.name + " failed: invalid address";
+        error = "Loading " + bundle.name + " failed: invalid bundle name";
     } else if (!s.bundleCache) {
         error = "Loading " + bundle.name + " failed: no bundle cache";
     } else if (cached) {
@@ -354,7 +355,6 @@ TimedRoutine SetupDatabaseRoutine(std::shared_ptr<AsyncOpResult> result)
         map.emplace_back(object->uniqueKind, object);
     }
     DataObjectDatabase::Setup(std::move(map));
-    RManager::OnDatabaseSetup().Raise();
     result->CompleteOk();
 }
 
@@ -470,12 +470,6 @@ std::vector<const AssetBundle*> RManager::LoadedBundles()
 const std::vector<VerFile::BundleData>& RManager::MissingBundles() { return S().missingBundles; }
 
 const VerFile* RManager::CurrentVerFile() { return S().verFile ? &*S().verFile : nullptr; }
-
-Event<>& RManager::OnDatabaseSetup()
-{
-    static Event<> event;
-    return event;
-}
 
 Event<const std::string&>& RManager::OnClientGameInfo()
 {

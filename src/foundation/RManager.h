@@ -81,8 +81,6 @@ public:
     static const std::vector<VerFile::BundleData>& MissingBundles();
     static const VerFile* CurrentVerFile();
 
-    // Raised after SetupDatabase made a new catalogue (hosts install what they take from it).
-    static Event<>& OnDatabaseSetup();
     // Raised by RegisterClientGameInfo with the client configuration text.
     static Event<const std::string&>& OnClientGameInfo();
 

@@ -12,6 +12,26 @@ const VerFile::BundleData* VerFile::GetBundleData(std::string_view name) const
     return nullptr;
 }
 
+bool VerFile::IsSafeBundleName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', start);
+        const std::string_view segment = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        for (char c : segment)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.'))
+                return false;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
 std::optional<VerFile> VerFile::Parse(std::string_view text, std::string* error)
 {
     std::optional<boost::json::value> value = JsonRecord::ParseValue(text, error);

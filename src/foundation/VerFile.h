@@ -25,6 +25,9 @@ struct VerFile {
     // The first entry named exactly `name`, null when none.
     const BundleData* GetBundleData(std::string_view name) const;
 
+    // A bundle name is a relative path of plain segments ([A-Za-z0-9_.-], no "." or "..").
+    static bool IsSafeBundleName(std::string_view name);
+
     // Parses the file's text; none with `error` set when it is not a version file.
     static std::optional<VerFile> Parse(std::string_view text, std::string* error = nullptr);
 };

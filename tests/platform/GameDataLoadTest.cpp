@@ -356,6 +356,16 @@ TEST_F(GameDataLoadTest, AssetsOfBundlesThatAreNotLoaded)
     EXPECT_EQ(RManager::LoadedBundles().size(), 1u);
 }
 
+TEST_F(GameDataLoadTest, BundleNameThatIsAnAddressOfItsOwnIsRefused)
+{
+    test::TestFileServer server(PackedBundles());
+    server.SetOverride("/ver.json", {200, R"({"dataVersion":"1","remoteBundles":[
+        {"name":"file:///etc/passwd","hash":"00000000000000000000000000000000","size":1}]})"});
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    auto missing = LoadMissing();
+    EXPECT_EQ(missing->Error().Code(), "Loading file:///etc/passwd failed: invalid bundle name");
+}
+
 TEST(FileBundleCacheTest, BundleNamesNeverLeaveTheCacheFolder)
 {
     FileBundleCache cache("/cache");

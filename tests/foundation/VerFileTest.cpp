@@ -1,0 +1,74 @@
+#include "foundation/EmbeddedBundles.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/VerFile.h"
+
+#include "foundation/support/TestTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+namespace qel {
+namespace {
+
+TEST(VerFileTest, ReadsTheVersionFileAndFindsTheFirstEntryOfAName)
+{
+    auto ver = VerFile::Parse(R"({"dataVersion":"12","other":1,"remoteBundles":[
+        {"name":"main","hash":"a","size":5,"crc":7},{"name":"main","hash":"b"},{"name":"x"}]})");
+    ASSERT_TRUE(ver.has_value());
+    EXPECT_EQ(ver->dataVersion, "12");
+    ASSERT_NE(ver->GetBundleData("main"), nullptr);
+    EXPECT_EQ(ver->GetBundleData("main")->hash, "a");
+    EXPECT_EQ(ver->GetBundleData("x")->crc, 0u);
+    EXPECT_EQ(ver->GetBundleData("Main"), nullptr);
+
+    for (const char* bad : {"", "[]", R"({"remoteBundles":{}})", R"({"remoteBundles":[{"size":"big"}]})",
+                            R"({"remoteBundles":[{"crc":-1}]})"})
+        EXPECT_FALSE(VerFile::Parse(bad).has_value()) << bad;
+}
+
+TEST(VerFileTest, BundleNamesArePlainRelativePaths)
+{
+    for (const char* good : {"main", "game_data/cards_main", "a.b/c-d"})
+        EXPECT_TRUE(VerFile::IsSafeBundleName(good)) << good;
+    for (const char* bad : {"", "/main", "main/", "../main", "a/../b", "a//b", "http://host/x", "file:///etc/passwd",
+                            "a b", "a\\b", "."})
+        EXPECT_FALSE(VerFile::IsSafeBundleName(bad)) << bad;
+}
+
+TEST(EmbeddedBundlesTest, ShippedEntryCountsOnlyWithExactlyTheSameHashText)
+{
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "ver.json")
+        << R"({"dataVersion":"s1","remoteBundles":[{"name":"main","hash":"ABCDEF0123456789ABCDEF0123456789"}]})";
+    EmbeddedBundles shipped(dir.Path().string());
+    HttpMultiClient http;
+    shipped.Init(http).RunToEnd([&] { http.Update(5); });
+    ASSERT_TRUE(shipped.EmbeddedVerFile().has_value());
+    EXPECT_EQ(shipped.EmbeddedVerFile()->dataVersion, "s1");
+    EXPECT_TRUE(shipped.HasBundleEmbedded({"main", "ABCDEF0123456789ABCDEF0123456789", 0, 0}));
+    EXPECT_FALSE(shipped.HasBundleEmbedded({"main", "abcdef0123456789abcdef0123456789", 0, 0}));
+    EXPECT_FALSE(shipped.HasBundleEmbedded({"other", "ABCDEF0123456789ABCDEF0123456789", 0, 0}));
+    EXPECT_EQ(shipped.GetBundleUri("main"), "file://" + (dir.Path() / "main").string());
+
+    EmbeddedBundles none((dir.Path() / "absent").string());
+    none.Init(http).RunToEnd([&] { http.Update(5); });
+    EXPECT_FALSE(none.EmbeddedVerFile().has_value());
+    EXPECT_FALSE(none.HasBundleEmbedded({"main", "ABCDEF0123456789ABCDEF0123456789", 0, 0}));
+
+    EmbeddedBundles remote("jar:file:///app.apk!/assets/Bundles/android");
+    EXPECT_EQ(remote.GetBundleUri("main"), "jar:file:///app.apk!/assets/Bundles/android/main");
+}
+
+TEST(CachedPlayerDataTest, GeneratedIdIsSecondsAndTwoNumbersBelowAMillion)
+{
+    CachedPlayerData data;
+    data.Generate();
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(data.id, parts, std::regex(R"((\d+):(\d{1,6}):(\d{1,6}))"))) << data.id;
+    EXPECT_GT(std::stoll(parts[1]), 1700000000LL);
+}
+
+} // namespace
+} // namespace qel
