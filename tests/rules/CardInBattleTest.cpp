@@ -1,7 +1,9 @@
 #include "CoreTestSupport.h"
 
 #include "rules/ActionsQueue.h"
+#include "rules/ApplyBattleEventAction.h"
 #include "rules/AurasManager.h"
+#include "rules/Tower.h"
 #include "rules/DeckCardList.h"
 #include "rules/HandCardList.h"
 #include "rules/Hero.h"
@@ -187,6 +189,36 @@ TEST_F(CardInBattleTest, HardeningCountsEarlierPlaysOfTheSameCard)
     card->Location().Position = CardPosition::TableLeft;
     EXPECT_EQ(deck.GetUseCount(*card), 3);
     EXPECT_EQ(card->GetAbilityValue(slot), 4);
+}
+
+TEST_F(CardInBattleTest, BattleEventsQueueMatchingTriggersOnTheHoldQueue)
+{
+    hero.TowerLeft()->ReceiveDamage(1, DamageType::Minion);
+    EXPECT_TRUE(board->BattleQueue.IsEmpty());  // no trigger cards
+
+    CardDescription& watcher = world.MakeDescription("watcher", 1, 1, 3);
+    BattleEventAbilities onEnemyDamage;
+    onEnemyDamage.BattleEventDescription.TargetFilter.Sides = {TargetSide::Opposing};
+    onEnemyDamage.Abilities.resize(1);
+    BattleEventAbilities onKill;
+    onKill.BattleEventDescription.BattleEventType = BattleEventType::Killed;
+    onKill.Abilities.resize(1);
+    watcher.applyOnBattleEvent = {onEnemyDamage, onKill};
+    Card& card = world.PutOnTable(*board, hero, watcher, CardPosition::TableLeft, 0);
+
+    hero.TowerLeft()->ReceiveDamage(1, DamageType::Minion);  // own side: the filter refuses
+    EXPECT_TRUE(board->BattleQueue.IsEmpty());
+    card.isDieing = true;  // a dying card still reacts
+    board->Player2Hero()->ReceiveDamage(1, DamageType::Minion);
+    board->Player2Hero()->TowerRight()->ReceiveDamage(1, DamageType::Minion);
+    EXPECT_EQ(board->BattleQueue.FullQueue().size(), 2u);
+    // One step moves the first trigger to the main queue and starts it: its ability execution
+    // is queued there, ahead of the second trigger still held.
+    board->BattleQueue.Update();
+    const auto queued = board->BattleQueue.FullQueue();
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_NE(dynamic_cast<ApplyBattleEventAction*>(queued[2]), nullptr);
+    EXPECT_EQ(queued[2]->GetState(), ActionState::NotStarted);
 }
 
 TEST_F(CardInBattleTest, CopyToCarriesBattleFieldsOnly)
