@@ -274,6 +274,10 @@ private:
 
     std::optional<std::string> Zip(const Bundle& bundle)
     {
+        // libzip writes nothing for an archive without entries; an empty bundle is still a
+        // valid archive: just the end-of-central-directory record.
+        if (bundle.entries.empty())
+            return std::string("PK\x05\x06", 4) + std::string(18, '\0');
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);

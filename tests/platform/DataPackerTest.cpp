@@ -142,6 +142,19 @@ TEST_F(DataPackerTest, EveryErrorNamesTheFileAndTheField)
     }
 }
 
+TEST_F(DataPackerTest, EmptyBundleFolderGivesAnEmptyArchive)
+{
+    Write("game_data/cards_main/recipes.asset.json", "[]");
+    Write("bundles.json", R"({"dataVersion":"7","bundles":["game_data/cards_main","main"]})");
+    fs::create_directories(_data.Path() / "main");
+    auto result = Pack();
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    std::string error;
+    auto main = AssetBundle::Open("main", ReadAll(_out.Path() / "Bundles" / "main"), error);
+    ASSERT_NE(main, nullptr) << error;
+    EXPECT_TRUE(main->AssetNames().empty());
+}
+
 TEST_F(DataPackerTest, SameDataGivesTheSameBundleHashes)
 {
     Write("game_data/cards_main/recipes.asset.json", "[]");
