@@ -39,7 +39,11 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
 {
     bool startLoop = false;
     {
-        std::lock_guard step(_stepMutex);
+        // Only a running loop can overlap a start; the first start of a game (the loop is
+        // started below) takes no lock, so an authority may call it from inside its own pass.
+        std::unique_lock step(_stepMutex, std::defer_lock);
+        if (_loopRunning)
+            step.lock();
         const bool hadBoard = GetClientBoard() != nullptr;
         GameClientBase::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
                                   timeLeft, restoreLog);
