@@ -79,13 +79,8 @@ TEST_F(CardSetDataTest, UsesEveryAbilityKindAndConditionAtLeastOnce)
         deathTrigger = deathTrigger || !card->applyOnDeath.empty();
         battleEvent = battleEvent || !card->applyOnBattleEvent.empty();
     }
-    const std::set<std::string> all = {
-        "Attack", "AbilityAttack", "Heal", "Equality", "Execution", "Rage", "HeavyArmor",
-        "Windfury", "UpdateAttack", "UpdateMaxHealth", "WeakenAttack", "WeakenMaxHealth",
-        "CombatHardening", "DivineShield", "Tount", "Enrage", "Initiative", "Silence",
-        "MagicImmune", "CantAttackMinion", "CantAttackPlayer", "BonusAttackAura",
-        "BonusHealthAura", "ReduceManaCostAura", "DelayedAttacksAura", "Summon", "Invoke", "Hex",
-        "SwapLineAbility", "DrawXCards"};
+    const std::set<std::string> all(AuthoredCardSet::AbilityKindNames().begin(),
+                                    AuthoredCardSet::AbilityKindNames().end());
     EXPECT_EQ(kinds, all);
     EXPECT_EQ(conditions, (std::set<std::string>{"CardsInQuarterAbilityCondition",
                                                  "AttackAbilityCondition",
@@ -167,7 +162,13 @@ TEST_F(CardSetDataTest, EveryNameAndTextIsLocalizedInEnglishAndRussian)
             ASSERT_TRUE(table.contains(card->cardName)) << lang << ": " << card->cardName;
             EXPECT_FALSE(table.at(card->cardName).empty());
             if (!card->description.empty()) {
-                EXPECT_TRUE(table.contains(card->description)) << lang << ": " << card->description;
+                ASSERT_TRUE(table.contains(card->description)) << lang << ": " << card->description;
+                // Every placeholder has a value to fill it.
+                const std::string& text = table.at(card->description);
+                const std::size_t values = card->FindAllAbilityValues().size();
+                for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+                    EXPECT_LT(static_cast<std::size_t>(std::stoi(text.substr(at + 1))), values)
+                        << lang << ": " << text;
             }
         }
         for (const EmoteItem* emote : DataObjectDatabase::GetItems<EmoteItem>())

@@ -2,10 +2,13 @@
 
 #include "foundation/AssetBundle.h"
 #include "foundation/DataObjectDatabase.h"
+#include "foundation/DataObjectTypes.h"
 #include "foundation/FoundationDataTypes.h"
 #include "foundation/TextLocalizationReader.h"
 #include "rules/ManaPoolData.h"
 #include "rules/RulesDataTypes.h"
+
+#include <boost/json.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -30,18 +33,40 @@ std::unique_ptr<AssetBundle> OpenPacked(const std::string& name)
 
 } // namespace
 
+const std::vector<std::string>& AuthoredCardSet::AbilityKindNames()
+{
+    static const std::vector<std::string> names = {
+        "Attack", "AbilityAttack", "Heal", "Equality", "Execution", "Rage", "HeavyArmor",
+        "Windfury", "UpdateAttack", "UpdateMaxHealth", "WeakenAttack", "WeakenMaxHealth",
+        "CombatHardening", "DivineShield", "Tount", "Enrage", "Initiative", "Silence",
+        "MagicImmune", "CantAttackMinion", "CantAttackPlayer", "BonusAttackAura",
+        "BonusHealthAura", "ReduceManaCostAura", "DelayedAttacksAura", "Summon", "Invoke", "Hex",
+        "SwapLineAbility", "DrawXCards"};
+    return names;
+}
+
 AuthoredCardSet::AuthoredCardSet()
 {
     RegisterFoundationDataTypes();
     RegisterRulesDataTypes();
+    // The bundle also carries objects of later subsystems (bot assets), which the rules read
+    // none of: only the records of the types the rules use are taken, in archive order per type.
     const auto bundle = OpenPacked("game_data/cards_main");
-    std::string error;
-    const auto& objects = bundle->LoadAllDataObjects(error);
-    if (!error.empty())
-        throw std::runtime_error(error);
+    std::vector<std::string> types = AbilityKindNames();
+    for (const char* other : {"CardDescription", "ManaPoolData", "EmoteItem", "GameItem",
+                              "CardsInQuarterAbilityCondition", "AttackAbilityCondition",
+                              "HealthAbilityCondition"})
+        types.emplace_back(other);
     DataObjectDatabase::Map map;
-    for (const auto& object : objects)
-        map.emplace_back(object->uniqueKind, object);
+    for (const std::string& type : types) {
+        for (const std::string& text : bundle->LoadRecords(type)) {
+            std::string error;
+            auto object = DataObjectTypes::Read(boost::json::parse(text), type, error);
+            if (!object)
+                throw std::runtime_error(type + ": " + error);
+            map.emplace_back(object->uniqueKind, std::move(object));
+        }
+    }
     DataObjectDatabase::Setup(std::move(map));
     info.manaPoolData = DataObjectDatabase::GetShared<ManaPoolData>("mana_pool");
     if (!info.manaPoolData)

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace qel::test {
 
@@ -19,6 +20,9 @@ public:
 
     // key -> text of the packed localization table of `lang` ("en", "ru").
     static std::map<std::string, std::string> LocalizationTable(const std::string& lang);
+
+    // The class names of every concrete ability kind.
+    static const std::vector<std::string>& AbilityKindNames();
 
     GameInfo info;
 };
