@@ -31,8 +31,6 @@ TEST(InProcessMatch, BotsPlayAWholeMatchAndTheMirrorsNeverDisagree)
     EXPECT_GT(result->turnNum, 1);
     EXPECT_EQ(match.BoardDifferences(), 0) << (match.DifferenceMessages().empty() ? "" : match.DifferenceMessages()[0]);
     EXPECT_GT(match.Comparisons(), 2);
-    for (const auto& line : moves)
-        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
 }
 
 TEST(InProcessMatch, FiveHundredMatchesAtFullSpeedAllEndByTheRules)

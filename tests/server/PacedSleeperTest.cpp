@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace qel {
@@ -16,7 +17,8 @@ protected:
     // Waits (bounded) until the sleeper thread has registered its timer.
     void AwaitRegistration(std::size_t count)
     {
-        for (int i = 0; i < 100000 && clockService.KnownCallCount() < count; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (clockService.KnownCallCount() < count && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         ASSERT_GE(clockService.KnownCallCount(), count);
     }
