@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <string>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -65,9 +66,19 @@ TEST(CachedPlayerDataTest, GeneratedIdIsSecondsAndTwoNumbersBelowAMillion)
 {
     CachedPlayerData data;
     data.Generate();
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(data.id, parts, std::regex(R"((\d+):(\d{1,6}):(\d{1,6}))"))) << data.id;
-    EXPECT_GT(std::stoll(parts[1]), 1700000000LL);
+    std::vector<std::string> parts(1);
+    for (char c : data.id) {
+        if (c == ':')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    ASSERT_EQ(parts.size(), 3u) << data.id;
+    for (const std::string& part : parts)
+        ASSERT_TRUE(!part.empty() && part.find_first_not_of("0123456789") == std::string::npos) << data.id;
+    EXPECT_GT(std::stoll(parts[0]), 1700000000LL);
+    EXPECT_LE(parts[1].size(), 6u);
+    EXPECT_LE(parts[2].size(), 6u);
 }
 
 } // namespace
