@@ -33,6 +33,13 @@ public:
 // The authority of one online match. Entry operations may be called from any thread; they only
 // queue. Everything else, callbacks included, runs on the one thread that calls ProcessQueue,
 // with the queue's lock held.
+//
+// Rule refusals travel back in the processed record's `error`, with the sender's `id` and
+// `playerId`, so the owner can answer the sender. A card, mulligan or end of turn that arrives
+// before the board exists is refused the same way, and a "ready" whose deck holds more than ten
+// cards or unknown ids is refused with a warning; the match goes on. A surrender before the
+// board exists, or a state request for an unknown player, throws out of ProcessQueue: the owner
+// ends the match as failed.
 class ServerGame {
 public:
     enum class ActionEnum : int {
@@ -110,7 +117,9 @@ public:
     // One worker pass; blocks until an action is pending.
     void ProcessQueue();
 
+    // The player's (re)join state, packed as a battle payload. Needs the board and a known id.
     std::vector<std::uint8_t> GetGameStateData(const std::string& playerId);
+    // None until the match completed.
     std::optional<GameDataSerialization::SrvGameCompleteData> BuildGameCompleteData(const std::string& token);
 
     void SetBoardName(std::string name);
