@@ -208,7 +208,7 @@ TimedRoutine LoadBundleEntry(VerFile::BundleData bundle, std::shared_ptr<AsyncOp
 TimedRoutine ProcessRemoteBundles()
 {
     State& s = S();
-    while (!s.bundleCache || !s.bundleCache->IsReady())
+    while (!s.bundleCache->IsReady())
         co_await NextFrame{};
     for (const VerFile::BundleData& bundle : s.verFile->remoteBundles) {
         const std::optional<std::string> needed = BundleChecksum::ParseHash(bundle.hash);
@@ -422,6 +422,10 @@ TimedRoutine RManager::LoadGameDataConfig(std::string dataBaseUri, std::string v
         s.verFile = *s.embeddedBundles->EmbeddedVerFile();
     }
     SendDataConfigLoaded(DataConfigLoaded{s.verFile->dataVersion});
+    if (!s.bundleCache) {
+        result->CompleteFail("Can't load game data config: no bundle cache set");
+        co_return;
+    }
     co_await ProcessRemoteBundles();
     result->CompleteOk();
 }

@@ -269,6 +269,16 @@ TEST_F(GameDataLoadTest, ShippedBundleOfTheSameHashIsReadFromTheShippedFiles)
     EXPECT_TRUE(sawLocal);
     for (const std::string& path : server.RequestedPaths())
         EXPECT_NE(path, "/" + loc.name) << "a shipped bundle is never downloaded";
+
+    // A shipped file that cannot be read fails as a "Reading" of the shipped address.
+    fs::remove(shipped / loc.name);
+    fs::remove_all(_dir.Path() / "cache");
+    NewRun();
+    ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
+    ASSERT_TRUE(LoadMissing()->IsSuccess());
+    EXPECT_NE(LoadStart(false)->Error().Code().find("Routine LoadAllBundles failed: Reading file://" +
+                                                    (shipped / loc.name).lexically_normal().string() + " failed: "),
+              std::string::npos);
 }
 
 TEST_F(GameDataLoadTest, FailedDownloadStopsTheList)
