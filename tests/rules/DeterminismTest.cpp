@@ -6,14 +6,18 @@
 // QEL_DETERMINISM_SEEDS sets the number of battles (1,000 by default); QEL_DETERMINISM_FIRST_SEED
 // the first seed (1), so one failing battle can be replayed alone.
 
+#include "CardSetTestSupport.h"
+#include "foundation/DataObjectDatabase.h"
+#include "rules/AvailableCards.h"
 #include "rules/BoardHelper.h"
+#include "rules/CardAbility.h"
+#include "rules/CardDescription.h"
 #include "rules/Card.h"
 #include "rules/DeckCardList.h"
 #include "rules/DebugCmpBoards.h"
 #include "rules/Hero.h"
 #include "rules/Turn.h"
 #include "rules/support/BattleHarness.h"
-#include "rules/support/TestCardSet.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +44,19 @@ struct Totals {
     long missed = 0;
     std::map<std::string, int> endings;
     std::set<std::string> playedCards;
+    std::set<std::string> cardsOnBoards;  // every description a battle registered, tokens included
+    long globalPlays = 0;                 // plays of cards that carry a Global ability
 };
+
+bool HasGlobalSlot(const CardDescription& description) {
+    for (const auto* list :
+         {&description.ApplyOnCast(), &description.ApplyOnDeath(), &description.ApplyOnAttackTarget()}) {
+        for (const CardAbility& slot : *list) {
+            if (slot.AreaOfEffect == AreaOfEffect::Global) return true;
+        }
+    }
+    return false;
+}
 
 class BattleCheck {
 public:
@@ -191,7 +207,13 @@ private:
             if (const auto* play = std::get_if<RestoreLog::PlayCard>(&entry)) {
                 if (const auto* card = dynamic_cast<const Card*>(board.FindByNetId(play->card))) {
                     _totals.playedCards.insert(card->Description()->UniqueKind());
+                    if (HasGlobalSlot(*card->Description())) ++_totals.globalPlays;
                 }
+            }
+        }
+        for (const GameEntity* entity : board.Entities()) {
+            if (const auto* card = dynamic_cast<const Card*>(entity)) {
+                _totals.cardsOnBoards.insert(card->Description()->UniqueKind());
             }
         }
     }
@@ -211,14 +233,23 @@ private:
 };
 
 TEST(DeterminismTest, EveryHostOfARandomBattleReachesTheAuthoritysBoard) {
-    TestCardSet cards;
+    AuthoredCardSet cards;
+    std::vector<std::string> pool;
+    const auto playable = AvailableCards::GetPlayableCards();
+    for (const auto& card : playable->Cards()) pool.push_back(card->Description()->UniqueKind());
+    std::set<std::string> catalogue;
+    for (const CardDescription* description : DataObjectDatabase::GetItems<CardDescription>()) {
+        catalogue.insert(description->UniqueKind());
+    }
+    ASSERT_FALSE(pool.empty());
+
     const int count = EnvInt("QEL_DETERMINISM_SEEDS", 1000);
     const int first = EnvInt("QEL_DETERMINISM_FIRST_SEED", 1);
     Totals totals;
     std::vector<std::string> failures;
     const auto started = std::chrono::steady_clock::now();
     for (int seed = first; seed < first + count && failures.size() < 5; ++seed) {
-        BattleCheck battle(static_cast<std::uint32_t>(seed), cards.Playable(), totals);
+        BattleCheck battle(static_cast<std::uint32_t>(seed), pool, totals);
         if (auto difference = battle.Run(); !difference.empty()) failures.push_back(difference);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -227,10 +258,16 @@ TEST(DeterminismTest, EveryHostOfARandomBattleReachesTheAuthoritysBoard) {
             << totals.rejoins << " rejoins, " << totals.reconnects << " reconnects, " << totals.missed
             << " missed moves, " << seconds << " s; endings:";
     for (const auto& [ending, n] : totals.endings) summary << " " << ending << "=" << n;
-    summary << "; cards played " << totals.playedCards.size() << "/" << cards.Playable().size();
+    summary << "; cards played " << totals.playedCards.size() << "/" << pool.size() << ", cards on boards "
+            << totals.cardsOnBoards.size() << "/" << catalogue.size() << ", plays of Global cards "
+            << totals.globalPlays;
     std::cout << "[ determinism ] " << summary.str() << std::endl;
     for (const auto& failure : failures) ADD_FAILURE() << failure;
-    EXPECT_EQ(totals.playedCards.size(), cards.Playable().size());
+    if (failures.empty() && count >= 100) {
+        EXPECT_EQ(totals.playedCards.size(), pool.size());
+        EXPECT_EQ(totals.cardsOnBoards, catalogue);
+        EXPECT_GT(totals.globalPlays, 0);
+    }
 }
 
 }  // namespace

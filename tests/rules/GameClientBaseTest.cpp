@@ -1,5 +1,10 @@
 #include "rules/GameClientBase.h"
 
+#include "CardSetTestSupport.h"
+#include "rules/AvailableCards.h"
+#include "rules/Card.h"
+#include "rules/CardDescription.h"
+
 #include "rules/Board.h"
 #include "rules/HandCardList.h"
 #include "rules/Hero.h"
@@ -8,7 +13,6 @@
 #include "rules/StartGameAction.h"
 #include "rules/Turn.h"
 #include "rules/support/BattleHarness.h"
-#include "rules/support/TestCardSet.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +81,18 @@ protected:
         ASSERT_EQ(mirror.GetClientBoard()->GetTurn().TurnNumber(), 2);
     }
 
-    TestCardSet cards;
+    static std::vector<std::string> FirstTenPlayable() {
+        std::vector<std::string> ids;
+        const auto playable = AvailableCards::GetPlayableCards();
+        for (const auto& card : playable->Cards()) {
+            if (ids.size() < 10) ids.push_back(card->Description()->UniqueKind());
+        }
+        return ids;
+    }
+
+    AuthoredCardSet cards;
     BattleHost host;
-    Authority authority{host, cards.Playable(), cards.Playable(), 4711, 0};
+    Authority authority{host, FirstTenPlayable(), FirstTenPlayable(), 4711, 0};
     PlayerData local;
     PlayerData other;
     CountingMirror mirror{host, local, other};
