@@ -2,6 +2,7 @@
 
 #include "foundation/ManualResetEvent.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace qel {
@@ -25,7 +26,10 @@ void SystemClock::WaitUntil(ManualResetEvent& wake, std::int64_t deadlineTicks)
         wake.Wait();
         return;
     }
-    const std::int64_t gapMs = (deadlineTicks - GetTime()) / 10'000;
+    // condition_variable::wait_for overflows on gaps of centuries; a day per wait is plenty,
+    // since callers re-check what they wait for.
+    constexpr std::int64_t MaxWaitMs = 24LL * 60 * 60 * 1000;
+    const std::int64_t gapMs = std::min((deadlineTicks - GetTime()) / 10'000, MaxWaitMs);
     if (gapMs > 0) {
         wake.WaitFor(std::chrono::milliseconds(gapMs));
     }
