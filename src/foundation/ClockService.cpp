@@ -23,6 +23,11 @@ ClockService::ClockService(IClock& clock, Threading threading)
 
 ClockService::~ClockService()
 {
+    StopTimerThread();
+}
+
+void ClockService::StopTimerThread()
+{
     if (_timerThread.joinable()) {
         _stopping.store(true);
         _callsUpdatedEvent.Set();

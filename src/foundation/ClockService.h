@@ -65,6 +65,10 @@ protected:
     // Runs the callback on the calling thread; a failure is logged as fatal and swallowed.
     virtual void PerformCall(ClockServiceCallback callback, std::any data, std::int64_t time);
 
+    // Stops and joins the timer thread (idempotent). A subclass that overrides PerformCall calls
+    // it from its own destructor, so the thread never calls into a half-destroyed object.
+    void StopTimerThread();
+
 private:
     struct CallData {
         enum class Place { Pending, InHeap, Out };

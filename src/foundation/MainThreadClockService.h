@@ -11,6 +11,7 @@ namespace qel {
 class MainThreadClockService final : public ClockService {
 public:
     using ClockService::ClockService;
+    ~MainThreadClockService() override { StopTimerThread(); }
 
 protected:
     void PerformCall(ClockServiceCallback callback, std::any data, std::int64_t time) override;
