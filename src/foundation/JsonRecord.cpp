@@ -3,7 +3,6 @@
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 
-#include <cctype>
 #include <exception>
 
 namespace qel {
@@ -66,15 +65,6 @@ bool ReadUInt64(const boost::json::value& v, std::uint64_t& out) {
         return true;
     }
     return false;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace json_detail

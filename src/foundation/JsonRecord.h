@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/EnumNames.h"
 #include "foundation/JsonWriter.h"
 
 #include <boost/describe/bases.hpp>
@@ -109,7 +110,6 @@ constexpr auto Members() {
 
 bool ReadInt64(const boost::json::value& v, std::int64_t& out);
 bool ReadUInt64(const boost::json::value& v, std::uint64_t& out);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 template <class T>
 bool ReadValue(const boost::json::value& v, T& out, JsonReadContext& ctx);
@@ -143,17 +143,11 @@ bool ReadEnum(const boost::json::value& v, E& out, JsonReadContext& ctx) {
     constexpr bool described = boost::describe::has_describe_enumerators<E>::value;
     if (v.is_string()) {
         if constexpr (described) {
-            bool found = false;
-            const std::string_view text = v.get_string();
-            boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
-                if (!found && EqualsIgnoreCase(text, d.name)) {
-                    out = d.value;
-                    found = true;
-                }
-            });
-            if (found)
-                return true;
-            return ctx.Fail("unknown enumerator name");
+            const std::optional<E> found = EnumFromName<E>(v.get_string());
+            if (!found)
+                return ctx.Fail("unknown enumerator name");
+            out = *found;
+            return true;
         } else {
             return ctx.Fail("expected an integer");
         }

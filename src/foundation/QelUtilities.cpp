@@ -85,13 +85,6 @@ IRandom& QelUtilities::Random()
     return shared;
 }
 
-bool QelUtilities::EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string QelUtilities::StripRichText(std::string text)
 {
     const auto replaceAll = [&text](const std::string& what) {

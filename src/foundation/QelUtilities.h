@@ -1,11 +1,9 @@
 #pragma once
 
+#include "foundation/EnumNames.h"
 #include "foundation/IRandom.h"
 #include "foundation/SystemRandom.h"
 
-#include <boost/describe/enum.hpp>
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 #include <cctype>
 #include <charconv>
@@ -53,14 +51,7 @@ public:
     template <class E>
     static E EnumFromString(std::string_view value, E defaultValue)
     {
-        static_assert(std::is_enum_v<E>);
-        std::optional<E> found;
-        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto enumerator) {
-            if (!found && EqualsIgnoreCase(enumerator.name, value)) {
-                found = enumerator.value;
-            }
-        });
-        if (found) {
+        if (const std::optional<E> found = EnumFromName<E>(value)) {
             return *found;
         }
         std::string_view digits = value;
@@ -99,9 +90,6 @@ public:
             swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(k - 1)]);
         }
     }
-
-private:
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };
 
 } // namespace qel
