@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/IAsyncOperation.h"
+
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -8,15 +10,15 @@ namespace qel {
 
 // An engine asynchronous operation (a scene unload, a bundle load, a web request): progress
 // from 0 to 1 and one completion. The engine side calls SetProgress and Complete; readers poll
-// or attach a callback. Thread-safe.
-class AsyncOperation {
+// or attach a callback; progress displays see it as an IAsyncOperation. Thread-safe.
+class AsyncOperation : public IAsyncOperation {
 public:
     AsyncOperation() = default;
     AsyncOperation(const AsyncOperation&) = delete;
     AsyncOperation& operator=(const AsyncOperation&) = delete;
 
-    bool IsDone() const;
-    float Progress() const;
+    bool IsDone() const override;
+    float Progress() const override;
 
     void SetProgress(float progress);
     // Marks the operation done (progress 1) and runs the attached callbacks once, in order, on
