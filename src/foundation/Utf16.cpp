@@ -1,5 +1,6 @@
 #include "foundation/Utf16.h"
 
+#include <bit>
 #include <cstring>
 
 namespace qel::Utf16 {
@@ -121,7 +122,9 @@ std::string DecodeLE(std::span<const std::uint8_t> bytes)
         return static_cast<char32_t>(bytes[2 * k]) | (static_cast<char32_t>(bytes[2 * k + 1]) << 8);
     };
     for (std::size_t k = 0; k < units; ++k) {
-        // Four ASCII units at a time: JSON records are nearly all ASCII.
+        // Four ASCII units at a time: JSON records are nearly all ASCII. The mask reads the
+        // block as little-endian.
+        static_assert(std::endian::native == std::endian::little);
         while (k + 4 <= units) {
             std::uint64_t block;
             std::memcpy(&block, bytes.data() + 2 * k, sizeof block);
