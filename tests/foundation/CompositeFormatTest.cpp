@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace qel {
@@ -13,6 +14,9 @@ struct NumberCase {
     const char* format;
     const char* expected;
 };
+
+// Readable, stable test names (the default prints the case's bytes).
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.arg.ToString() << " as " << c.format; }
 
 class FormatNumber : public ::testing::TestWithParam<NumberCase> {};
 

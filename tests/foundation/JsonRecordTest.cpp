@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ struct FailCase {
     const char* json;
     const char* errorPart;
 };
+
+// Readable, stable test names (the default prints the pointers' bytes).
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.json; }
 
 class JsonRecordWrongType : public ::testing::TestWithParam<FailCase> {};
 
