@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/core/demangle.hpp>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -87,25 +89,12 @@ private:
     {
         const auto it = _type2Pool.find(std::type_index(typeid(T)));
         if (it == _type2Pool.end()) {
-            throw std::runtime_error(std::string("Action provider: can't create action of type ") + TypeName<T>());
+            throw std::runtime_error(std::string("Action provider: can't create action of type ") + boost::core::demangle(typeid(T).name()));
         }
         return static_cast<TypedPool<T>&>(*it->second);
     }
 
-    template <class T>
-    static std::string TypeName();
-
     std::unordered_map<std::type_index, std::unique_ptr<PoolBase>> _type2Pool;
 };
-
-namespace detail {
-std::string DemangledTypeName(const std::type_info& type);
-}
-
-template <class T>
-std::string GenericObjectPool::TypeName()
-{
-    return detail::DemangledTypeName(typeid(T));
-}
 
 } // namespace qel
