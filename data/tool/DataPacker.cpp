@@ -68,7 +68,10 @@ std::optional<std::string> ReadFile(const fs::path& path)
 
 class Packer {
 public:
-    Packer(fs::path dataDir, fs::path outDir) : _dataDir(std::move(dataDir)), _outDir(std::move(outDir)) {}
+    Packer(fs::path dataDir, fs::path outDir, const std::vector<DataPacker::PackCheck>& checks)
+        : _dataDir(std::move(dataDir)), _outDir(std::move(outDir)), _checks(checks)
+    {
+    }
 
     DataPacker::Result Run()
     {
@@ -76,6 +79,8 @@ public:
         ReadAll();
         if (_errors.empty())
             CheckCatalogue();
+        if (_errors.empty())
+            RunPackChecks();
         if (_errors.empty())
             Write();
         result.ok = _errors.empty();
@@ -272,6 +277,16 @@ private:
         }
     }
 
+    void RunPackChecks()
+    {
+        std::vector<const DataObject*> all;
+        for (const Object& object : _objects)
+            all.push_back(object.object.get());
+        for (const DataPacker::PackCheck& check : _checks)
+            for (const std::string& problem : check(all))
+                Error(_dataDir.string(), problem);
+    }
+
     std::optional<std::string> Zip(const Bundle& bundle)
     {
         // libzip writes nothing for an archive without entries; an empty bundle is still a
@@ -369,6 +384,7 @@ private:
 
     fs::path _dataDir;
     fs::path _outDir;
+    const std::vector<DataPacker::PackCheck>& _checks;
     Manifest _manifest;
     std::vector<Bundle> _bundles;
     std::vector<Object> _objects;
@@ -378,9 +394,10 @@ private:
 
 } // namespace
 
-DataPacker::Result DataPacker::Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir)
+DataPacker::Result DataPacker::Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir,
+                                    const std::vector<PackCheck>& checks)
 {
-    return Packer(dataDir, outDir).Run();
+    return Packer(dataDir, outDir, checks).Run();
 }
 
 } // namespace qel::datatool

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace qel {
+class DataObject;
+}
 
 namespace qel::datatool {
 
@@ -20,7 +25,12 @@ public:
         std::vector<std::string> errors;
     };
 
-    static Result Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir);
+    // A check over every data object of the pack at once (rules that no single object can
+    // check); each text it returns is an error.
+    using PackCheck = std::function<std::vector<std::string>(const std::vector<const DataObject*>& objects)>;
+
+    static Result Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir,
+                       const std::vector<PackCheck>& checks = {});
 };
 
 } // namespace qel::datatool

@@ -5,6 +5,7 @@
 #include "foundation/FoundationDataTypes.h"
 
 #ifdef QEL_DATATOOL_RULES
+#include "rules/CardSetChecks.h"
 #include "rules/RulesDataTypes.h"
 #endif
 #ifdef QEL_DATATOOL_SERVER
@@ -12,6 +13,7 @@
 #endif
 
 #include <iostream>
+#include <vector>
 #include <string_view>
 
 int main(int argc, char** argv)
@@ -21,13 +23,15 @@ int main(int argc, char** argv)
         return 2;
     }
     qel::RegisterFoundationDataTypes();
+    std::vector<qel::datatool::DataPacker::PackCheck> checks;
 #ifdef QEL_DATATOOL_RULES
     qel::RegisterRulesDataTypes();
+    checks.emplace_back(&qel::CardSetChecks::FindSlotsFiredWithoutTarget);
 #endif
 #ifdef QEL_DATATOOL_SERVER
     qel::RegisterServerDataTypes();
 #endif
-    const auto result = qel::datatool::DataPacker::Pack(argv[2], argv[3]);
+    const auto result = qel::datatool::DataPacker::Pack(argv[2], argv[3], checks);
     for (const std::string& error : result.errors)
         std::cerr << error << "\n";
     if (!result.ok) {

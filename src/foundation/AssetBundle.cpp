@@ -1,10 +1,13 @@
 #include "foundation/AssetBundle.h"
 
 #include "foundation/DataObjectTypes.h"
+#include "foundation/Log.h"
 
 #include <boost/json/parse.hpp>
 
 #include <zip.h>
+
+#include <set>
 
 namespace qel {
 
@@ -152,6 +155,7 @@ const std::vector<std::shared_ptr<const DataObject>>& AssetBundle::LoadAllDataOb
     if (!_objectsRead) {
         _objectsRead = true;
         std::vector<std::shared_ptr<const DataObject>> objects;
+        std::set<std::string> skippedTypes;
         for (const Entry& entry : _entries) {
             if (!entry.IsDataObject())
                 continue;
@@ -165,6 +169,13 @@ const std::vector<std::shared_ptr<const DataObject>>& AssetBundle::LoadAllDataOb
             const boost::json::value* type = object ? object->if_contains(DataObjectTypes::TYPE_KEY) : nullptr;
             if (type && type->is_string() && type->get_string() == LOCALIZATION_ASSET_TYPE)
                 continue; // not a data object
+            if (type && type->is_string() && DataObjectTypes::SkipUnregisteredTypes() &&
+                !DataObjectTypes::IsRegistered(type->get_string())) {
+                const std::string typeName(type->get_string());
+                if (skippedTypes.insert(typeName).second)
+                    Log::Warning("Bundle " + _name + ": skipped data objects of unregistered type " + typeName);
+                continue;
+            }
             std::string recordError;
             std::shared_ptr<DataObject> made = DataObjectTypes::Read(record, DataObjectAssetName(entry.name), recordError);
             if (!made) {

@@ -2,6 +2,7 @@
 
 #include <boost/core/demangle.hpp>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -28,7 +29,13 @@ Registry& TheRegistry()
     return registry;
 }
 
+std::atomic<bool> skipUnregistered{false};
+
 } // namespace
+
+void DataObjectTypes::SetSkipUnregisteredTypes(bool skip) { skipUnregistered.store(skip); }
+
+bool DataObjectTypes::SkipUnregisteredTypes() { return skipUnregistered.load(); }
 
 void DataObjectTypes::Register(std::string typeName, const std::type_info& type, Factory factory,
                                Reader reader, InstanceTest isInstance, std::vector<std::string> fields)

@@ -65,6 +65,12 @@ public:
     // unknown name.
     static bool IsA(const DataObject& object, std::string_view typeName);
 
+    // Opt-in for test hosts that load game data holding types of libraries they do not link:
+    // bundles then skip records of unregistered types (one warning per type and bundle)
+    // instead of failing. Real hosts and the pack tool keep refusing them. Main thread.
+    static void SetSkipUnregisteredTypes(bool skip);
+    static bool SkipUnregisteredTypes();
+
     // Names given to the object at load time only; exposed for tests that build objects.
     static void SetName(DataObject& object, std::string name) { object._name = std::move(name); }
 };

@@ -63,7 +63,7 @@ TEST(FilesystemStorageTest, SavingNothingDeletesTheRecordOnce)
     test::TempDir dir;
     FilesystemStorage storage(dir.Path(), "");
     ASSERT_TRUE(LocalStorage::Save(storage, "campaign", ProgressValue{3}));
-    test::LogCapture log;
+    test::LogLinesCapture log;
     EXPECT_TRUE(storage.Save("campaign", nullptr));
     EXPECT_TRUE(log.Contains("FilesystemStorage: deleting "));
     log.Clear();
@@ -82,7 +82,7 @@ TEST(FilesystemStorageTest, UnreadableRecordIsReportedAndLeftOnDisk)
     } cases[] = {{"{ not json"}, {R"({"sound": "loud"})"}};
     for (const auto& c : cases) {
         std::ofstream(dir.Path() / "settings.cgd") << c.content;
-        test::LogCapture log;
+        test::LogLinesCapture log;
         EXPECT_FALSE(LocalStorage::Load<SettingsRecord>(storage, "settings").has_value()) << c.content;
         EXPECT_TRUE(log.Contains("FilesystemStorage: loading " + (dir.Path() / "settings.cgd").string() + " failed: "))
             << c.content;
@@ -96,7 +96,7 @@ TEST(FilesystemStorageTest, KeysThatCouldLeaveTheFolderAreRefused)
     FilesystemStorage storage(dir.Path() / "records", "");
     const boost::json::value record = boost::json::object{{"a", 1}};
     for (const char* key : {"../auth", "a/b", "a\\b", "..", "x..y"}) {
-        test::LogCapture log;
+        test::LogLinesCapture log;
         EXPECT_FALSE(storage.Save(key, &record)) << key;
         EXPECT_FALSE(storage.Load(key).has_value()) << key;
         EXPECT_FALSE(storage.Remove(key)) << key;
@@ -119,7 +119,7 @@ TEST(FilesystemStorageTest, InterruptedSaveLeavesThePreviousRecordReadable)
     rlimit small = previous;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    test::LogCapture log;
+    test::LogLinesCapture log;
     const bool saved = LocalStorage::Save(storage, "auth", SettingsRecord{false, 2, std::string(4096, 'n')});
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);

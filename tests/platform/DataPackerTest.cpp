@@ -142,6 +142,22 @@ TEST_F(DataPackerTest, EveryErrorNamesTheFileAndTheField)
     }
 }
 
+TEST_F(DataPackerTest, WholePackChecksSeeEveryObjectAndTheirTextsAreErrors)
+{
+    Write("game_data/cards_main/recipes.asset.json", "[]");
+    std::size_t seen = 0;
+    datatool::DataPacker::PackCheck check = [&](const std::vector<const DataObject*>& objects) {
+        seen = objects.size();
+        return std::vector<std::string>{"gold: no recipe makes it"};
+    };
+    auto result = datatool::DataPacker::Pack(_data.Path(), _out.Path() / "Bundles", {check});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(seen, 1u);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("gold: no recipe makes it"), std::string::npos);
+    EXPECT_FALSE(fs::exists(_out.Path() / "Bundles"));
+}
+
 TEST_F(DataPackerTest, EmptyBundleFolderGivesAnEmptyArchive)
 {
     Write("game_data/cards_main/recipes.asset.json", "[]");

@@ -1,6 +1,7 @@
 #include "foundation/ApplicationPaths.h"
 #include "foundation/BundleChecksum.h"
 #include "foundation/DataObjectDatabase.h"
+#include "foundation/DataObjectTypes.h"
 #include "foundation/EngineLog.h"
 #include "foundation/FoundationDataTypes.h"
 #include "foundation/GameContext.h"
@@ -17,7 +18,6 @@
 
 #include "foundation/support/LogCapture.h"
 #include "foundation/support/TestTempDir.h"
-#include "platform/support/AllDataTypes.h"
 #include "platform/support/TestFileServer.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(PackedBundles() / "ver.json")) << "the build packs data/ into ./Bundles/";
-        test::RegisterAllDataTypes();
+        // The packed data also holds the types of the rules and the bots, which this library
+        // cannot know: those records are skipped here.
+        RegisterFoundationDataTypes();
+        DataObjectTypes::SetSkipUnregisteredTypes(true);
         RManager::Reset();
         PlayerInfo::Install(PlayerInfo{});
         ApplicationPaths::SetStreamingAssetsPath(_dir.Path() / "streaming");
@@ -89,6 +92,7 @@ protected:
     void TearDown() override
     {
         Statistics::Dispose();
+        DataObjectTypes::SetSkipUnregisteredTypes(false);
         GameContext::SetInstance(nullptr); // drops the bus subscriptions of the test
         RManager::SetBundleCache(nullptr);
         RManager::Reset();
@@ -166,7 +170,7 @@ TEST_F(GameDataLoadTest, PackedVersionFileDescribesEveryBundleFile)
 TEST_F(GameDataLoadTest, ServerModeLoadsOnlyTheCardsBundleFromTheLocalFolder)
 {
     EngineLogCapture engineLog;
-    test::LogCapture log;
+    test::LogLinesCapture log;
     ASSERT_TRUE(LoadConfig(FileUri(PackedBundles()))->IsSuccess());
     EXPECT_TRUE(log.Contains("LoadGameDataConfig: Sending Web Request: " + FileUri(PackedBundles()) + "ver.json"));
     EXPECT_EQ(RManager::DATA_VERSION(), VerFile::Parse(ReadAll(PackedBundles() / "ver.json"))->dataVersion);
@@ -203,7 +207,7 @@ TEST_F(GameDataLoadTest, StartDataNeedsAVersionFileAndTheCardsBundle)
 TEST_F(GameDataLoadTest, ClientDownloadsMissingBundlesThenFindsThemCached)
 {
     test::TestFileServer server(PackedBundles());
-    test::LogCapture log;
+    test::LogLinesCapture log;
     ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
     const VerFile ver = *RManager::CurrentVerFile();
     EXPECT_EQ(RManager::MissingBundles().size(), ver.remoteBundles.size());
@@ -251,7 +255,7 @@ TEST_F(GameDataLoadTest, ShippedBundleOfTheSameHashIsReadFromTheShippedFiles)
     std::ofstream(shipped / "ver.json") << JsonRecord::Serialize(shippedVer);
 
     test::TestFileServer server(PackedBundles());
-    test::LogCapture log;
+    test::LogLinesCapture log;
     ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
     EXPECT_TRUE(log.Contains("Embedded data version: shipped"));
     EXPECT_TRUE(log.Contains("Embedded Bundle found game_data/localization"));
@@ -286,7 +290,7 @@ TEST_F(GameDataLoadTest, FailedDownloadStopsTheList)
     test::TestFileServer server(PackedBundles());
     server.SetOverride("/game_data/localization", {404, "gone"});
     ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
-    test::LogCapture log;
+    test::LogLinesCapture log;
     auto missing = LoadMissing();
     EXPECT_FALSE(missing->IsSuccess());
     EXPECT_EQ(missing->Error().Code(), "Downloading " + server.BaseUrl() + "game_data/localization failed: HTTP 404");
@@ -318,7 +322,7 @@ TEST_F(GameDataLoadTest, OlderCachedVersionIsClearedAndFetchedAgain)
     const std::string old = std::string(32, 'a');
     fs::create_directories(_cache->BundleFolder(RManager::CARDS_BUNDLE_NAME));
     std::ofstream(_cache->BundleFolder(RManager::CARDS_BUNDLE_NAME) / old) << "old";
-    test::LogCapture log;
+    test::LogLinesCapture log;
     ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
     EXPECT_TRUE(log.Contains(", ver available: " + old));
     EXPECT_TRUE(_cache->GetCachedVersions(RManager::CARDS_BUNDLE_NAME).empty());
@@ -352,7 +356,7 @@ TEST_F(GameDataLoadTest, ForcedShippedVersionFileIsAnnouncedWhileTheRemoteVersio
 
 TEST_F(GameDataLoadTest, AssetsOfBundlesThatAreNotLoaded)
 {
-    test::LogCapture log;
+    test::LogLinesCapture log;
     EXPECT_TRUE(RManager::LoadAllAssets<DataObject>().empty());
     EXPECT_FALSE(RManager::LoadAsset(RManager::MAIN_UI_BUNDLE_NAME, RManager::CLIENT_GAME_INFO_ASSET).has_value());
     EXPECT_TRUE(log.Contains("LoadAsset failed: "));

@@ -1,5 +1,6 @@
 #include "foundation/ApplicationPaths.h"
 #include "foundation/DataObjectDatabase.h"
+#include "foundation/DataObjectTypes.h"
 #include "foundation/FoundationDataTypes.h"
 #include "foundation/GameItem.h"
 #include "foundation/LocalizationService.h"
@@ -8,6 +9,7 @@
 #include "foundation/RManager.h"
 #include "platform/FileBundleCache.h"
 
+#include "foundation/support/LogCapture.h"
 #include "foundation/support/TestTempDir.h"
 #include "platform/support/TestBundles.h"
 
@@ -122,6 +124,26 @@ TEST_F(RegisterGameDataTest, BadDataFailsItsRoutine)
         EXPECT_EQ(Load(c.bundles), c.error);
         EXPECT_NE(DataObjectDatabase::GetItem<GameItem>("kept"), nullptr) << "a failed load keeps the catalogue";
     }
+}
+
+TEST_F(RegisterGameDataTest, UnregisteredTypesFailUnlessTheHostOptsToSkipThem)
+{
+    const std::string foreign = R"({"$type":"BotOnlyType","uniqueKind":"bot"})";
+    const auto bundles = std::vector<std::pair<std::string, test::BundleEntries>>{
+        Cards({{"Gold.asset", GOLD}, {"Bot1.asset", foreign}, {"Bot2.asset", foreign}})};
+    EXPECT_EQ(Load(bundles, true),
+              "Routine SetupDatabase failed: game_data/cards_main/Bot1.asset: $type: unknown data object type \"BotOnlyType\"");
+
+    DataObjectTypes::SetSkipUnregisteredTypes(true);
+    test::LogLinesCapture log;
+    const std::string error = Load(bundles, true);
+    DataObjectTypes::SetSkipUnregisteredTypes(false);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(DataObjectDatabase::Count(), 1u);
+    int warnings = 0;
+    for (const auto& line : log.Lines())
+        warnings += line.text.find("skipped data objects of unregistered type BotOnlyType") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(RegisterGameDataTest, ServerModeNeverLoadsTheClientBundles)

@@ -9,21 +9,21 @@
 namespace qel::test {
 
 // Installs a sink that keeps every Log message for the life of the object.
-class LogCapture {
+class LogLinesCapture {
 public:
     struct Line {
         std::string text;
         Log::Severity severity;
     };
 
-    LogCapture()
+    LogLinesCapture()
     {
         Log::SetLogMethod([this](std::string_view message, Log::Severity severity) {
             std::lock_guard lock(_mutex);
             _lines.push_back({std::string(message), severity});
         });
     }
-    ~LogCapture() { Log::SetLogMethod({}); }
+    ~LogLinesCapture() { Log::SetLogMethod({}); }
 
     std::vector<Line> Lines() const
     {
