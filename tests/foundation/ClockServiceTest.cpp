@@ -259,6 +259,85 @@ TEST(ClockServiceThreadTest, TimerThreadFiresDueCallsWhenTheFakeClockAdvances)
     EXPECT_THROW(service.RunPass(), std::logic_error);
 }
 
+// Registering and cancelling threads race the timer thread's merges and recycling: a call
+// cancelled before it is due never fires, every other call fires once, and cancelling the ids of
+// calls that already fired leaves the calls now served by their recycled records alone.
+TEST(ClockServiceThreadTest, ConcurrentRegistrationAndCancelKeepEveryCallApart)
+{
+    FakeClock clock;
+    ClockService service(clock);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::uint64_t, int> firings;
+    const ClockService::ClockServiceCallback count = [&](std::int64_t, const std::any& data) {
+        std::lock_guard lock(mutex);
+        ++firings[std::any_cast<std::uint64_t>(data)];
+        changed.notify_all();
+    };
+    // Each call carries a tag of its own as data (its id is known only after registering).
+    constexpr int Threads = 4;
+    constexpr int PerThread = 500;
+    const auto registerRound = [&](std::vector<std::vector<std::uint64_t>>& kept,
+                                   std::vector<std::vector<std::uint64_t>>& dropped, const std::vector<std::uint64_t>& stale) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < PerThread; ++i) {
+                    const std::uint64_t tag = static_cast<std::uint64_t>(t) * 1'000'000 + static_cast<std::uint64_t>(i) + 1 +
+                                              (stale.empty() ? 0 : 500'000);
+                    const std::uint64_t id = service.RegisterCallDelta(count, tag, 1 + i % 3);
+                    (i % 2 == 0 ? kept : dropped)[static_cast<std::size_t>(t)].push_back(tag);
+                    if (i % 2 != 0) {
+                        service.Cancel(id);
+                    }
+                    for (std::size_t k = static_cast<std::size_t>(t); k < stale.size(); k += Threads * PerThread / 7) {
+                        service.Cancel(stale[k]); // ids of calls that fired in the first round
+                    }
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    };
+    const auto fireAndCheck = [&](const std::vector<std::vector<std::uint64_t>>& kept,
+                                  const std::vector<std::vector<std::uint64_t>>& dropped) {
+        clock.AdvanceSeconds(5);
+        std::size_t expected = 0;
+        for (const auto& tags : kept) {
+            expected += tags.size();
+        }
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return firings.size() >= expected; }));
+        for (const auto& tags : kept) {
+            for (std::uint64_t tag : tags) {
+                EXPECT_EQ(firings[tag], 1) << tag;
+            }
+        }
+        for (const auto& tags : dropped) {
+            for (std::uint64_t tag : tags) {
+                EXPECT_EQ(firings.count(tag), 0u) << tag;
+            }
+        }
+        firings.clear();
+    };
+
+    std::vector<std::vector<std::uint64_t>> kept(Threads);
+    std::vector<std::vector<std::uint64_t>> dropped(Threads);
+    registerRound(kept, dropped, {});
+    fireAndCheck(kept, dropped);
+
+    // Every id handed out so far has fired or been cancelled; its record is back in the pool.
+    std::vector<std::uint64_t> stale;
+    for (std::uint64_t id = 1; id <= static_cast<std::uint64_t>(Threads * PerThread); ++id) {
+        stale.push_back(id);
+    }
+    std::vector<std::vector<std::uint64_t>> kept2(Threads);
+    std::vector<std::vector<std::uint64_t>> dropped2(Threads);
+    registerRound(kept2, dropped2, stale);
+    fireAndCheck(kept2, dropped2);
+}
+
 TEST(ClockServiceThreadTest, DestroyingAnIdleServiceStopsItsThread)
 {
     FakeClock clock;
