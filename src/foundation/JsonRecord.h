@@ -208,9 +208,13 @@ bool ReadValue(const boost::json::value& v, T& out, JsonReadContext& ctx) {
     } else if constexpr (Integer<T>) {
         return ReadIntegral(v, out, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (v.is_double())
-            out = static_cast<T>(v.get_double());
-        else if (v.is_int64())
+        if (v.is_double()) {
+            const double d = v.get_double();
+            // Narrowing a double beyond the target's range is undefined.
+            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                return ctx.Fail("number out of range");
+            out = static_cast<T>(d);
+        } else if (v.is_int64())
             out = static_cast<T>(v.get_int64());
         else if (v.is_uint64())
             out = static_cast<T>(v.get_uint64());

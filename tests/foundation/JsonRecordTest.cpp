@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{R"({"flag":1})", "flag: expected true or false"},
                       FailCase{R"({"flag":null})", "flag: expected true or false"},
                       FailCase{R"({"ratio":"x"})", "ratio: expected a number"},
+                      FailCase{R"({"f":1e39})", "f: number out of range"},
                       FailCase{R"({"error":5})", "error: expected a string"},
                       FailCase{R"({"color":3})", "color: value outside the enumeration"},
                       FailCase{R"({"color":"purple"})", "color: unknown enumerator name"},
