@@ -58,8 +58,9 @@ void AsyncOpResult::Complete(bool success, std::any data, GameError error) {
 void AsyncOpResult::ServerCallResultWrapper::OnServerCall(const std::any& resultData) {
     if (!_asyncOpResult)
         return;
+    // A null GameError is no error at all: like an empty reply, it succeeds without data.
     if (const auto* error = std::any_cast<GameError>(&resultData))
-        _asyncOpResult->CompleteFail(*error);
+        *error ? _asyncOpResult->CompleteFail(*error) : _asyncOpResult->CompleteOk();
     else
         _asyncOpResult->CompleteOk(resultData);
 }

@@ -28,8 +28,8 @@ public:
         virtual float GetMax() const = 0;
     };
 
-    // Completes the wrapped result from a server call: a GameError fails it, any other value
-    // (also an empty one) succeeds with that value as data. Without a result it does nothing.
+    // Completes the wrapped result from a server call: a non-null GameError fails it, any other
+    // value (also an empty one) succeeds with that value as data. Without a result it does nothing.
     class ServerCallResultWrapper final : public IServerCallResult {
     public:
         explicit ServerCallResultWrapper(std::shared_ptr<AsyncOpResult> asyncOpResult)

@@ -86,6 +86,11 @@ TEST(ServerCallResultWrapper, AnErrorReplyFailsAndAnyOtherReplySucceeds) {
     AsyncOpResult::ServerCallResultWrapper(data).OnServerCall(42);
     EXPECT_EQ(*data->DataAs<int>(), 42);
 
+    auto nullError = std::make_shared<AsyncOpResult>();
+    AsyncOpResult::ServerCallResultWrapper(nullError).OnServerCall(GameError());
+    EXPECT_TRUE(nullError->IsSuccess()) << "a null error is no failure";
+    EXPECT_FALSE(nullError->Data().has_value());
+
     AsyncOpResult::ServerCallResultWrapper(nullptr).OnServerCall(1);
 }
 
