@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Event.h"
 #include "foundation/IMessagingCenter.h"
 
-#include <atomic>
 #include <map>
-#include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -33,17 +34,15 @@ protected:
     void UnsubscribeErased(std::type_index type, const std::string& identity) override;
 
 private:
-    struct Entry {
-        ErasedHandler handler;
-        std::atomic<bool> active{true};
-    };
-    using List = std::vector<std::shared_ptr<Entry>>;
+    // The handlers of one message type; the event gives the snapshot and removal rules.
     struct EventHolder {
-        std::shared_ptr<const List> _event = std::make_shared<List>();
+        Event<const void*> _event;
+        // Identity and token of every subscription, in subscription order.
+        std::vector<std::pair<std::string, EventToken>> _subscriptions;
     };
 
     mutable std::mutex _mutex;
-    std::map<std::type_index, EventHolder> _callbacks;
+    std::map<std::type_index, EventHolder> _callbacks; // holders are never removed
 };
 
 } // namespace qel
