@@ -1,0 +1,248 @@
+// Battle-engine benchmarks on the packed card set of this build tree: random-move battles per
+// second on one core, the cost of a move-log replay against the log's length, and building and
+// packing the game-state record a (re)joining client receives.
+//
+//   cmake --build <release tree> --target qel_bench_rules qel_bundles && <release tree>/bench/qel_bench_rules
+
+#include "CardSetTestSupport.h"
+#include "foundation/JsonRecord.h"
+#include "rules/AvailableCards.h"
+#include "rules/BoardHelper.h"
+#include "rules/Card.h"
+#include "rules/CardDescription.h"
+#include "rules/DeckCardList.h"
+#include "rules/SerializationUtils.h"
+#include "rules/support/BattleHarness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+namespace {
+
+// The card set stays loaded for the whole run; it is read from the build tree's ./Bundles/.
+AuthoredCardSet& Cards() {
+    static AuthoredCardSet* cards = [] {
+        if (chdir(QEL_BENCH_BUILD_ROOT) != 0) throw std::runtime_error("cannot enter " QEL_BENCH_BUILD_ROOT);
+        return new AuthoredCardSet();  // lives until the process ends
+    }();
+    return *cards;
+}
+
+const std::vector<std::string>& Pool() {
+    static const std::vector<std::string> pool = [] {
+        Cards();
+        std::vector<std::string> ids;
+        const auto playable = AvailableCards::GetPlayableCards();
+        for (const auto& card : playable->Cards()) ids.push_back(card->Description()->UniqueKind());
+        return ids;
+    }();
+    return pool;
+}
+
+struct BattleSetup {
+    std::vector<std::string> deck0;
+    std::vector<std::string> deck1;
+    int seed = 1;
+    int first = 0;
+};
+
+BattleSetup Setup(std::uint32_t battle) {
+    std::mt19937 random(battle);
+    BattleSetup setup;
+    setup.deck0 = RandomDeck(random, Pool());
+    setup.deck1 = RandomDeck(random, Pool());
+    setup.seed = 1 + static_cast<int>(random() % 1000000);
+    setup.first = static_cast<int>(random() % 2);
+    return setup;
+}
+
+RandomMoveDriver::Options LegalOnly() {
+    RandomMoveDriver::Options options;
+    options.refusedShare = 0.0;
+    return options;
+}
+
+// Plays one battle to its end on the authority alone; returns the moves made.
+long PlayOut(BattleHost& host, const BattleSetup& setup, std::uint32_t battle, std::vector<TestMirror*> mirrors = {}) {
+    Authority authority(host, setup.deck0, setup.deck1, setup.seed, setup.first);
+    for (std::size_t i = 0; i < mirrors.size(); ++i) {
+        authority.StartMirror(mirrors[i]->Client(), static_cast<int>(i));
+        authority.Attach(mirrors[i]->Client());
+    }
+    RandomMoveDriver driver(authority, battle * 7919u + 17u, LegalOnly());
+    long moves = 0;
+    while (moves < 2000 && driver.Step()) {
+        ++moves;
+        for (TestMirror* mirror : mirrors) mirror->Settle();
+    }
+    return moves;
+}
+
+void BM_RandomBattleAuthority(benchmark::State& state) {
+    Pool();
+    BattleHost host;
+    std::uint32_t battle = 0;
+    long moves = 0;
+    for (auto _ : state) {
+        ++battle;
+        moves += PlayOut(host, Setup(battle), battle);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RandomBattleAuthority)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RandomBattleWithBothMirrors(benchmark::State& state) {
+    Pool();
+    BattleHost host;
+    std::uint32_t battle = 0;
+    long moves = 0;
+    for (auto _ : state) {
+        ++battle;
+        TestMirror mirror0(host, "Mirror0", "seat0", "seat1");
+        TestMirror mirror1(host, "Mirror1", "seat1", "seat0");
+        moves += PlayOut(host, Setup(battle), battle, {&mirror0, &mirror1});
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RandomBattleWithBothMirrors)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Logs of finished random battles, with what it takes to build a fresh board for each. The
+// driver plays whatever it can before it ends a turn, which gives the longest logs real battles
+// reach.
+struct RecordedBattle {
+    BattleSetup setup;
+    RestoreLog log;
+    int turnNum = 0;
+};
+
+const std::vector<RecordedBattle>& Recorded() {
+    static const std::vector<RecordedBattle> battles = [] {
+        Pool();
+        BattleHost host;
+        std::vector<RecordedBattle> out;
+        RandomMoveDriver::Options eager = LegalOnly();
+        eager.endTurnShare = 0.0;
+        eager.timerShare = 0.0;
+        for (std::uint32_t battle = 1; battle <= 1000; ++battle) {
+            RecordedBattle recorded;
+            recorded.setup = Setup(battle);
+            Authority authority(host, recorded.setup.deck0, recorded.setup.deck1, recorded.setup.seed,
+                                recorded.setup.first);
+            RandomMoveDriver driver(authority, battle * 7919u + 17u, eager);
+            for (int moves = 0; moves < 2000 && driver.Step(); ++moves) {
+            }
+            recorded.log = authority.Log();
+            recorded.turnNum = std::max(authority.GetBoard().GetTurn().TurnNumber(), 0);
+            out.push_back(std::move(recorded));
+        }
+        std::sort(out.begin(), out.end(), [](const RecordedBattle& a, const RecordedBattle& b) {
+            return a.log.LogLength() > b.log.LogLength();
+        });
+        return out;
+    }();
+    return battles;
+}
+
+// The longest recorded battle holding at least `entries` moves (-1: all of the longest), cut to
+// that many.
+const RecordedBattle* LogOf(int& entries, RestoreLog& cut) {
+    const auto& battles = Recorded();
+    if (entries < 0 && !battles.empty()) entries = battles.front().log.LogLength();
+    if (battles.empty() || battles.front().log.LogLength() < entries) return nullptr;
+    const RecordedBattle& battle = battles.front();
+    const auto strings = battle.log.BuildSerializedData();
+    cut.FillFromSerializedData(std::vector<std::string>(strings.begin(), strings.begin() + entries));
+    return &battle;
+}
+
+std::unique_ptr<Board> FreshBoard(BattleHost& host, const BattleSetup& setup) {
+    PlayerData p0;
+    p0.SetId("seat0");
+    p0.SetDeck(std::shared_ptr<DeckCardList>(GameDataSerialization::CardDescriptionData::FromCardList(setup.deck0)));
+    PlayerData p1;
+    p1.SetId("seat1");
+    p1.SetDeck(std::shared_ptr<DeckCardList>(GameDataSerialization::CardDescriptionData::FromCardList(setup.deck1)));
+    return BoardHelper::InitializeBoard("Replay", host.Env(), p0, p1, setup.seed, 0, setup.first == 0);
+}
+
+// Baseline of the replay figures: a fresh board from seed and decks, nothing replayed.
+void BM_FreshBoard(benchmark::State& state) {
+    BattleHost host;
+    const BattleSetup& setup = Recorded().front().setup;
+    for (auto _ : state) {
+        auto board = FreshBoard(host, setup);
+        board->Dispose();
+    }
+}
+BENCHMARK(BM_FreshBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_Reapply(benchmark::State& state) {
+    int entries = static_cast<int>(state.range(0));
+    RestoreLog log;
+    const RecordedBattle* battle = LogOf(entries, log);
+    state.counters["entries"] = entries;
+    if (battle == nullptr) {
+        state.SkipWithError(("no recorded battle has " + std::to_string(entries) + " moves; the longest has " +
+                             std::to_string(Recorded().front().log.LogLength()))
+                                .c_str());
+        return;
+    }
+    BattleHost host;
+    for (auto _ : state) {
+        auto board = FreshBoard(host, battle->setup);
+        log.Reapply(*board, 0, 1, 60);
+        board->Dispose();
+    }
+    state.SetItemsProcessed(state.iterations() * entries);
+}
+// Real battles end by round 16 at the latest; the longest of the recorded ones (-1) has about 120
+// moves, so logs of 200 or 1,000 entries do not occur.
+BENCHMARK(BM_Reapply)->Arg(50)->Arg(100)->Arg(-1)->Unit(benchmark::kMicrosecond);
+
+// The (re)join record: built from the log and packed (JSON, UTF-16LE, gzip).
+void BM_GameStateRecord(benchmark::State& state) {
+    int entries = static_cast<int>(state.range(0));
+    const bool pack = state.range(1) != 0;
+    RestoreLog log;
+    const RecordedBattle* battle = LogOf(entries, log);
+    state.counters["entries"] = entries;
+    if (battle == nullptr) {
+        state.SkipWithError("no recorded battle is that long");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        GameDataSerialization::GameStateData record;
+        record.startData.seed = battle->setup.seed;
+        for (const auto& id : battle->setup.deck0) record.startData.myDeck.emplace_back(id);
+        for (const auto& id : battle->setup.deck1) record.startData.otherDeck.emplace_back(id);
+        record.turnNum = battle->turnNum;
+        record.timeLeft = 42;
+        record.restoreLog = log.BuildSerializedData();
+        if (pack) {
+            bytes = SerializationUtils::Serialize(record).size();
+        } else {
+            bytes = JsonRecord::Serialize(record).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_GameStateRecord)
+    ->ArgsProduct({{0, 50, 100, -1}, {0, 1}})
+    ->ArgNames({"entries", "packed"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qel::test
