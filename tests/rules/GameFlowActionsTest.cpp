@@ -137,6 +137,23 @@ TEST_F(GameFlowActionsTest, NextTurnClockCountsFromWhenTheEndOfTurnArrived)
     }
 }
 
+TEST_F(GameFlowActionsTest, BattleEndingAtTheRoundStartQueuesNoNewTurn)
+{
+    Turn& turn = t.board->GetTurn();
+    turn.SetTurnNumber(30, 40); // the last turn of round 15
+    int startTurns = 0;
+    t.board->BattleQueue.OnActionAdded.Subscribe([&](IAction* const& action) {
+        startTurns += dynamic_cast<StartTurnAction*>(action) ? 1 : 0;
+    });
+    t.board->BattleQueue.AddAction(std::make_unique<EndTurnAction>(*t.board, 30, t.clock.GetTime()),
+                                   false);
+    t.Drain();
+    EXPECT_TRUE(t.board->IsCompleted()); // round 16 with equal scores: a draw
+    EXPECT_EQ(t.board->Winner(), nullptr);
+    EXPECT_EQ(startTurns, 0);
+    EXPECT_EQ(turn.CurrentRound(), 16);
+}
+
 TEST_F(GameFlowActionsTest, EndOfAnotherTurnDoesNothing)
 {
     auto end = std::make_unique<EndTurnAction>(*t.board, 5, t.clock.GetTime());
