@@ -1,11 +1,13 @@
 #include "rules/GameClientBase.h"
 
+#include "foundation/ClockService.h"
 #include "foundation/Log.h"
 #include "rules/Board.h"
 #include "rules/BoardHelper.h"
 #include "rules/DeckCardList.h"
 #include "rules/EndGameAction.h"
 #include "rules/EndTurnAction.h"
+#include "rules/GameDataSerialization.h"
 #include "rules/Hero.h"
 #include "rules/IAction.h"
 #include "rules/MulliganAction.h"
@@ -15,44 +17,10 @@
 #include "rules/StartGameAction.h"
 #include "rules/Turn.h"
 
-#include "foundation/ClockService.h"
-
-#include <array>
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
 namespace qel {
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The reason of that name (any letter case) or number; Default when the text names none.
-GameCompleteReason ReasonFromString(const std::string& text) {
-    static constexpr std::array<std::pair<std::string_view, GameCompleteReason>, 4> names{{
-        {"Default", GameCompleteReason::Default},
-        {"Surrender", GameCompleteReason::Surrender},
-        {"Disconnect", GameCompleteReason::Disconnect},
-        {"Error", GameCompleteReason::Error},
-    }};
-    for (const auto& [name, reason] : names) {
-        if (EqualsIgnoreCase(text, name)) return reason;
-    }
-    for (const auto& [name, reason] : names) {
-        if (text == std::to_string(static_cast<int>(reason))) return reason;
-    }
-    return GameCompleteReason::Default;
-}
-
-}  // namespace
 
 GameClientBase::GameClientBase(std::string boardName, GameEnvironment env, PlayerData& p1Data, PlayerData& p2Data)
     : _env(std::move(env)), _p1Data(p1Data), _p2Data(p2Data), _boardName(std::move(boardName)) {}
@@ -158,7 +126,8 @@ void GameClientBase::OnMulliganTimeElapsed(const std::nullptr_t&) {
 void GameClientBase::GameEnd(const std::string& winnerId, const std::string& reason) {
     std::lock_guard guard(_lock);
     if (!_board) return;
-    AddPendingAction(std::make_unique<EndGameAction>(*_board, _board->GetHero(winnerId), ReasonFromString(reason)));
+    AddPendingAction(std::make_unique<EndGameAction>(
+        *_board, _board->GetHero(winnerId), GameCompleteReasonFromString(reason, GameCompleteReason::Default)));
 }
 
 void GameClientBase::MatchReady(const std::string&) {}

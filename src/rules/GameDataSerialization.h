@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,12 @@ class Board;
 class Card;
 class DeckCardList;
 class GameEntity;
+enum class GameCompleteReason : std::int32_t;
+
+// The name of a reason as the wire and the match reports carry it ("Surrender").
+std::string ToString(GameCompleteReason reason);
+// The reason of that name (any letter case) or number; `fallback` when the text names none.
+GameCompleteReason GameCompleteReasonFromString(std::string_view text, GameCompleteReason fallback);
 
 // The payload records of the battle protocol and of the battle server's match reports. Field
 // names are the JSON keys, declared in wire order, base fields first.
@@ -122,6 +129,8 @@ struct GameCompleteData : NetRequestData {
 
     GameCompleteData() = default;
     GameCompleteData(std::string winner, std::string reason) : winner(std::move(winner)), reason(std::move(reason)) {}
+    GameCompleteData(std::string winner, GameCompleteReason reason)
+        : winner(std::move(winner)), reason(ToString(reason)) {}
 };
 BOOST_DESCRIBE_STRUCT(GameCompleteData, (NetRequestData), (winner, reason))
 

@@ -36,11 +36,29 @@ TEST(SerializationUtilsTest, PayloadRoundTripKeepsEmptyIdsAndReasonNames) {
     EXPECT_EQ(mulligan->cardId, "");
     EXPECT_EQ(mulligan->id, -1);
 
-    const auto complete =
-        SerializationUtils::Deserialize<GameCompleteData>(SerializationUtils::Serialize(GameCompleteData("p2", "Surrender")));
+    const auto complete = SerializationUtils::Deserialize<GameCompleteData>(
+        SerializationUtils::Serialize(GameCompleteData("p2", GameCompleteReason::Surrender)));
     ASSERT_TRUE(complete.has_value());
     EXPECT_EQ(complete->reason, "Surrender");
     EXPECT_EQ(complete->winner, "p2");
+}
+
+TEST(SerializationUtilsTest, ReasonNamesReadInAnyCaseOrAsNumbers) {
+    struct Case {
+        const char* text;
+        GameCompleteReason expected;
+    };
+    const Case cases[] = {
+        {"Surrender", GameCompleteReason::Surrender}, {"disconnect", GameCompleteReason::Disconnect},
+        {"ERROR", GameCompleteReason::Error},         {"2", GameCompleteReason::Disconnect},
+        {"draw", GameCompleteReason::Default},        {"", GameCompleteReason::Default},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameCompleteReasonFromString(c.text, GameCompleteReason::Default), c.expected) << c.text;
+    }
+    EXPECT_EQ(ToString(GameCompleteReason::Disconnect), "Disconnect");
+    EXPECT_EQ(GameCompleteReasonFromString(ToString(GameCompleteReason::Error), GameCompleteReason::Default),
+              GameCompleteReason::Error);
 }
 
 TEST(SerializationUtilsTest, BadPayloadsFailAsTheyShould) {
