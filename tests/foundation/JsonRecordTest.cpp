@@ -98,7 +98,7 @@ struct FailCase {
 };
 
 // Readable, stable test names (the default prints the pointers' bytes).
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo(const FailCase& c, std::ostream* os) { *os << (*c.json ? c.json : "(empty text)"); }
 
 class JsonRecordWrongType : public ::testing::TestWithParam<FailCase> {};
 
