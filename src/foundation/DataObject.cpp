@@ -6,7 +6,15 @@ namespace qel {
 
 std::string DataObject::ToString() const
 {
-    return "(" + DataObjectTypes::TypeNameOf(*this) + " UniqueKind=" + uniqueKind + " Name=" + Name() + ")";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on the "(" + ... chain.
+    std::string text = "(";
+    text.append(DataObjectTypes::TypeNameOf(*this));
+    text.append(" UniqueKind=");
+    text.append(uniqueKind);
+    text.append(" Name=");
+    text.append(Name());
+    text.append(")");
+    return text;
 }
 
 void DataObject::CollectReferences(std::vector<DataReference>&) const {}

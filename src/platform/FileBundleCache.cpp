@@ -50,7 +50,7 @@ std::filesystem::path FileBundleCache::BundleFolder(std::string_view bundleName)
         }
     }
     if (escaped.empty())
-        escaped = "%";
+        escaped.push_back('%');
     return _root / escaped;
 }
 
