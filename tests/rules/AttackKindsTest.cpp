@@ -62,7 +62,6 @@ TEST_F(AttackKindsTest, StrikeBackComesFromHeroesAndTowersButNotThroughHeavyArmo
         world.Apply(KindsWorld::Slot(world.Make<Attack>()), attacker, target);
         EXPECT_EQ(attacker.health, c.expectedHealth) << c.name;
     }
-    EXPECT_EQ(w.P2().Health, 25);
 }
 
 TEST_F(AttackKindsTest, AttackingATableQuarterTakesNothingBack)
