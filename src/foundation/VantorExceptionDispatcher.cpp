@@ -45,17 +45,23 @@ void VantorExceptionDispatcher::EnsureHooked()
     std::call_once(hooked, [] {
         EngineLog::LogMessageReceivedThreaded().Subscribe(
             [](std::string_view condition, std::string_view stackTrace, EngineLog::LogType type) {
-                switch (type) {
-                case EngineLog::LogType::Error:
-                case EngineLog::LogType::Assert:
-                case EngineLog::LogType::Warning:
-                    WarningsEvent().Raise(condition, stackTrace);
-                    break;
-                case EngineLog::LogType::Exception:
-                    ExceptionEvent().Raise(condition, stackTrace);
-                    break;
-                case EngineLog::LogType::Log:
-                    break;
+                // A failing hook stays with the log machinery: it must not fail the code that
+                // wrote the message (a frame loop, a timer, a task's completion). Logging it
+                // would come straight back here.
+                try {
+                    switch (type) {
+                    case EngineLog::LogType::Error:
+                    case EngineLog::LogType::Assert:
+                    case EngineLog::LogType::Warning:
+                        WarningsEvent().Raise(condition, stackTrace);
+                        break;
+                    case EngineLog::LogType::Exception:
+                        ExceptionEvent().Raise(condition, stackTrace);
+                        break;
+                    case EngineLog::LogType::Log:
+                        break;
+                    }
+                } catch (...) {
                 }
             });
     });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,14 @@ TEST(VantorExceptionDispatcherTest, EngineLogTypesReachTheirEvent)
     EngineLog::LogException("after shutdown", "");
     EXPECT_EQ(warnings.size(), 3u);
     EXPECT_EQ(exceptions.size(), 2u);
+}
+
+TEST(VantorExceptionDispatcherTest, AFailingCallbackDoesNotFailTheWriter)
+{
+    VantorExceptionDispatcher::OnException().Subscribe(
+        [](std::string_view, std::string_view) { throw std::runtime_error("hook failed"); });
+    EXPECT_NO_THROW(EngineLog::LogException("uncaught", ""));
+    VantorExceptionDispatcher::Shutdown();
 }
 
 } // namespace
