@@ -8,8 +8,11 @@
 #include "rules/GameEnvironment.h"
 #include "rules/Turn.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@ class PlayerData;
 class Tower;
 
 enum class GameCompleteReason : std::int32_t { Default = 0, Surrender = 1, Disconnect = 2, Error = 3 };
+BOOST_DESCRIBE_ENUM(GameCompleteReason, Default, Surrender, Disconnect, Error)
 
 // One battle: two heroes with towers, table quarters, decks, hands and mana; the cards on the
 // table; the turn; the battle queue; the board events; the deterministic generator; and the
@@ -106,6 +110,9 @@ public:
     void HandleBattleEvent(const BattleEventDescription::BattleEvent& battleEvent);
     // Name + ": " + message through Log::Add.
     void LogMessage(std::string_view message, Log::Severity serverity) const;
+    // Whether LogMessage would pass that severity on: callers skip building costly texts
+    // (card and deck descriptions) that the log level drops anyway.
+    static bool IsLogged(Log::Severity severity) { return static_cast<std::int32_t>(severity) >= Log::LogLevel(); }
     // No events, no timer, an empty queue afterwards.
     void Dispose();
 
@@ -123,8 +130,14 @@ private:
     void OnCardRemovedFromBoard(Card* const& card);
     static void SortByIndex(std::vector<Card*>& cards);
 
+    // Looks ids up as string_view: every move names its entities, so no string per lookup.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
     std::vector<GameEntity*> _entities;
-    std::unordered_map<std::string, GameEntity*> _id2Entity;
+    std::unordered_map<std::string, GameEntity*, IdHash, std::equal_to<>> _id2Entity;
     std::vector<Card*> _tableCards;
     GameEnvironment env;
     std::string _name;

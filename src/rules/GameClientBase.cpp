@@ -2,12 +2,12 @@
 
 #include "foundation/ClockService.h"
 #include "foundation/Log.h"
+#include "foundation/QelUtilities.h"
 #include "rules/Board.h"
 #include "rules/BoardHelper.h"
 #include "rules/DeckCardList.h"
 #include "rules/EndGameAction.h"
 #include "rules/EndTurnAction.h"
-#include "rules/GameDataSerialization.h"
 #include "rules/Hero.h"
 #include "rules/IAction.h"
 #include "rules/MulliganAction.h"
@@ -127,7 +127,7 @@ void GameClientBase::GameEnd(const std::string& winnerId, const std::string& rea
     std::lock_guard guard(_lock);
     if (!_board) return;
     AddPendingAction(std::make_unique<EndGameAction>(
-        *_board, _board->GetHero(winnerId), GameCompleteReasonFromString(reason, GameCompleteReason::Default)));
+        *_board, _board->GetHero(winnerId), QelUtilities::EnumFromString(reason, GameCompleteReason::Default)));
 }
 
 void GameClientBase::MatchReady(const std::string&) {}

@@ -1,50 +1,26 @@
 #include "rules/GameDataSerialization.h"
 
+#include "foundation/QelUtilities.h"
 #include "rules/AvailableCards.h"
 #include "rules/Board.h"
 #include "rules/Card.h"
 #include "rules/CardDescription.h"
 #include "rules/DeckCardList.h"
 
-#include <array>
-#include <cctype>
+#include <boost/describe/enum_to_string.hpp>
+
 #include <stdexcept>
 #include <utility>
 
 namespace qel {
-namespace {
-
-constexpr std::array<std::pair<std::string_view, GameCompleteReason>, 4> kReasons{{
-    {"Default", GameCompleteReason::Default},
-    {"Surrender", GameCompleteReason::Surrender},
-    {"Disconnect", GameCompleteReason::Disconnect},
-    {"Error", GameCompleteReason::Error},
-}};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string ToString(GameCompleteReason reason) {
-    for (const auto& [name, value] : kReasons) {
-        if (value == reason) return std::string(name);
-    }
-    return std::to_string(static_cast<int>(reason));
+    const char* name = boost::describe::enum_to_string(reason, nullptr);
+    return name != nullptr ? std::string(name) : std::to_string(static_cast<int>(reason));
 }
 
 GameCompleteReason GameCompleteReasonFromString(std::string_view text, GameCompleteReason fallback) {
-    for (const auto& [name, value] : kReasons) {
-        if (EqualsIgnoreCase(text, name) || text == std::to_string(static_cast<int>(value))) return value;
-    }
-    return fallback;
+    return QelUtilities::EnumFromString(text, fallback);
 }
 
 }  // namespace qel
