@@ -76,18 +76,23 @@ std::vector<IAction*> ActionsQueue::FullQueue() const
 
 IAction* ActionsQueue::FindAction(const std::function<bool(const IAction&)>& predicate) const
 {
-    for (IAction* action : FullQueue())
-        if (predicate(*action))
-            return action;
+    for (const auto* queue : {&_queue, &_holdQueue})
+        for (const auto& action : *queue)
+            if (predicate(*action))
+                return action.get();
     return nullptr;
 }
 
+// Walks both queues in place: every death asks this, so it must not copy the queue.
 IAction* ActionsQueue::GetNext(const IAction* action) const
 {
-    const std::vector<IAction*> all = FullQueue();
-    for (std::size_t i = 0; i + 1 < all.size(); ++i)
-        if (all[i] == action)
-            return all[i + 1];
+    bool found = false;
+    for (const auto* queue : {&_queue, &_holdQueue})
+        for (const auto& queued : *queue) {
+            if (found)
+                return queued.get();
+            found = queued.get() == action;
+        }
     return nullptr;
 }
 
