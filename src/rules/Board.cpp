@@ -97,7 +97,7 @@ GameEntity* Board::FindByNetId(std::string_view netId) const
 {
     if (netId.empty())
         return nullptr;
-    const auto it = _id2Entity.find(std::string(netId));
+    const auto it = _id2Entity.find(netId);
     return it == _id2Entity.end() ? nullptr : it->second;
 }
 
@@ -231,6 +231,8 @@ void Board::HandleBattleEvent(const BattleEventDescription::BattleEvent& battleE
 
 void Board::LogMessage(std::string_view message, Log::Severity serverity) const
 {
+    if (!IsLogged(serverity))
+        return;
     std::string line = _name;
     line += ": ";
     line += message;

@@ -58,12 +58,16 @@ std::string_view ToString(Card::Status status)
     return {};
 }
 
-Card::Card(const CardDescription& description) : _description(&description)
-{
-    Initialize();
-    statusHandlers.emplace_back(Status::Silence, &Card::Dispel);
-    statusHandlers.emplace_back(Status::Taunt, &Card::Taunt);
-}
+// The same for every card, so one table instead of a list per card (cards are made per play).
+struct Card::StatusHandlers {
+    struct Entry {
+        Status status;
+        void (Card::*handler)();
+    };
+    static constexpr Entry entries[] = {{Status::Silence, &Card::Dispel}, {Status::Taunt, &Card::Taunt}};
+};
+
+Card::Card(const CardDescription& description) : _description(&description) { Initialize(); }
 
 void Card::Initialize()
 {
@@ -153,7 +157,7 @@ int Card::GetUseCounts() const
 
 bool Card::AddStatus(Status newStatus)
 {
-    for (const auto& [status, handler] : statusHandlers)
+    for (const auto& [status, handler] : StatusHandlers::entries)
         if (status == newStatus)
             (this->*handler)();
     if (HasStatus(newStatus))
@@ -222,7 +226,7 @@ void Card::NotifyAuraAdded(const Aura& aura)
 
 void Card::NotifyAuraRemoved(const Aura& aura)
 {
-    if (Board* board = GetBoard())
+    if (Board* board = GetBoard(); board != nullptr && Board::IsLogged(Log::Severity::Debug))
         board->LogMessage("NotifyAuraRemoved " + qel::ToString(aura.GetAuraType()) + " from " + ToString(),
                           Log::Severity::Debug);
     if (aura.GetAuraType() == AuraType::health_bonus && aura.Value() > 0)
@@ -232,31 +236,36 @@ void Card::NotifyAuraRemoved(const Aura& aura)
 int Card::ReceiveDamage(int damageAmount, DamageType damageSource)
 {
     Board* board = GetBoard();
-    auto log = [board](const std::string& message) {
-        if (board != nullptr)
-            board->LogMessage(message, Log::Severity::Debug);
-    };
+    // The texts name the card, which is costly; hits are the commonest step of a battle.
+    const bool logged = board != nullptr && Board::IsLogged(Log::Severity::Debug);
     int damage = damageAmount;
     if (HasStatus(Status::HeavyArmor)) {
         if (damageSource == DamageType::Minion || damageSource == DamageType::MinionAbility) {
-            log(ToString() + " has Heavy Armor and receive damage increased by " + std::to_string(receivedDamageIncrease) +
-                " percents");
+            if (logged)
+                board->LogMessage(ToString() + " has Heavy Armor and receive damage increased by " +
+                                      std::to_string(receivedDamageIncrease) + " percents",
+                                  Log::Severity::Debug);
             // 32-bit product (wrapping), then a division in double precision truncated toward zero.
             const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(damage) *
                                                            static_cast<std::uint32_t>(receivedDamageIncrease));
             damage = damage + static_cast<int>(std::trunc(static_cast<double>(product) / 100.0));
         } else if (damageSource == DamageType::Hero || damageSource == DamageType::Tower) {
-            log(ToString() + " has Heavy Armor and dont receive damage.");
+            if (logged)
+                board->LogMessage(ToString() + " has Heavy Armor and dont receive damage.", Log::Severity::Debug);
             return 0;
         }
     }
     if (damage > 0 && HasStatus(Status::DivineShield)) {
-        log(ToString() + " absorb " + std::to_string(damage) + " damage to divine shield.");
+        if (logged)
+            board->LogMessage(ToString() + " absorb " + std::to_string(damage) + " damage to divine shield.",
+                              Log::Severity::Debug);
         RemoveStatus(Status::DivineShield);
         return 0;
     }
     AddToHealth(-damage);
-    log(ToString() + " get " + std::to_string(damage) + " damage." + (health <= 0 ? " Dead" : ""));
+    if (logged)
+        board->LogMessage(ToString() + " get " + std::to_string(damage) + " damage." + (health <= 0 ? " Dead" : ""),
+                          Log::Severity::Debug);
     if (health <= 0)
         Die();
     else if (HasStatus(Status::Enrage))

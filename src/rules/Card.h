@@ -120,7 +120,7 @@ public:
     Status statuses = Status::None;
 
 private:
-    using StatusHandler = void (Card::*)();
+    struct StatusHandlers;  // what AddStatus runs per status: Silence dispels, Taunt reorders
 
     // Health gain, capped at CurrentMaxHealth; never kills.
     void AddToHealth(int add);
@@ -132,7 +132,6 @@ private:
     bool OnTable() const;
 
     const CardDescription* _description;
-    std::vector<std::pair<Status, StatusHandler>> statusHandlers;
 };
 
 constexpr Card::Status operator|(Card::Status a, Card::Status b)

@@ -34,7 +34,8 @@ bool HandCardList::Mulligan(Hero& hero, Card* card)
     Remove(old.get());
     CardPtr drawn = deck.Mulligan(*board, std::make_shared<Card>(*old->Description()));
     Insert(index, drawn);
-    board->LogMessage("Mulligan " + old->ToString() + "->" + drawn->ToString(), Log::Severity::Debug);
+    if (Board::IsLogged(Log::Severity::Debug))
+        board->LogMessage("Mulligan " + old->ToString() + "->" + drawn->ToString(), Log::Severity::Debug);
     old->RemoveFromBoard();
     ++_mulliganCount;
     return true;

@@ -76,7 +76,8 @@ std::vector<Card*> Turn::FillHand(Hero& hero)
 {
     DeckCardList& deck = hero.Deck();
     HandCardList& hand = hero.AttachedHand();
-    Log("FillHand " + std::to_string(_board->Random.seed) + " " + deck.ToString());
+    if (Board::IsLogged(Log::Severity::Debug))  // the deck's text names every card
+        Log("FillHand " + std::to_string(_board->Random.seed) + " " + deck.ToString());
     std::vector<Card*> drawn;
     while (hand.Count() < HandCardList::MaxCards && !deck.IsEmpty()) {
         std::shared_ptr<Card> card = deck.TakeNextCard(*_board);
