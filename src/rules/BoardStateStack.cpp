@@ -70,6 +70,22 @@ void BoardStateStack::HeroState::Restore(Hero& hero) const
         PlayerDeckState[i]->CopyTo(*deckCards[i]);
 }
 
+void BoardStateStack::HeroState::Release()
+{
+    PlayerDeck->Clear();
+    PlayerHand.clear();
+    PlayerAuras.clear();
+}
+
+void BoardStateStack::BoardState::Release()
+{
+    board = nullptr;
+    Entities.clear();
+    TableCards.clear();
+    H1State.Release();
+    H2State.Release();
+}
+
 void BoardStateStack::BoardState::Fill(Board& source)
 {
     board = &source;
@@ -103,8 +119,10 @@ BoardStateStack::BoardStateStack(Board& board) : _board(&board) {}
 
 BoardStateStack::~BoardStateStack()
 {
-    for (auto& state : _states)
+    for (auto& state : _states) {
+        state->Release();
         StatesPool().PutObject(std::move(state));
+    }
 }
 
 void BoardStateStack::PushState()
@@ -121,6 +139,7 @@ void BoardStateStack::PopState()
     std::unique_ptr<BoardState> state = std::move(_states.back());
     _states.pop_back();
     state->Restore();
+    state->Release();
     StatesPool().PutObject(std::move(state));
 }
 

@@ -23,6 +23,8 @@ public:
         ~HeroState();
         void Fill(const Hero& hero);
         void Restore(Hero& hero) const;
+        // Drops every reference into the live hero; the detached copies stay for reuse.
+        void Release();
 
         std::unique_ptr<DeckCardList> PlayerDeck;  // the same cards as the hero's deck
         std::vector<std::shared_ptr<Card>> PlayerDeckState;  // detached copies of their fields
@@ -39,6 +41,9 @@ public:
         void Fill(Board& board);
         // Puts the saved state back onto the board it was taken from.
         void Restore() const;
+        // Before the snapshot goes back to the shared pool, which outlives the board: no
+        // pooled snapshot keeps a board's cards alive or points into a destroyed board.
+        void Release();
 
         Board* board = nullptr;  // not owned
         std::int64_t Seed = 0;

@@ -110,5 +110,29 @@ TEST(BoardSnapshotTest, FilledStateRecordsTowersAndTableCards)
     EXPECT_EQ(cardsOnTable, 1);
 }
 
+// Snapshots go back to a pool that every board of the process shares.
+TEST(BoardSnapshotTest, APooledSnapshotKeepsNoCardOfItsBoardAlive)
+{
+    test::CoreWorld world;
+    std::vector<std::weak_ptr<Card>> cards;
+    {
+        auto board = world.MakeBoard();
+        board->GetTurn().Init(*board->Player1Hero());
+        for (Hero* hero : {board->Player1Hero(), board->Player2Hero()}) {
+            for (const auto& card : hero->AttachedHand().Cards())
+                cards.push_back(card);
+            for (const auto& card : hero->Deck().Cards())
+                cards.push_back(card);
+        }
+        BoardStateStack stack(*board);
+        stack.PushState();
+        stack.PopState();
+        stack.PushState();  // left on the stack: the stack hands it back when it goes
+    }
+    ASSERT_EQ(cards.size(), 20u);
+    for (const auto& card : cards)
+        EXPECT_TRUE(card.expired());
+}
+
 }  // namespace
 }  // namespace qel
