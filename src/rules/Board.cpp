@@ -54,10 +54,10 @@ void Board::SetAnimations(IAnimationManager* animations)
 
 Hero* Board::GetHero(std::string_view playerId) const
 {
-    if (_player1Hero->GetPlayerData().Id() == playerId)
-        return _player1Hero.get();
-    if (_player2Hero->GetPlayerData().Id() == playerId)
-        return _player2Hero.get();
+    // Seat order, so that two players with the same id resolve to the same seat on every host.
+    for (Hero* hero : HeroesInSeatOrder())
+        if (hero->GetPlayerData().Id() == playerId)
+            return hero;
     return nullptr;
 }
 
@@ -104,6 +104,7 @@ GameEntity* Board::FindByNetId(std::string_view netId) const
 std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex) const
 {
     std::vector<Card*> cards;
+    cards.reserve(_tableCards.size());  // one allocation: targeting and bots ask this per step
     for (Card* card : _tableCards)
         if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
             cards.push_back(card);

@@ -39,8 +39,8 @@ BOOST_DESCRIBE_ENUM(GameCompleteReason, Default, Surrender, Disconnect, Error)
 //
 // Seat order: Player1Hero is always the local player on a client, so rules that depend on an
 // order between the two players use the battle server's seats instead (seat 0 = the side whose
-// network ids start with "1"): construction registers seat 0's entities first, and the tie of
-// CheckGameEnd goes to the hero of seat 1 on every host.
+// network ids start with "1"): construction registers seat 0's entities first, the tie of
+// CheckGameEnd goes to the hero of seat 1 and GetHero(playerId) tries seat 0 first on every host.
 class Board {
 private:
     // Declared first, so destroyed last: everything else points into them.
@@ -85,7 +85,7 @@ public:
     int TriggerDepth() const { return _triggerDepth; }
     void SetTriggerDepth(int depth) { _triggerDepth = depth; }
 
-    // Null when neither hero has that player id.
+    // Null when neither hero has that player id; the hero of seat 0 first.
     Hero* GetHero(std::string_view playerId) const;
     // Null for Any.
     Hero* GetHero(CardSide side) const;

@@ -109,6 +109,16 @@ TEST(SeatOrderTest, BothHeroesDownGoesToSeatOneOnEveryHost)
     }
 }
 
+TEST(SeatOrderTest, APlayerIdBothSeatsShareNamesSeatZeroOnEveryHost)
+{
+    test::CoreWorld world;
+    Board server(world.Env(), world.MakePlayer("same"), world.MakePlayer("same"));
+    auto client = BoardHelper::InitializeBoard("client", world.Env(), world.MakePlayer("same"),
+                                               world.MakePlayer("same"), 7, 1, false);
+    EXPECT_EQ(server.GetHero("same")->NetworkId(), "1_Hero_0");
+    EXPECT_EQ(client->GetHero("same")->NetworkId(), "1_Hero_0");
+}
+
 TEST(CardLocationTest, WildcardsAndHash)
 {
     const CardLocation left(CardPosition::TableLeft, CardSide::Player1, CardType::Minion, 2);
