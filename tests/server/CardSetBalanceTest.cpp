@@ -1,4 +1,5 @@
 #include "server/HeadlessGameData.h"
+#include "server/support/PackedGameDataTest.h"
 
 #include "foundation/ClockService.h"
 #include "foundation/DataObjectDatabase.h"
@@ -60,31 +61,7 @@ private:
     Hero& _hero;
 };
 
-class CardSetBalanceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        _cacheRoot = std::filesystem::temp_directory_path() /
-                     ("qel-balance-test-cache-" + std::to_string(::getpid()));
-        _cache = std::make_unique<FileBundleCache>(_cacheRoot);
-        std::string error;
-        ASSERT_TRUE(HeadlessGameData::Load("./Bundles/", *_cache, &error)) << error;
-    }
-    void TearDown() override
-    {
-        AIBotEmoteControl::SetCurrent(nullptr);
-        GameInfo::SetCurrent(nullptr);
-        DataObjectDatabase::Setup({});
-        RManager::Reset();
-        RManager::SetBundleCache(nullptr);
-        _cache.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_cacheRoot, ignored);
-    }
-
-    std::filesystem::path _cacheRoot;
-    std::unique_ptr<FileBundleCache> _cache;
-};
+using CardSetBalanceTest = test::PackedGameDataTest;
 
 // Two default bots play random ten-card decks of the playable cards against each other.
 // Battles should end by a destroyed castle or by the score rule, and neither seat should own

@@ -1,4 +1,5 @@
 #include "server/HeadlessGameData.h"
+#include "server/support/PackedGameDataTest.h"
 
 #include "foundation/DataObjectDatabase.h"
 #include "foundation/RManager.h"
@@ -20,32 +21,7 @@
 namespace qel {
 namespace {
 
-// The packed game data of the build tree (tests run from the build root).
-class HeadlessGameDataTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        _cacheRoot = std::filesystem::temp_directory_path() /
-                     ("qel-server-test-cache-" + std::to_string(::getpid()));
-        _cache = std::make_unique<FileBundleCache>(_cacheRoot);
-        std::string error;
-        ASSERT_TRUE(HeadlessGameData::Load("./Bundles/", *_cache, &error)) << error;
-    }
-    void TearDown() override
-    {
-        AIBotEmoteControl::SetCurrent(nullptr);
-        GameInfo::SetCurrent(nullptr);
-        DataObjectDatabase::Setup({});
-        RManager::Reset();
-        RManager::SetBundleCache(nullptr);
-        _cache.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_cacheRoot, ignored);
-    }
-
-    std::filesystem::path _cacheRoot;
-    std::unique_ptr<FileBundleCache> _cache;
-};
+using HeadlessGameDataTest = test::PackedGameDataTest;
 
 TEST_F(HeadlessGameDataTest, TheBotAssetsLoadWithTheCards)
 {
