@@ -306,7 +306,10 @@ void ServerGame::Apply(ActionData& entry, PlayerState* seat)
                 break;
             }
         }
-        if (PlayerStates[0].State == PlayerStateEnum::Join && PlayerStates[1].State == PlayerStateEnum::Join) {
+        // A seat that sent its deck before the other joined still counts as joined; waiting for
+        // both in Join would never tell the late player the match is ready, and the early one
+        // would win by the late one's time-out.
+        if (!_isReady && PlayerStates[0].State != PlayerStateEnum::None && PlayerStates[1].State != PlayerStateEnum::None) {
             _isReady = true;
             if (OnMatchReady)
                 OnMatchReady(_instance);

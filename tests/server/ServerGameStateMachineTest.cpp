@@ -139,6 +139,23 @@ TEST_F(ServerGameMatch, JoinReadyAndStartBuildTheBoardAndTheStartRecords)
     EXPECT_THROW(game.GetGameStateData("nobody"), std::exception);
 }
 
+// A deck sent before the opponent joined must not keep the match from becoming ready: the
+// late player would never be told, and the early one would win when the late one times out.
+TEST_F(ServerGameMatch, AReadyBeforeTheOpponentJoinedStillLetsTheMatchStart)
+{
+    Join("a");
+    game.PlayerReady(Deck("a"));
+    Join("b");
+    Pump();
+    EXPECT_TRUE(game.IsReady());
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready"}));
+    game.PlayerReady(Deck("a"));  // the early player answers the match-ready again: ignored
+    game.PlayerReady(Deck("b"));
+    Pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready", "playersready", "started"}));
+    ASSERT_NE(game.GetBoard(), nullptr);
+}
+
 TEST_F(ServerGameMatch, AThirdPlayerIsDroppedWithAWarning)
 {
     Join("a");
