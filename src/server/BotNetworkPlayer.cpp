@@ -51,15 +51,19 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
         startLoop = !hadBoard;
     }
     if (startLoop) {
-        if (_loop.joinable())
-            _loop.join();
+        // The loop thread object is read by Stop on another thread: swap it only under the
+        // lock that Stop takes, and join the ended loop outside it (that loop takes it too).
+        std::thread ended;
         {
             std::lock_guard lock(_activityMutex);
             if (_stopping)
                 return;
+            ended = std::move(_loop);
+            _loopRunning = true;
+            _loop = std::thread([this] { ThreadBody(); });
         }
-        _loopRunning = true;
-        _loop = std::thread([this] { ThreadBody(); });
+        if (ended.joinable())
+            ended.join();
     }
 }
 
@@ -85,14 +89,19 @@ void BotNetworkPlayer::Stop()
     }
     _activityChanged.notify_all();
     _sleeper.Interrupt();
-    if (_loop.joinable() && _loop.get_id() != std::this_thread::get_id())
-        _loop.join();
+    WaitForLoopEnd();
 }
 
 void BotNetworkPlayer::WaitForLoopEnd()
 {
-    if (_loop.joinable() && _loop.get_id() != std::this_thread::get_id())
-        _loop.join();
+    std::thread loop;
+    {
+        std::lock_guard lock(_activityMutex);
+        if (_loop.get_id() != std::this_thread::get_id())
+            loop = std::move(_loop);
+    }
+    if (loop.joinable())
+        loop.join();
 }
 
 bool BotNetworkPlayer::Settled()

@@ -191,6 +191,18 @@ ServerGameServerInterface* ServerGameTest::ProxyOf(const std::string& playerId)
     return nullptr;
 }
 
+void ServerGameTest::AnswerSender(const NetRequestData& record)
+{
+    ServerGameServerInterface* sender = ProxyOf(record.playerId);
+    if (!sender)
+        return;
+    sender->Answer(record.id, record.error);
+    if (!record.error.empty())
+        for (std::size_t i = 0; i < _clients.size(); ++i)
+            if (_serverProxies[i].get() == sender)
+                _clients[i]->Wake();
+}
+
 void ServerGameTest::Move(const std::string& line)
 {
     if (_onMove)
@@ -232,7 +244,6 @@ void ServerGameTest::OnMatchStarted()
 // move it is given without checking it again.
 void ServerGameTest::OnCardPlayed(CardPlayData& record)
 {
-    ServerGameServerInterface* sender = ProxyOf(record.playerId);
     if (!record.error.empty()) {
         Move("card " + record.cardId + " -> " + record.targetId + " refused " + record.error);
     } else {
@@ -243,17 +254,11 @@ void ServerGameTest::OnCardPlayed(CardPlayData& record)
         Move("card " + record.cardId + (record.targetId.empty() ? std::string() : " -> " + record.targetId) + " by " +
              record.playerId);
     }
-    if (sender)
-        sender->Answer(record.id, record.error);
-    if (!record.error.empty())
-        for (std::size_t i = 0; i < _clients.size(); ++i)
-            if (_serverProxies[i].get() == sender)
-                _clients[i]->Wake();
+    AnswerSender(record);
 }
 
 void ServerGameTest::OnTurnEnd(TurnEndData& record)
 {
-    ServerGameServerInterface* sender = ProxyOf(record.playerId);
     if (record.error.empty()) {
         const int turnNumber = _game->GetBoard()->GetTurn().TurnNumber();
         for (auto& client : _clients)
@@ -263,17 +268,11 @@ void ServerGameTest::OnTurnEnd(TurnEndData& record)
     } else {
         Move("end of turn " + std::to_string(record.turnNum) + " refused " + record.error);
     }
-    if (sender)
-        sender->Answer(record.id, record.error);
-    if (!record.error.empty())
-        for (std::size_t i = 0; i < _clients.size(); ++i)
-            if (_serverProxies[i].get() == sender)
-                _clients[i]->Wake();
+    AnswerSender(record);
 }
 
 void ServerGameTest::OnCardMulligan(MulliganData& record)
 {
-    ServerGameServerInterface* sender = ProxyOf(record.playerId);
     if (record.error.empty()) {
         for (auto& client : _clients)
             client->Mulligan(record.heroId, record.cardId);
@@ -282,12 +281,7 @@ void ServerGameTest::OnCardMulligan(MulliganData& record)
     } else {
         Move("mulligan of " + record.heroId + " refused " + record.error);
     }
-    if (sender)
-        sender->Answer(record.id, record.error);
-    if (!record.error.empty())
-        for (std::size_t i = 0; i < _clients.size(); ++i)
-            if (_serverProxies[i].get() == sender)
-                _clients[i]->Wake();
+    AnswerSender(record);
 }
 
 void ServerGameTest::CompareBoards()

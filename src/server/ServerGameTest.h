@@ -71,6 +71,8 @@ private:
     void OnCardMulligan(GameDataSerialization::MulliganData& record);
     void CompareBoards();
     ServerGameServerInterface* ProxyOf(const std::string& playerId);
+    // Answers the record's sender; a refused move also wakes that sender's bot to choose again.
+    void AnswerSender(const GameDataSerialization::NetRequestData& record);
     void Move(const std::string& line);
 
     struct PlayCheck {

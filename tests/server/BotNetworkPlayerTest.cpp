@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace qel {
 namespace {
@@ -71,6 +72,26 @@ TEST_F(BotNetworkPlayerTest, AnInconsistentMirrorReconnectsAndTheNextStartRunsOn
     ASSERT_NE(client->GetClientBoard(), nullptr);
     client->Stop();
     EXPECT_FALSE(client->LoopRunning());
+}
+
+// A match may be stopped on one thread while its start arrives on another: whichever comes
+// first, once Stop has returned no loop may still be running.
+TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)
+{
+    for (int round = 0; round < 200; ++round) {
+        PlayerData player;
+        player.SetId("bot:7");
+        player.SetDeck(Deck());
+        AIBot roundBot;
+        auto racing = std::make_unique<BotNetworkPlayer>(GameEnvironment(&clockService, NetworkIdProvider(), &provider),
+                                                         server, roundBot, player, sleeper);
+        auto myDeck = Deck();
+        auto otherDeck = Deck();
+        std::thread starter([&] { racing->GameStart(0, 0, myDeck, otherDeck, 1, 0, 15, nullptr); });
+        racing->Stop();
+        starter.join();
+        ASSERT_FALSE(racing->LoopRunning()) << "round " << round;
+    }
 }
 
 } // namespace
