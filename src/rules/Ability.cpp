@@ -40,6 +40,9 @@ std::string Ability::KindName() const
 void Ability::Log(const GameEntity* target, const Card& abilitySource,
                   const std::string& message) const
 {
+    // Every cast passes here: below the level, build no text.
+    if (!Board::IsLogged(qel::Log::Severity::Debug))
+        return;
     const Board* board = abilitySource.GetBoard();
     std::string text = (board ? board->Name() : std::string()) + ": Cast: " + KindName() + " of "
         + abilitySource.ToString() + " to " + (target ? target->ToString() : std::string())

@@ -82,7 +82,7 @@ std::any AbilityExecutor::Apply()
     // The kind may reorder the list in place; the animation then sees that order.
     if (kind && !Targets().empty())
         result = kind->ApplyTo(MutableTargets(), source, *_ability);
-    if (board)
+    if (board && Board::IsLogged(Log::Severity::Debug))
         board->LogMessage(source.ToString() + " " + _ability->ToString(), Log::Severity::Debug);
     if (!result)
         return {};

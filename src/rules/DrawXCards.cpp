@@ -1,6 +1,8 @@
 #include "rules/DrawXCards.h"
 
 #include "foundation/LocalizationUtility.h"
+#include "foundation/Log.h"
+#include "rules/Board.h"
 #include "rules/Card.h"
 #include "rules/CardDescription.h"
 #include "rules/DeckCardList.h"
@@ -26,9 +28,10 @@ void DrawXCards::ApplyAbility(GameEntity& target, Card& abilitySource,
             break;
         if (record != nullptr)
             record->AddCard(card.get());
-        Log(&target, abilitySource,
-            " draw " + LocalizationUtility::LocalizeKey(card->Description()->cardName) + " to " +
-                hero->Name());
+        if (Board::IsLogged(qel::Log::Severity::Debug))
+            Log(&target, abilitySource,
+                " draw " + LocalizationUtility::LocalizeKey(card->Description()->cardName) +
+                    " to " + hero->Name());
         --n;
     }
 }
