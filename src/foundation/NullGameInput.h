@@ -5,8 +5,8 @@
 namespace qel {
 
 // The input of a host without a screen (battle server, bot service, tests): no pointer, no
-// touches, no buttons, every axis at rest. Stateless.
-class NullGameInput final : public IGameInput {
+// touches, no buttons, every axis at rest. Stateless; a test input overrides what it needs.
+class NullGameInput : public IGameInput {
 public:
     std::string compositionString() const override { return {}; }
     IMECompositionMode imeCompositionMode() const override { return IMECompositionMode::Auto; }

@@ -3,6 +3,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/GameErrors.h"
 #include "foundation/IGameInput.h"
+#include "foundation/NullGameInput.h"
 #include "rules/AuraAbility.h"
 #include "rules/DrawXCards.h"
 #include "rules/IBoardUI.h"
@@ -17,22 +18,10 @@
 namespace qel::test {
 namespace {
 
-class PointerInput final : public IGameInput {
+class PointerInput final : public NullGameInput {
 public:
-    std::string compositionString() const override { return {}; }
-    IMECompositionMode imeCompositionMode() const override { return IMECompositionMode::Auto; }
-    InputVector2 compositionCursorPos() const override { return {}; }
     bool mousePresent() const override { return true; }
     InputVector3 mousePosition() const override { return pointer; }
-    InputVector2 mouseScrollDelta() const override { return {}; }
-    bool touchSupported() const override { return false; }
-    std::int32_t touchCount() const override { return 0; }
-    bool GetMouseButton(std::int32_t) const override { return false; }
-    bool GetMouseButtonDown(std::int32_t) const override { return false; }
-    bool GetMouseButtonUp(std::int32_t) const override { return false; }
-    InputTouch GetTouch(std::int32_t) const override { return {}; }
-    float GetAxisRaw(std::string_view) const override { return 0; }
-    bool GetButtonDown(std::string_view) const override { return false; }
 
     InputVector3 pointer;
 };
