@@ -5,11 +5,11 @@
 // The last line of every run is the summary:
 //   games=N p1_wins=A p2_wins=B draws=C battles_per_s=X
 
-#include "foundation/ClockService.h"
-#include "foundation/Log.h"
-#include "server/ClientSpawner.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/core/Log.h"
+#include "server/testhost/ClientSpawner.h"
 #include "platform/FileBundleCache.h"
-#include "server/HeadlessGameData.h"
+#include "server/match/HeadlessGameData.h"
 
 #include <charconv>
 #include <filesystem>

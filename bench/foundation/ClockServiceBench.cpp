@@ -2,8 +2,8 @@
 // the timer service's heap against a due-time-sorted linked list that is scanned on every merge
 // and walked whole on every clean-up (the straightforward design).
 
-#include "foundation/ClockService.h"
-#include "foundation/FakeClock.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/time/FakeClock.h"
 
 #include <benchmark/benchmark.h>
 

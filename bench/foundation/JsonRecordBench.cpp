@@ -1,5 +1,5 @@
 // Record reading and writing against Boost.JSON's own described-struct conversion.
-#include "foundation/JsonRecord.h"
+#include "foundation/json/JsonRecord.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/describe/class.hpp>

@@ -2,8 +2,8 @@
 // the floor it is built on: zlib deflate/inflate of the very same UTF-16LE bytes at the same
 // level. Compare BM_Zip/BM_UnZip with BM_RawDeflate/BM_RawInflate of the same record.
 
-#include "foundation/QelUtilities.h"
-#include "foundation/Utf16.h"
+#include "foundation/core/QelUtilities.h"
+#include "foundation/localization/Utf16.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -5,13 +5,13 @@
 //   cmake --build <release tree> --target qel_bench_rules qel_bundles && <release tree>/bench/qel_bench_rules
 
 #include "CardSetTestSupport.h"
-#include "foundation/JsonRecord.h"
-#include "rules/AvailableCards.h"
-#include "rules/BoardHelper.h"
-#include "rules/Card.h"
-#include "rules/CardDescription.h"
-#include "rules/DeckCardList.h"
-#include "rules/SerializationUtils.h"
+#include "foundation/json/JsonRecord.h"
+#include "rules/cards/AvailableCards.h"
+#include "rules/board/BoardHelper.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/protocol/SerializationUtils.h"
 #include "rules/support/BattleHarness.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // Bot-against-bot battles per second, in process, at pacing 0 (no waits), on the packed card
 // set: one match at a time (one core) against one match per hardware thread (all cores).
 
-#include "foundation/ClockService.h"
-#include "foundation/Log.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/core/Log.h"
 #include "platform/FileBundleCache.h"
-#include "server/ClientSpawner.h"
-#include "server/HeadlessGameData.h"
+#include "server/testhost/ClientSpawner.h"
+#include "server/match/HeadlessGameData.h"
 
 #include <benchmark/benchmark.h>
 

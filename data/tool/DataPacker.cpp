@@ -1,12 +1,12 @@
 #include "DataPacker.h"
 
-#include "foundation/AssetBundle.h"
-#include "foundation/BundleChecksum.h"
-#include "foundation/DataObjectTypes.h"
-#include "foundation/JsonRecord.h"
-#include "foundation/LocalizationObject.h"
-#include "foundation/TextLocalizationReader.h"
-#include "foundation/VerFile.h"
+#include "foundation/bundles/AssetBundle.h"
+#include "foundation/bundles/BundleChecksum.h"
+#include "foundation/data/DataObjectTypes.h"
+#include "foundation/json/JsonRecord.h"
+#include "foundation/localization/LocalizationObject.h"
+#include "foundation/localization/TextLocalizationReader.h"
+#include "foundation/data/VerFile.h"
 
 #include <boost/json/serialize.hpp>
 

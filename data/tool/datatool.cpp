@@ -2,14 +2,14 @@
 // and "ver.json".
 #include "DataPacker.h"
 
-#include "foundation/FoundationDataTypes.h"
+#include "foundation/data/FoundationDataTypes.h"
 
 #ifdef QEL_DATATOOL_RULES
-#include "rules/CardSetChecks.h"
+#include "rules/cards/CardSetChecks.h"
 #include "rules/RulesDataTypes.h"
 #endif
 #ifdef QEL_DATATOOL_SERVER
-#include "server/ServerDataTypes.h"
+#include "server/match/ServerDataTypes.h"
 #endif
 
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "platform/FileBundleCache.h"
 
-#include "foundation/BundleChecksum.h"
-#include "foundation/Log.h"
+#include "foundation/bundles/BundleChecksum.h"
+#include "foundation/core/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/HttpMultiClient.h"
-#include "foundation/IBundleCache.h"
+#include "foundation/http/HttpMultiClient.h"
+#include "foundation/bundles/IBundleCache.h"
 
 #include <filesystem>
 

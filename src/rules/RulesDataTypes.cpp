@@ -1,14 +1,14 @@
 #include "rules/RulesDataTypes.h"
 
-#include "foundation/DataObjectTypes.h"
-#include "rules/Ability.h"
-#include "rules/AbilityCondition.h"
-#include "rules/AbilityKinds.h"
-#include "rules/AttackAbilityCondition.h"
-#include "rules/CardDescription.h"
-#include "rules/CardsInQuarterAbilityCondition.h"
-#include "rules/HealthAbilityCondition.h"
-#include "rules/ManaPoolData.h"
+#include "foundation/data/DataObjectTypes.h"
+#include "rules/abilities/Ability.h"
+#include "rules/targeting/AbilityCondition.h"
+#include "rules/abilities/AbilityKinds.h"
+#include "rules/targeting/AttackAbilityCondition.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/targeting/CardsInQuarterAbilityCondition.h"
+#include "rules/targeting/HealthAbilityCondition.h"
+#include "rules/board/ManaPoolData.h"
 
 namespace qel {
 

@@ -1,10 +1,10 @@
 #include "DataPacker.h"
 
-#include "foundation/AssetBundle.h"
-#include "foundation/DataObjectTypes.h"
-#include "foundation/FoundationDataTypes.h"
-#include "foundation/GameItem.h"
-#include "foundation/VerFile.h"
+#include "foundation/bundles/AssetBundle.h"
+#include "foundation/data/DataObjectTypes.h"
+#include "foundation/data/FoundationDataTypes.h"
+#include "foundation/data/GameItem.h"
+#include "foundation/data/VerFile.h"
 
 #include "foundation/support/TestTempDir.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/HttpClient.h"
-#include "foundation/HttpMultiClient.h"
-#include "foundation/HttpTaskClient.h"
+#include "foundation/http/HttpClient.h"
+#include "foundation/http/HttpMultiClient.h"
+#include "foundation/http/HttpTaskClient.h"
 
 #include "foundation/support/TestTempDir.h"
 #include "platform/support/TestFileServer.h"

@@ -1,11 +1,11 @@
 #include "CardSetTestSupport.h"
 
-#include "foundation/AssetBundle.h"
-#include "foundation/DataObjectDatabase.h"
-#include "foundation/DataObjectTypes.h"
-#include "foundation/FoundationDataTypes.h"
-#include "foundation/TextLocalizationReader.h"
-#include "rules/ManaPoolData.h"
+#include "foundation/bundles/AssetBundle.h"
+#include "foundation/data/DataObjectDatabase.h"
+#include "foundation/data/DataObjectTypes.h"
+#include "foundation/data/FoundationDataTypes.h"
+#include "foundation/localization/TextLocalizationReader.h"
+#include "rules/board/ManaPoolData.h"
 #include "rules/RulesDataTypes.h"
 
 #include <boost/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/GameInfo.h"
+#include "rules/board/GameInfo.h"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 #include "CoreTestSupport.h"
 
-#include "foundation/DataObjectDatabase.h"
-#include "foundation/DataObjectTypes.h"
-#include "rules/Hero.h"
+#include "foundation/data/DataObjectDatabase.h"
+#include "foundation/data/DataObjectTypes.h"
+#include "rules/board/Hero.h"
 
 #include <stdexcept>
 

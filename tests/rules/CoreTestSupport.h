@@ -1,16 +1,16 @@
 #pragma once
 
-#include "foundation/ClockService.h"
-#include "foundation/FakeClock.h"
-#include "rules/AbilityExecutorProvider.h"
-#include "rules/Board.h"
-#include "rules/Card.h"
-#include "rules/CardDescription.h"
-#include "rules/DeckCardList.h"
-#include "rules/GameEnvironment.h"
-#include "rules/GameInfo.h"
-#include "rules/ManaPoolData.h"
-#include "rules/PlayerData.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/time/FakeClock.h"
+#include "rules/abilities/AbilityExecutorProvider.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/board/GameEnvironment.h"
+#include "rules/board/GameInfo.h"
+#include "rules/board/ManaPoolData.h"
+#include "rules/board/PlayerData.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "KindsTestSupport.h"
 
-#include "rules/HandCardList.h"
+#include "rules/cards/HandCardList.h"
 
 namespace qel::test {
 

@@ -2,11 +2,11 @@
 
 #include "CoreTestSupport.h"
 
-#include "rules/Ability.h"
-#include "rules/CardAbility.h"
-#include "rules/Hero.h"
-#include "rules/TableEntity.h"
-#include "rules/Tower.h"
+#include "rules/abilities/Ability.h"
+#include "rules/abilities/CardAbility.h"
+#include "rules/board/Hero.h"
+#include "rules/board/TableEntity.h"
+#include "rules/board/Tower.h"
 
 #include <memory>
 #include <string>

@@ -4,10 +4,10 @@
 // shuffles, a fake clock) with the bot's hand emptied, a recording battle server, and spells
 // built from real ability kinds.
 
-#include "rules/AbilityAttack.h"
+#include "rules/abilities/kinds/AbilityAttack.h"
 #include "rules/AbilityTestBoard.h"
-#include "rules/IBattleServerInterface.h"
-#include "rules/TargetFilter.h"
+#include "rules/protocol/IBattleServerInterface.h"
+#include "rules/targeting/TargetFilter.h"
 
 #include <memory>
 #include <string>

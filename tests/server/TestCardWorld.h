@@ -4,16 +4,16 @@
 // strike the enemy line, four spells, and a mana table that lets the bots play from round 3.
 // It is the process's catalogue and game configuration while the object lives.
 
-#include "foundation/DataObjectDatabase.h"
-#include "rules/AbilityAttack.h"
-#include "rules/Attack.h"
-#include "rules/CardAbility.h"
-#include "rules/CardDescription.h"
-#include "rules/GameInfo.h"
-#include "rules/Heal.h"
-#include "rules/Invoke.h"
-#include "rules/ManaPoolData.h"
-#include "rules/TargetFilter.h"
+#include "foundation/data/DataObjectDatabase.h"
+#include "rules/abilities/kinds/AbilityAttack.h"
+#include "rules/abilities/kinds/Attack.h"
+#include "rules/abilities/CardAbility.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/board/GameInfo.h"
+#include "rules/abilities/kinds/Heal.h"
+#include "rules/abilities/kinds/Invoke.h"
+#include "rules/board/ManaPoolData.h"
+#include "rules/targeting/TargetFilter.h"
 
 #include <memory>
 #include <string>

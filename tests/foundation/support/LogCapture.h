@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Log.h"
+#include "foundation/core/Log.h"
 
 #include <mutex>
 #include <string>

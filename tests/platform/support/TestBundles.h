@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/BundleChecksum.h"
-#include "foundation/JsonRecord.h"
-#include "foundation/VerFile.h"
+#include "foundation/bundles/BundleChecksum.h"
+#include "foundation/json/JsonRecord.h"
+#include "foundation/data/VerFile.h"
 
 #include <zip.h>
 

@@ -4,15 +4,15 @@
 // log and the echo of every accepted move to the mirrors), client mirrors of either seat, a
 // strict board comparison, and a driver that plays random legal moves.
 
-#include "foundation/ClockService.h"
-#include "foundation/FakeClock.h"
-#include "rules/AbilityExecutorProvider.h"
-#include "rules/Board.h"
-#include "rules/GameClientBase.h"
-#include "rules/GameDataSerialization.h"
-#include "rules/GameEnvironment.h"
-#include "rules/PlayerData.h"
-#include "rules/RestoreLog.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/time/FakeClock.h"
+#include "rules/abilities/AbilityExecutorProvider.h"
+#include "rules/board/Board.h"
+#include "rules/protocol/GameClientBase.h"
+#include "rules/protocol/GameDataSerialization.h"
+#include "rules/board/GameEnvironment.h"
+#include "rules/board/PlayerData.h"
+#include "rules/protocol/RestoreLog.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/DataObjectDatabase.h"
-#include "foundation/RManager.h"
+#include "foundation/data/DataObjectDatabase.h"
+#include "foundation/data/RManager.h"
 #include "platform/FileBundleCache.h"
-#include "rules/GameInfo.h"
-#include "server/AIBotEmoteControl.h"
-#include "server/HeadlessGameData.h"
+#include "rules/board/GameInfo.h"
+#include "server/bots/AIBotEmoteControl.h"
+#include "server/match/HeadlessGameData.h"
 
 #include <gtest/gtest.h>
 

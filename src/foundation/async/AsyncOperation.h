@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/async/IAsyncOperation.h"
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace qel {
+
+// An engine asynchronous operation (a scene unload, a bundle load, a web request): progress
+// from 0 to 1 and one completion. The engine side calls SetProgress and Complete; readers poll
+// or attach a callback; progress displays see it as an IAsyncOperation. Thread-safe.
+class AsyncOperation : public IAsyncOperation {
+public:
+    AsyncOperation() = default;
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
+
+    bool IsDone() const override;
+    float Progress() const override;
+
+    void SetProgress(float progress);
+    // Marks the operation done (progress 1) and runs the attached callbacks once, in order, on
+    // the calling thread. Later calls do nothing.
+    void Complete();
+
+    // Runs `callback` at completion, or at once on the calling thread when already done.
+    void OnCompleted(std::function<void()> callback);
+
+private:
+    mutable std::mutex _stateMutex;
+    bool _done = false;
+    float _progress = 0.0f;
+    std::vector<std::function<void()>> _callbacks;
+};
+
+} // namespace qel

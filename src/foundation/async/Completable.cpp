@@ -1,0 +1,28 @@
+#include "foundation/async/Completable.h"
+
+#include <utility>
+
+namespace qel {
+
+void Completable::AddOnComplete(std::function<void()> action)
+{
+    if (_completed) {
+        action();
+        return;
+    }
+    _listeners.push_back(std::move(action));
+}
+
+void Completable::Complete()
+{
+    if (_completed) {
+        return;
+    }
+    _completed = true;
+    for (std::size_t i = 0; i < _listeners.size(); ++i) {
+        _listeners[i]();
+    }
+    _listeners.clear();
+}
+
+} // namespace qel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/time/IClock.h"
+
+#include <cstdint>
+#include <mutex>
+#include <set>
+
+namespace qel {
+
+// A clock that moves only when told. Threads waiting in WaitUntil are woken by every change of
+// the time, so a timer thread on this clock fires due calls right after Advance.
+class FakeClock final : public IClock {
+public:
+    // 2026-01-01 00:00:00 UTC, so times look like real ones.
+    static constexpr std::int64_t DefaultStart = 639'028'224'000'000'000;
+
+    explicit FakeClock(std::int64_t startTicks = DefaultStart) : _now(startTicks) {}
+
+    std::int64_t GetTime() const override;
+    void WaitUntil(ManualResetEvent& wake, std::int64_t deadlineTicks) override;
+
+    void SetTime(std::int64_t ticks);
+    void Advance(std::int64_t ticks);
+    void AdvanceSeconds(std::int64_t seconds) { Advance(seconds * 10'000'000); }
+    void AdvanceMilliseconds(std::int64_t ms) { Advance(ms * 10'000); }
+
+private:
+    mutable std::mutex _mutex;
+    std::int64_t _now;
+    std::multiset<ManualResetEvent*> _waiters; // non-owning: each belongs to a thread inside WaitUntil
+};
+
+} // namespace qel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/data/DataObject.h"
+
+#include <boost/describe/class.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class Card;
+struct CardAbility;
+class GameEntity;
+
+// Base of every ability kind: an authored, immutable catalogue object shared by all boards, so
+// every operation is const and keeps its state on the board, never in the ability. A kind
+// overrides what it needs of the four operations below; the default ApplyTo runs ApplyAbility
+// for each target in order.
+class Ability : public DataObject {
+public:
+    // Base of the record of one application of a slot (filled by the kind, read by the
+    // slot's animation and by whoever inspects the queued execution).
+    class Result {
+    public:
+        virtual ~Result() = default;
+        // The catalogue ability that made the record; owned by the catalogue.
+        const Ability* SourceAbility() const { return _ability; }
+        void AssignAbility(const Ability* ability) { _ability = ability; }
+
+    private:
+        const Ability* _ability = nullptr;
+    };
+
+    // Authored flags that no rule reads (which kinds a silenced card still performs is fixed
+    // by kind).
+    bool affectedBySilence = true;
+    std::string historyIcon;
+
+    // Applies to the gathered targets, which a kind may reorder in place (the caller's list,
+    // so the animation sees that order). Returns the record, or null when the kind keeps none.
+    virtual std::shared_ptr<Result> ApplyTo(std::vector<GameEntity*>& targets,
+                                            Card& abilitySource,
+                                            const CardAbility& cardAbility) const;
+    // Whether the kind can act on this target; default true.
+    virtual bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const;
+    // The effect on one target; default nothing. `result` is CreateResult's record or null.
+    virtual void ApplyAbility(GameEntity& target, Card& abilitySource,
+                              const CardAbility& cardAbility, Result* result) const;
+    // A fresh record for one application, or null when the kind records nothing (default).
+    virtual std::unique_ptr<Result> CreateResult() const;
+
+    // The kind's name in logs and slot texts ("Attack", "Tount"): the registered type name,
+    // so each kind is registered under its class name.
+    virtual std::string KindName() const;
+
+    // One Debug line on the source's board log:
+    // "{board}: Cast: {kind} of {source} to {target}: {message}".
+    void Log(const GameEntity* target, const Card& abilitySource,
+             const std::string& message = {}) const;
+};
+BOOST_DESCRIBE_STRUCT(Ability, (DataObject), (affectedBySilence, historyIcon))
+
+} // namespace qel

@@ -1,0 +1,180 @@
+#include "rules/abilities/CardAbility.h"
+
+#include "foundation/data/DataObjectDatabase.h"
+#include "foundation/core/GameErrors.h"
+#include "foundation/core/Log.h"
+#include "rules/abilities/Ability.h"
+#include "rules/abilities/AbilityExecutor.h"
+#include "rules/actions/ActionsQueue.h"
+#include "rules/targeting/AutoAttack.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/board/GameEnvironment.h"
+#include "rules/board/Hero.h"
+#include "rules/abilities/IAbilityExecutorProvider.h"
+#include "rules/cards/PlayCard.h"
+#include "rules/board/TableEntity.h"
+#include "rules/board/Tower.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qel {
+
+const qel::Ability* CardAbility::GetAbility() const
+{
+    if (_object)
+        return _object.get();
+    return DataObjectDatabase::GetItem<qel::Ability>(Ability);
+}
+
+void CardAbility::SetAbility(std::shared_ptr<const qel::Ability> ability)
+{
+    Ability = ability ? ability->uniqueKind : std::string();
+    _object = std::move(ability);
+}
+
+bool CardAbility::IsRequireSelection() const
+{
+    return AreaOfEffect == qel::AreaOfEffect::Single || AreaOfEffect == qel::AreaOfEffect::Quarter;
+}
+
+namespace {
+
+bool CheckTargetWith(const CardAbility& slot, const Ability* ability, const Card& source,
+                     const CardLocation& sourceLocation, const GameEntity* target)
+{
+    if (!target)
+        return false;
+    if (!slot.TargetFilter.CanTargetLocation(sourceLocation, target->Location()))
+        return false;
+    return ability && ability->CanApplyTo(*target, source);
+}
+
+} // namespace
+
+bool CardAbility::CheckTarget(const Card& source, const CardLocation& sourceLocation,
+                              const GameEntity* target) const
+{
+    return CheckTargetWith(*this, GetAbility(), source, sourceLocation, target);
+}
+
+bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& targets,
+                                    GameEntity* selectedTarget,
+                                    const CardLocation* overrideLocation) const
+{
+    targets.clear();
+    const CardLocation& from = overrideLocation ? *overrideLocation : sourceCard.Location();
+    const qel::Ability* ability = GetAbility(); // one catalogue lookup per gathering
+    auto keepTargetable = [&](const std::vector<GameEntity*>& candidates) {
+        for (GameEntity* entity : candidates)
+            if (CheckTargetWith(*this, ability, sourceCard, from, entity))
+                targets.push_back(entity);
+    };
+    Board* board = sourceCard.GetBoard();
+    switch (AreaOfEffect) {
+    case qel::AreaOfEffect::Self:
+        targets.push_back(&sourceCard);
+        return true;
+    case qel::AreaOfEffect::Single:
+        if (!selectedTarget)
+            return false;
+        targets.push_back(selectedTarget);
+        return true;
+    case qel::AreaOfEffect::Quarter: {
+        if (!selectedTarget)
+            return false;
+        if (!board)
+            return true;
+        const CardLocation& quarter = selectedTarget->Location();
+        std::vector<GameEntity*> candidates;
+        for (Card* card : board->GetTableCards(quarter.Position, quarter.Side, false, true))
+            candidates.push_back(card);
+        candidates.push_back(board->GetTower(quarter.Position, quarter.Side));
+        candidates.push_back(board->GetHero(quarter.Side));
+        keepTargetable(candidates);
+        return true;
+    }
+    case qel::AreaOfEffect::Global:
+        if (board)
+            keepTargetable(board->Entities());
+        return true;
+    case qel::AreaOfEffect::Auto:
+        if (GameEntity* target = AutoAttack::GetAttackAutoTarget(sourceCard, *this, overrideLocation))
+            targets.push_back(target);
+        return true;
+    }
+    return false;
+}
+
+bool CardAbility::GetTargets(Card& sourceCard, std::vector<GameEntity*>& targets,
+                             GameEntity* selectedTarget, const CardLocation* overrideLocation) const
+{
+    const bool gathered = GetAbilityTargets(sourceCard, targets, selectedTarget, overrideLocation);
+    if (gathered)
+        std::erase_if(targets, [&](GameEntity* entity) {
+            return !ConditionFilter.CheckTarget(entity, overrideLocation);
+        });
+    return gathered;
+}
+
+GameError CardAbility::CanSelect(const CardAbility* ability, Card& card, GameEntity* target)
+{
+    if (!ability)
+        return GameError::DEFAULT_ERROR;
+    switch (ability->AreaOfEffect) {
+    case qel::AreaOfEffect::Quarter: {
+        auto* quarter = dynamic_cast<TableEntity*>(target);
+        if (!quarter || !ability->TargetFilter.CheckSides(card.Location(), quarter->Location()))
+            return GameError::DEFAULT_ERROR;
+        if (PlayCard::CanPlayIfNoTargets(card))
+            return {};
+        std::vector<GameEntity*> targets;
+        if (ability->GetTargets(card, targets, target, nullptr) && !targets.empty())
+            return {};
+        return NoTargetsError::INSTANCE();
+    }
+    case qel::AreaOfEffect::Single:
+        if (ability->CheckTarget(card, card.Location(), target))
+            return {};
+        return IncorrectTargetError::INSTANCE();
+    default:
+        return {};
+    }
+}
+
+std::string CardAbility::ToString() const
+{
+    const qel::Ability* ability = GetAbility();
+    return ability ? ability->KindName() : std::string("null");
+}
+
+AbilityExecutor* CardAbility::ExecuteList(Card& abilitySource, const std::vector<CardAbility>& list,
+                                          GameEntity* target)
+{
+    Board* board = abilitySource.GetBoard();
+    if (list.empty() || !board)
+        return nullptr;
+    const int depth = board->TriggerDepth() + 1;
+    if (depth > MAX_TRIGGER_DEPTH) {
+        board->LogMessage("Trigger chain deeper than " + std::to_string(MAX_TRIGGER_DEPTH)
+                              + " stopped: " + abilitySource.ToString(),
+                          Log::Severity::Warning);
+        return nullptr;
+    }
+    IAbilityExecutorProvider* provider = board->Env().abilityExecutorProvider;
+    if (!provider)
+        throw std::logic_error("ExecuteList: the board has no ability executor provider");
+    AbilityExecutor* first = nullptr;
+    for (const CardAbility& slot : list) {
+        std::unique_ptr<AbilityExecutor> executor =
+            provider->GetAbilityExecutor(abilitySource, slot, target);
+        executor->SetTriggerDepth(depth);
+        if (!first)
+            first = executor.get();
+        board->BattleQueue.AddAction(std::move(executor), false);
+    }
+    return first;
+}
+
+} // namespace qel

@@ -1,0 +1,36 @@
+#include "rules/abilities/kinds/AbilityAttack.h"
+
+#include "rules/abilities/kinds/Attack.h"
+#include "rules/cards/Card.h"
+#include "rules/board/TableEntity.h"
+
+#include <string>
+
+namespace qel {
+
+void AbilityAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
+                                 const CardAbility& cardAbility, Result* result) const
+{
+    const auto* card = dynamic_cast<const Card*>(&target);
+    if (card != nullptr && card->HasStatus(Card::Status::MagicImmune))
+        return;
+    // A table quarter has no health to lose.
+    if (dynamic_cast<const TableEntity*>(&target) != nullptr)
+        return;
+
+    const int value = abilitySource.GetAbilityValue(cardAbility);
+    const DamageType type = abilitySource.Location().Position == CardPosition::Hand
+                                ? DamageType::Ability
+                                : DamageType::MinionAbility;
+    const int taken = target.ReceiveDamage(value, type);
+    if (auto* record = dynamic_cast<Attack::AttackResult*>(result))
+        record->Register(&target, taken, 0);
+    Log(&target, abilitySource, std::to_string(value) + " damage.");
+}
+
+std::unique_ptr<Ability::Result> AbilityAttack::CreateResult() const
+{
+    return std::make_unique<Attack::AttackResult>();
+}
+
+} // namespace qel

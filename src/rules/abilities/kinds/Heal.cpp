@@ -1,0 +1,44 @@
+#include "rules/abilities/kinds/Heal.h"
+
+#include "rules/cards/Card.h"
+#include "rules/board/Hero.h"
+#include "rules/board/Tower.h"
+
+#include <string>
+
+namespace qel {
+
+void Heal::HealResult::Register(GameEntity* target, int heal)
+{
+    _attacks.push_back({target, heal});
+}
+
+int Heal::HealResult::GetHealForTarget(const GameEntity* target) const
+{
+    for (const auto& entry : _attacks)
+        if (entry.target == target)
+            return entry.heal;
+    return 0;
+}
+
+void Heal::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
+                        Result* result) const
+{
+    const int value = abilitySource.GetAbilityValue(cardAbility);
+    if (auto* hero = dynamic_cast<Hero*>(&target))
+        hero->Heal(value);
+    else if (auto* tower = dynamic_cast<Tower*>(&target))
+        tower->Heal(value);
+    else if (auto* card = dynamic_cast<Card*>(&target))
+        card->Heal(value);
+    if (auto* record = dynamic_cast<HealResult*>(result))
+        record->Register(&target, value);
+    Log(&target, abilitySource, "healAmount=" + std::to_string(value));
+}
+
+std::unique_ptr<Ability::Result> Heal::CreateResult() const
+{
+    return std::make_unique<HealResult>();
+}
+
+} // namespace qel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "rules/abilities/Ability.h"
+
+#include <boost/describe/class.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class Card;
+class CardDescription;
+
+// Puts new cards of the given descriptions on the line of the target table quarter (or, when
+// that line is full, on the other line of the side); each is a summoned card of the source's
+// owner whose on-cast slots run with no target and which attacks at once during its owner's
+// turn unless it attacks only at turn end.
+class Summon final : public Ability {
+public:
+    class SummonResult final : public Ability::Result {
+    public:
+        Card* summon = nullptr; // the last card summoned; owned by the board
+    };
+
+    void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
+                      Result* result) const override;
+    std::unique_ptr<Result> CreateResult() const override;
+    void CollectReferences(std::vector<DataReference>& out) const override;
+
+    // The descriptions: those set in code, else the catalogue's for `summonDescriptions`
+    // (unknown ids are left out).
+    std::vector<std::shared_ptr<const CardDescription>> SummonDescriptions() const;
+    void SetSummonDescriptions(std::vector<std::shared_ptr<const CardDescription>> descriptions);
+
+    std::vector<std::string> summonDescriptions; // unique kinds of CardDescription, in order
+
+private:
+    std::vector<std::shared_ptr<const CardDescription>> _objects;
+};
+BOOST_DESCRIBE_STRUCT(Summon, (Ability), (summonDescriptions))
+
+} // namespace qel

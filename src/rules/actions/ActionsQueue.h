@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/async/Completable.h"
+#include "rules/board/BoardEvents.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qel {
+
+class IAction;
+
+// The board's battle queue: a main queue whose first action is the one being run, and a hold
+// queue whose first action moves over only when the main queue is empty. Each Update is one
+// step. Completed (listeners run) whenever both queues become empty. No locks: the board's
+// thread only. Owns its actions; pooled ones go back to their pool when removed.
+class ActionsQueue : public Completable {
+public:
+    ActionsQueue();
+    ActionsQueue(const ActionsQueue&) = delete;
+    ActionsQueue& operator=(const ActionsQueue&) = delete;
+    ~ActionsQueue();
+
+    // Appends (hold queue when bHold), marks the queue not completed, raises OnActionAdded.
+    // Never starts the action. A null action is ignored.
+    void AddAction(std::unique_ptr<IAction> action, bool bHold);
+    void Update();
+    bool IsEmpty() const { return _queue.empty() && _holdQueue.empty(); }
+
+    // The main queue followed by the hold queue.
+    std::vector<IAction*> FullQueue() const;
+    IAction* FindAction(const std::function<bool(const IAction&)>& predicate) const;
+    // The action after `action` in FullQueue order; null when last or absent.
+    IAction* GetNext(const IAction* action) const;
+
+    // Every action back to its pool (or destroyed), both queues emptied, the three event
+    // listener lists dropped; completion listeners are kept.
+    void Clear();
+
+    // AddOnComplete (from Completable): runs at once when the queue is completed, else when it
+    // next becomes completed.
+    using Completable::IsCompleted;
+
+    BoardEvents::BoardEvent<IAction*> OnBeforeActionStart;
+    BoardEvents::BoardEvent<IAction*> OnActionAdded;
+    BoardEvents::BoardEvent<IAction*> OnActionComplete;
+
+private:
+    std::deque<std::unique_ptr<IAction>> _queue;
+    std::deque<std::unique_ptr<IAction>> _holdQueue;
+    bool _running = false;
+    std::vector<std::unique_ptr<IAction>> _clearedWhileRunning;
+};
+
+}  // namespace qel

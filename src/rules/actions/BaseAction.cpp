@@ -1,0 +1,190 @@
+#include "rules/actions/BaseAction.h"
+
+#include "rules/board/Board.h"
+#include "rules/board/GameEntity.h"
+#include "rules/actions/IActionPool.h"
+#include "rules/presentation/IAnimationManager.h"
+#include "rules/presentation/IPlayRequest.h"
+#include "rules/presentation/ITableAnimation.h"
+#include "rules/presentation/ITargetSelectorUI.h"
+#include "rules/targeting/NoTargetsSelector.h"
+#include "rules/targeting/TargetManager.h"
+
+namespace qel {
+
+BaseAction::BaseAction() = default;
+BaseAction::~BaseAction() = default;
+
+void BaseAction::Init(GameEntity* source, std::unique_ptr<ITargetSelector> targetSelector,
+                      std::shared_ptr<ITableAnimation> animation, std::shared_ptr<IPlayRequest> applyAction)
+{
+    _source = source;
+    _targetSelector = targetSelector != nullptr ? std::move(targetSelector) : std::make_unique<NoTargetsSelector>();
+    _animation = std::move(animation);
+    _playRequest = std::move(applyAction);
+    _state = ActionState::NotStarted;
+}
+
+void BaseAction::ReplaceAnimation(std::shared_ptr<ITableAnimation> newAnimation) { _animation = std::move(newAnimation); }
+
+IAnimationManager& BaseAction::AnimationManager() const
+{
+    if (_source != nullptr)
+        if (const Board* board = _source->GetBoard())
+            return board->Animations();
+    return AnimationManager::NoAnim();
+}
+
+const GameError* BaseAction::AsError(const std::any& result)
+{
+    const GameError* error = std::any_cast<GameError>(&result);
+    return error != nullptr && !error->IsNull() ? error : nullptr;
+}
+
+void BaseAction::Start()
+{
+    _canceled = false;
+    OnStart();
+    if (GameError error = CanPerform()) {
+        _result = error;
+        OnFail(error);
+        _state = ActionState::Canceled;
+        OnComplete();
+        return;
+    }
+    _state = ActionState::WaitForTarget;
+    if (auto* selector = dynamic_cast<ITargetSelectorUI*>(_targetSelector.get())) {
+        _selectAnimation = selector->GetSelectAction();
+        AnimationManager().PlayAnimation(_selectAnimation, nullptr, {}, {});
+        TargetManager::SetUITargetSelector(selector);
+        return;
+    }
+    TryApply();
+}
+
+void BaseAction::TryApply()
+{
+    if (_state == ActionState::WaitForTarget) {
+        std::vector<GameEntity*> targets;
+        if (!_targetSelector->GetTargets(targets))
+            return;
+        _targets = std::move(targets);
+        _state = ActionState::Applying;
+        OnPerformRequest();
+        if (_playRequest == nullptr) {
+            _result.reset();
+            _state = ActionState::RequestComplete;
+        } else {
+            _requestToken = std::make_shared<std::uint64_t>(0);
+            std::weak_ptr<std::uint64_t> token = _requestToken;
+            _playRequest->PerformPlayRequest(_source, _targets, [this, token](std::any answer) {
+                if (token.expired())
+                    return;  // the action was cleared or destroyed meanwhile
+                _result = std::move(answer);
+                _state = ActionState::RequestComplete;
+            });
+        }
+    }
+    if (_state == ActionState::RequestComplete)
+        HandleRequest();
+    if (_state == ActionState::Applied && _animation == nullptr) {
+        EndTargetChoice(true);
+        _state = ActionState::Finishing;
+        _canceled = false;
+    }
+}
+
+void BaseAction::HandleRequest()
+{
+    _requestToken.reset();
+    if (AsError(_result) == nullptr) {
+        _result = Apply();
+        if (AsError(_result) == nullptr) {
+            _state = ActionState::Applied;
+            EndTargetChoice(true);
+            return;
+        }
+    }
+    const GameError error = *AsError(_result);
+    OnFail(error);
+    if (_state == ActionState::Finishing || _state == ActionState::Completed || _state == ActionState::Canceled)
+        return;
+    EndTargetChoice(false);
+    _state = ActionState::Finishing;
+    _canceled = true;
+}
+
+void BaseAction::Update()
+{
+    switch (_state) {
+    case ActionState::WaitForTarget:
+    case ActionState::Applying:
+    case ActionState::RequestComplete:
+        TryApply();
+        break;
+    case ActionState::Applied:
+        if (AnimationsPlaying())
+            return;
+        AnimationManager().PlayAnimation(_animation, _source, _targets, _result);
+        if (_state == ActionState::Finishing || _state == ActionState::Completed || _state == ActionState::Canceled)
+            return;
+        EndTargetChoice(true);
+        _state = ActionState::Finishing;
+        _canceled = false;
+        break;
+    case ActionState::Finishing:
+        if (AnimationsPlaying())
+            return;
+        _state = _canceled ? ActionState::Canceled : ActionState::Completed;
+        OnComplete();
+        break;
+    default:
+        break;
+    }
+}
+
+bool BaseAction::AnimationsPlaying() const
+{
+    const IAnimationManager& runner = AnimationManager();
+    return runner.IsPlaying(_animation.get()) || runner.IsPlaying(_selectAnimation.get());
+}
+
+void BaseAction::EndTargetChoice(bool success)
+{
+    if (_selectAnimation != nullptr && AnimationManager().IsPlaying(_selectAnimation.get()))
+        _selectAnimation->Complete(!success);
+    if (dynamic_cast<ITargetSelectorUI*>(_targetSelector.get()) != nullptr)
+        TargetManager::FinishSelection(!success);
+}
+
+void BaseAction::Cancel()
+{
+    if (_state == ActionState::Finishing || _state == ActionState::Completed || _state == ActionState::Canceled)
+        return;
+    _requestToken.reset();
+    EndTargetChoice(false);
+    _state = ActionState::Finishing;
+    _canceled = true;
+}
+
+void BaseAction::Clear()
+{
+    _canceled = false;
+    _result.reset();
+    _state = ActionState::None;
+    _targets.clear();
+    _selectAnimation.reset();
+    _requestToken.reset();
+}
+
+void BaseAction::ReturnMeToPool(std::unique_ptr<IAction> action)
+{
+    auto* base = dynamic_cast<BaseAction*>(action.get());
+    if (base == nullptr || base->_pool == nullptr)
+        return;  // created per use: destroyed here
+    IActionPool* pool = base->_pool;
+    base->Clear();
+    pool->ReturnAction(std::move(action));
+}
+
+}  // namespace qel

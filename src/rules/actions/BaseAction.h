@@ -1,0 +1,96 @@
+#pragma once
+
+#include "foundation/core/GameError.h"
+#include "rules/actions/IAction.h"
+#include "rules/targeting/ITargetSelector.h"
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qel {
+
+class GameEntity;
+class IActionPool;
+class IAnimationManager;
+class ICompletableAnimation;
+class IPlayRequest;
+class ITableAnimation;
+
+// The shared state machine of most battle actions: start, choose targets, optionally ask a
+// remote authority, apply, animate, finish. With the runner that plays nothing an action
+// without request and player-facing selector finishes within two queue steps. Runs on the
+// board's thread; the queue owns it while queued.
+class BaseAction : public IAction {
+public:
+    BaseAction();
+    ~BaseAction() override;
+
+    // A null selector gives an empty target list at once. State NotStarted.
+    void Init(GameEntity* source, std::unique_ptr<ITargetSelector> targetSelector,
+              std::shared_ptr<ITableAnimation> animation, std::shared_ptr<IPlayRequest> applyAction);
+    void ReplaceAnimation(std::shared_ptr<ITableAnimation> newAnimation);
+
+    ActionState GetState() const override { return _state; }
+    void Start() override;
+    void Update() override;
+    // Unless finishing or final: ends the target choice as failed and finishes as Canceled.
+    void Cancel();
+
+    // The pool the action came from (null = created per use); the pool outlives the action.
+    void AssignPool(IActionPool* pool) { _pool = pool; }
+    IActionPool* Pool() const { return _pool; }
+    // A pooled BaseAction is cleared and handed back to its pool; anything else is destroyed.
+    static void ReturnMeToPool(std::unique_ptr<IAction> action);
+
+    GameEntity* Source() const { return _source; }
+    ITargetSelector* TargetSelector() const { return _targetSelector.get(); }
+    const std::shared_ptr<ITableAnimation>& Animation() const { return _animation; }
+    IPlayRequest* PlayRequest() const { return _playRequest.get(); }
+    // The request's answer or Apply's result; a GameError inside means failure.
+    const std::any& Result() const { return _result; }
+    ActionState State() const { return _state; }
+    const std::vector<GameEntity*>& Targets() const { return _targets; }
+    // Source's board runner; the one that plays nothing without a source or board.
+    IAnimationManager& AnimationManager() const;
+
+    // The non-null GameError held by `result`, else null.
+    static const GameError* AsError(const std::any& result);
+
+protected:
+    // The gathered targets, for an Apply that reorders them in place (the animation sees
+    // that order).
+    std::vector<GameEntity*>& MutableTargets() { return _targets; }
+    // Empty = allowed.
+    virtual GameError CanPerform() { return {}; }
+    virtual void OnPerformRequest() {}
+    virtual void OnStart() {}
+    virtual void OnComplete() {}
+    virtual void OnFail(const GameError& error) { (void)error; }
+    virtual std::any Apply() = 0;
+    // Back to state None (source, selector, animation and request are set by the next Init).
+    virtual void Clear();
+
+private:
+    void TryApply();
+    void HandleRequest();
+    void EndTargetChoice(bool success);
+    bool AnimationsPlaying() const;
+
+    GameEntity* _source = nullptr;  // owned by the board
+    std::unique_ptr<ITargetSelector> _targetSelector;
+    std::shared_ptr<ITableAnimation> _animation;
+    std::shared_ptr<IPlayRequest> _playRequest;
+    std::any _result;
+    ActionState _state = ActionState::None;
+    std::vector<GameEntity*> _targets;
+    std::shared_ptr<ICompletableAnimation> _selectAnimation;
+    bool _canceled = false;
+    IActionPool* _pool = nullptr;
+    // A late request answer reaches this action only while its request is still the current
+    // one (a cleared, cancelled-and-removed or reused action ignores it).
+    std::shared_ptr<std::uint64_t> _requestToken;
+};
+
+}  // namespace qel

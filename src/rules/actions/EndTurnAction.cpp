@@ -1,0 +1,62 @@
+#include "rules/actions/EndTurnAction.h"
+
+#include "foundation/time/ClockService.h"
+#include "rules/board/Board.h"
+#include "rules/board/Hero.h"
+#include "rules/actions/StartTurnAction.h"
+#include "rules/board/Turn.h"
+
+#include <memory>
+
+namespace qel {
+
+namespace {
+
+constexpr double TICKS_PER_SECOND = 10'000'000.0;
+
+std::int64_t Now(const Board& board)
+{
+    const ClockService* clock = board.Env().clockService;
+    return clock ? clock->GetTime() : 0;
+}
+
+} // namespace
+
+EndTurnAction::EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime)
+    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime),
+      _remainingTime(static_cast<int>(board.GetTurn().GetRemainingTime()))
+{
+    Init(board.Player1Hero(), nullptr, nullptr, nullptr);
+}
+
+bool EndTurnAction::IsValidEndTurnAction() const
+{
+    const Turn& turn = _board->GetTurn();
+    return _turnToEnd == turn.TurnNumber() && turn.CurrentHero() != nullptr;
+}
+
+std::any EndTurnAction::Apply()
+{
+    if (!IsValidEndTurnAction())
+        return {};
+    _board->AutoPlay();
+    // The action is gone by the time the queue drains: the listener keeps copies only.
+    Board* board = _board;
+    const int turnToEnd = _turnToEnd;
+    const std::int64_t startTime = _startTime;
+    _board->BattleQueue.AddOnComplete([board, turnToEnd, startTime] {
+        Turn& turn = board->GetTurn();
+        turn.End();
+        std::optional<std::vector<Card*>> drawn = turn.Start();
+        if (!drawn)
+            return;
+        board->BattleQueue.AddAction(std::make_unique<StartTurnAction>(*board, *drawn), true);
+        const double elapsed = static_cast<double>(Now(*board) - startTime) / TICKS_PER_SECOND;
+        const int timeLeft =
+            static_cast<int>(static_cast<double>(turn.CurrentHeroTurnTime()) - elapsed);
+        turn.SetTurnNumber(turnToEnd + 1, timeLeft);
+    });
+    return {};
+}
+
+} // namespace qel

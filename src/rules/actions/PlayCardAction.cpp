@@ -1,0 +1,39 @@
+#include "rules/actions/PlayCardAction.h"
+
+#include "foundation/core/GameException.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/PlayCard.h"
+
+namespace qel {
+
+PlayCardAction::PlayCardAction(Board& board, std::string cardId, std::string targetId)
+    : CardId(std::move(cardId)), TargetId(std::move(targetId)), _board(&board)
+{
+}
+
+Card* PlayCardAction::GetCard() const
+{
+    return dynamic_cast<Card*>(_board->FindByNetId(CardId));
+}
+
+GameEntity* PlayCardAction::Target() const
+{
+    return TargetId.empty() ? nullptr : _board->FindByNetId(TargetId);
+}
+
+ActionState PlayCardAction::GetState() const
+{
+    return _started ? ActionState::Completed : ActionState::NotStarted;
+}
+
+void PlayCardAction::Start()
+{
+    Card* card = GetCard();
+    if (!card)
+        throw BoardInconsistencyException();
+    PlayCard::Play(*card, Target());
+    _started = true;
+}
+
+} // namespace qel

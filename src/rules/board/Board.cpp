@@ -1,0 +1,267 @@
+#include "rules/board/Board.h"
+
+#include "foundation/core/QelUtilities.h"
+#include "rules/actions/ApplyBattleEventAction.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/board/GameEntity.h"
+#include "rules/board/Hero.h"
+#include "rules/presentation/IAnimationManager.h"
+#include "rules/board/PlayerData.h"
+#include "rules/board/Tower.h"
+#include "rules/board/Turn.h"
+
+#include <algorithm>
+
+namespace qel {
+
+Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2Data)
+    : env(std::move(env)), _animations(&AnimationManager::NoAnim())
+{
+    // Both heroes are made in the battle server's seat order, so that every host registers the
+    // same entities in the same order (and the auras managers subscribe in that order too);
+    // the ids do not change, since they count per owner.
+    if (this->env.networkIdProvider.First() == CardSide::Player2) {
+        _player2Hero = std::make_unique<Hero>(this, p2Data, CardSide::Player2);
+        _player1Hero = std::make_unique<Hero>(this, p1Data, CardSide::Player1);
+    } else {
+        _player1Hero = std::make_unique<Hero>(this, p1Data, CardSide::Player1);
+        _player2Hero = std::make_unique<Hero>(this, p2Data, CardSide::Player2);
+    }
+    _turn = std::make_unique<Turn>(*this);
+    Random.SetSeed(1 + QelUtilities::Random().Next(0, 2147483647) % 1000000);
+    Events.CardInvoked.Subscribe<&Board::OnCardInvoked>(this);
+    Events.CardRemovedFromBoard.Subscribe<&Board::OnCardRemovedFromBoard>(this);
+}
+
+Board::~Board()
+{
+    // The turn's timer must not fire into a destroyed board.
+    if (_turn != nullptr)
+        _turn->Clear();
+}
+
+Hero* Board::SeatHero(int seat) const
+{
+    const bool player1First = env.networkIdProvider.First() != CardSide::Player2;
+    return (seat == 0) == player1First ? _player1Hero.get() : _player2Hero.get();
+}
+
+void Board::SetAnimations(IAnimationManager* animations)
+{
+    _animations = animations != nullptr ? animations : &AnimationManager::NoAnim();
+}
+
+Hero* Board::GetHero(std::string_view playerId) const
+{
+    // Seat order, so that two players with the same id resolve to the same seat on every host.
+    for (Hero* hero : HeroesInSeatOrder())
+        if (hero->GetPlayerData().Id() == playerId)
+            return hero;
+    return nullptr;
+}
+
+Hero* Board::GetHero(CardSide side) const
+{
+    switch (side) {
+    case CardSide::Player1: return _player1Hero.get();
+    case CardSide::Player2: return _player2Hero.get();
+    default: return nullptr;
+    }
+}
+
+Tower* Board::GetTower(CardPosition position, CardSide side) const
+{
+    Hero* hero = GetHero(side);
+    if (hero == nullptr)
+        return nullptr;
+    if (position == CardPosition::TableLeft)
+        return hero->TowerLeft();
+    if (position == CardPosition::TableRight)
+        return hero->TowerRight();
+    return nullptr;
+}
+
+void Board::RegisterEntity(GameEntity& entity)
+{
+    if (auto* card = dynamic_cast<Card*>(&entity))
+        _registeredCards.push_back(card->shared_from_this());
+    _entities.push_back(&entity);
+    std::string id = env.networkIdProvider.CreateNetworkId(entity);
+    entity.AssignNetworkId(id);
+    _id2Entity[std::move(id)] = &entity;
+    Events.EntityAdded.Dispatch(&entity);
+}
+
+GameEntity* Board::FindByNetId(std::string_view netId) const
+{
+    if (netId.empty())
+        return nullptr;
+    const auto it = _id2Entity.find(netId);
+    return it == _id2Entity.end() ? nullptr : it->second;
+}
+
+std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex) const
+{
+    std::vector<Card*> cards;
+    cards.reserve(_tableCards.size());  // one allocation: targeting and bots ask this per step
+    for (Card* card : _tableCards)
+        if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
+            cards.push_back(card);
+    if (sortByIndex)
+        SortByIndex(cards);
+    return cards;
+}
+
+void Board::SortByIndex(std::vector<Card*>& cards)
+{
+    const auto swapIfGreater = [&cards](std::size_t a, std::size_t b) {
+        if (cards[a]->Location().Index > cards[b]->Location().Index)
+            std::swap(cards[a], cards[b]);
+    };
+    if (cards.size() == 2) {
+        swapIfGreater(0, 1);
+    } else if (cards.size() == 3) {
+        swapIfGreater(0, 1);
+        swapIfGreater(0, 2);
+        swapIfGreater(1, 2);
+    } else {
+        // Insertion: a card moves left past every card with a strictly greater index, so equal
+        // indices keep their arrival order.
+        for (std::size_t i = 1; i < cards.size(); ++i) {
+            Card* card = cards[i];
+            std::size_t j = i;
+            while (j > 0 && cards[j - 1]->Location().Index > card->Location().Index) {
+                cards[j] = cards[j - 1];
+                --j;
+            }
+            cards[j] = card;
+        }
+    }
+}
+
+void Board::ResetCardSortOrder(Card& card)
+{
+    const auto it = std::find(_tableCards.begin(), _tableCards.end(), &card);
+    if (it == _tableCards.end())
+        return;
+    _tableCards.erase(it);
+    _tableCards.push_back(&card);
+}
+
+void Board::AutoPlay()
+{
+    Hero* hero = _turn->CurrentHero();
+    if (hero == nullptr)
+        return;
+    const std::vector<Card*> left = GetTableCards(CardPosition::TableLeft, hero->Side(), false, true);
+    const std::vector<Card*> right = GetTableCards(CardPosition::TableRight, hero->Side(), false, true);
+    for (Card* card : left)
+        card->Attack();
+    for (Card* card : right)
+        card->Attack();
+}
+
+int Board::GetPlayerScore(const Hero& hero) const
+{
+    if (_isCompleted && _completeReason == GameCompleteReason::Surrender && _winner == &hero)
+        return 3;
+    const Hero& opponent = &hero == _player1Hero.get() ? *_player2Hero : *_player1Hero;
+    if (opponent.Health <= 0)
+        return 3;
+    int score = 0;
+    if (opponent.TowerLeft()->Health <= 0)
+        ++score;
+    if (opponent.TowerRight()->Health <= 0)
+        ++score;
+    return score;
+}
+
+void Board::CheckGameEnd()
+{
+    if (_isCompleted)
+        return;
+    // Seat order, not Player1/Player2: a client of seat 1 shows itself as Player1.
+    Hero* first = SeatHero(0);
+    Hero* second = SeatHero(1);
+    if (first->Health <= 0) {
+        SetGameComplete(second, GameCompleteReason::Default);
+        return;
+    }
+    if (second->Health <= 0) {
+        SetGameComplete(first, GameCompleteReason::Default);
+        return;
+    }
+    if (_turn->CanWinWithScore()) {
+        const int firstScore = GetPlayerScore(*first);
+        const int secondScore = GetPlayerScore(*second);
+        if (firstScore != secondScore) {
+            SetGameComplete(firstScore > secondScore ? first : second, GameCompleteReason::Default);
+            return;
+        }
+    }
+    if (_turn->IsMaxRound())
+        SetGameComplete(nullptr, GameCompleteReason::Default);
+}
+
+void Board::SetGameComplete(Hero* winner, GameCompleteReason completeReason)
+{
+    if (_isCompleted)
+        return;
+    _isCompleted = true;
+    _winner = winner;
+    _completeReason = completeReason;
+    Events.GameCompleted.Dispatch(winner);
+}
+
+void Board::HandleBattleEvent(const BattleEventDescription::BattleEvent& battleEvent)
+{
+    if (battleEvent.BattleEventSource == nullptr)
+        return;
+    const CardLocation& sourceLocation = battleEvent.BattleEventSource->Location();
+    for (Card* card : _tableCards)
+        for (const BattleEventAbilities& trigger : card->Description()->applyOnBattleEvent) {
+            const BattleEventDescription& description = trigger.BattleEventDescription;
+            if (description.BattleEventType != battleEvent.BattleEventType)
+                continue;
+            if (!description.TargetFilter.CanTargetLocation(card->Location(), sourceLocation))
+                continue;
+            BattleQueue.AddAction(std::make_unique<ApplyBattleEventAction>(*card, trigger.Abilities), true);
+        }
+}
+
+void Board::LogMessage(std::string_view message, Log::Severity serverity) const
+{
+    if (!IsLogged(serverity))
+        return;
+    std::string line = _name;
+    line += ": ";
+    line += message;
+    Log::Add(line, serverity);
+}
+
+void Board::Dispose()
+{
+    _turn->Clear();  // first, so no timer fires into the handlers being dropped
+    Events.Clear();
+    BattleQueue.Clear();
+}
+
+void Board::RestoreIndexes(const std::vector<Card*>& tableCards)
+{
+    _id2Entity.clear();
+    for (GameEntity* entity : _entities)
+        _id2Entity[entity->NetworkId()] = entity;
+    _tableCards = tableCards;
+}
+
+void Board::OnCardInvoked(Card* const& card) { _tableCards.push_back(card); }
+
+void Board::OnCardRemovedFromBoard(Card* const& card)
+{
+    const auto it = std::find(_tableCards.begin(), _tableCards.end(), card);
+    if (it != _tableCards.end())
+        _tableCards.erase(it);
+}
+
+}  // namespace qel

@@ -1,0 +1,38 @@
+#include "rules/board/GameEntity.h"
+
+#include "rules/board/Board.h"
+#include "rules/board/Hero.h"
+
+#include <stdexcept>
+
+namespace qel {
+
+void GameEntity::Init(Hero* owner, const CardLocation& location)
+{
+    cardOwner = owner;
+    _location = location;
+    if (Board* board = GetBoard())
+        board->RegisterEntity(*this);
+}
+
+Board* GameEntity::GetBoard() const
+{
+    return cardOwner != nullptr ? cardOwner->PlayerBoard() : nullptr;
+}
+
+std::string GameEntity::ToString() const
+{
+    return "(" + std::string(TypeName()) + " NetworkId=" + _networkId + ")";
+}
+
+int GameEntity::ReceiveDamage(int, DamageType)
+{
+    throw std::logic_error("This entity can't receive damage");
+}
+
+int GameEntity::ForceUpdateHealth(int)
+{
+    throw std::logic_error("This entity has not health");
+}
+
+}  // namespace qel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "rules/board/CardLocation.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+class Board;
+class GameEntityUI;
+class Hero;
+
+// Who deals a hit.
+enum class DamageType : std::int32_t {
+    Undefined = 0,
+    Hero = 1,
+    Tower = 2,
+    Ability = 3,
+    Minion = 4,
+    MinionAbility = 5,
+};
+
+// Anything that stands on a battle board: heroes, towers, table quarters and cards. Entities
+// have identity (moves and logs name them by network id), so they are never copied. The board
+// (or, for a card not yet on a board, its card list) owns them; everything else holds
+// non-owning pointers that never outlive the board. One thread at a time, like the board.
+class GameEntity {
+public:
+    GameEntity() = default;
+    GameEntity(const GameEntity&) = delete;
+    GameEntity& operator=(const GameEntity&) = delete;
+    virtual ~GameEntity() = default;
+
+    // Sets owner and location, then registers the entity on the owner's board (which gives it
+    // its network id). Without an owner or a board nothing is registered.
+    void Init(Hero* owner, const CardLocation& location);
+
+    // The owner; a hero is its own owner. Null for a card that never entered a hand or table.
+    Hero* GetHero() const { return cardOwner; }
+    // The owner's board; null without an owner.
+    Board* GetBoard() const;
+
+    CardLocation& Location() { return _location; }
+    const CardLocation& Location() const { return _location; }
+
+    // Empty until the board registered the entity.
+    const std::string& NetworkId() const { return _networkId; }
+    void AssignNetworkId(std::string netId) { _networkId = std::move(netId); }
+
+    // The view bound to the entity on a client (owned by the view); null elsewhere.
+    GameEntityUI* UI() const { return _ui; }
+    void SetUI(GameEntityUI* ui) { _ui = ui; }
+
+    // The class name used in network ids and texts ("Hero", "Tower", "TableEntity", "Card").
+    virtual std::string_view TypeName() const { return "GameEntity"; }
+
+    // "(" + class name + " NetworkId=" + id + ")"
+    virtual std::string ToString() const;
+    // Entities without health refuse both: they throw std::logic_error.
+    virtual int ReceiveDamage(int damage, DamageType damageType);
+    virtual int ForceUpdateHealth(int healthUpdate);
+
+protected:
+    Hero* cardOwner = nullptr;  // owned by the board
+
+private:
+    CardLocation _location;
+    std::string _networkId;
+    GameEntityUI* _ui = nullptr;
+};
+
+}  // namespace qel

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "rules/board/GameEntity.h"
+#include "rules/board/PlayerData.h"
+
+#include <memory>
+#include <string>
+
+namespace qel {
+
+class AurasManager;
+class Board;
+class DeckCardList;
+class HandCardList;
+class ManaPool;
+class TableEntity;
+class Tower;
+
+// One player's castle, holding that player's battle state: health, mana, hand, deck, towers,
+// table quarters and the auras of the side. Made by the board; owns its towers, table
+// entities, hand, mana pool and auras manager.
+class Hero final : public GameEntity {
+public:
+    static constexpr int STARTING_HEALTH = 25;
+    static constexpr int STARTING_ATTACK = 4;
+
+    // With a board, also makes the auras manager and registers the hero's five entities
+    // (castle, left tower, right tower, left table, right table). Needs GameInfo::Current()
+    // for the mana table. A player data without a deck is a failure (std::invalid_argument).
+    Hero(Board* playerBoard, const PlayerData& playerData, CardSide playerSide);
+    ~Hero() override;
+
+    std::string_view TypeName() const override { return "Hero"; }
+
+    // Subtracts the whole amount (no floor), raises DamageReceived, dies at 0 or below.
+    int ReceiveDamage(int damageAmount, DamageType damageSource) override;
+    int ForceUpdateHealth(int healthUpdate) override;
+    // Capped at MaxHealth; never kills.
+    void Heal(int healAmount);
+    // Logs "Hero died." and asks the board to check the game end.
+    void Die();
+    void UpdateMaxHealthAndAttack();
+    // "(Hero Side=" + side + " NetworkId=" + id + ")"
+    std::string ToString() const override;
+
+    CardSide Side() const { return _side; }
+    Board* PlayerBoard() const { return _playerBoard; }
+    const PlayerData& GetPlayerData() const { return _playerData; }
+    const std::string& Name() const { return _playerData.Name(); }
+
+    ManaPool& GetManaPool() const { return *_manaPool; }
+    // Null on a hero built without a board.
+    AurasManager* GetAurasManager() const { return _aurasManager.get(); }
+    DeckCardList& Deck() const { return *_deck; }
+    const std::shared_ptr<DeckCardList>& DeckPtr() const { return _deck; }
+    // Also resets health and attack to the starting values. A null deck is refused.
+    void SetDeck(std::shared_ptr<DeckCardList> deck);
+    HandCardList& AttachedHand() const { return *_hand; }
+
+    Tower* TowerLeft() const { return _towerLeft.get(); }
+    Tower* TowerRight() const { return _towerRight.get(); }
+    TableEntity* TableLeft() const { return _tableLeft.get(); }
+    TableEntity* TableRight() const { return _tableRight.get(); }
+
+    int MaxHealth = STARTING_HEALTH;
+    int Health = STARTING_HEALTH;
+    int Attack = STARTING_ATTACK;
+    // Index into Turn::TURN_TIME_STEPS: raised by idle turns, reset by a move.
+    int turnTimeIndex = 0;
+
+private:
+    void PrepareEntities();
+
+    std::unique_ptr<HandCardList> _hand;
+    Board* _playerBoard;  // owns this hero
+    PlayerData _playerData;
+    std::shared_ptr<DeckCardList> _deck;  // shared with the player data
+    CardSide _side;
+    std::unique_ptr<ManaPool> _manaPool;
+    std::unique_ptr<Tower> _towerLeft;
+    std::unique_ptr<Tower> _towerRight;
+    std::unique_ptr<TableEntity> _tableLeft;
+    std::unique_ptr<TableEntity> _tableRight;
+    std::unique_ptr<AurasManager> _aurasManager;
+};
+
+}  // namespace qel

@@ -1,0 +1,44 @@
+#include "rules/board/NetworkIdProvider.h"
+
+#include "rules/board/Board.h"
+#include "rules/board/GameEntity.h"
+#include "rules/board/Hero.h"
+
+#include <stdexcept>
+
+namespace qel {
+
+NetworkIdProvider::NetworkIdProvider(int firstPlayer)
+    : _first(firstPlayer == 0 ? CardSide::Player1 : CardSide::Player2)
+{
+}
+
+NetworkIdProvider::NetworkIdProvider(CardSide first) : _first(first) {}
+
+std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e) const
+{
+    const Board* board = e.GetBoard();
+    if (board == nullptr)
+        throw std::logic_error("CreateNetworkId: entity is not registered on its board");
+    const Hero* owner = e.GetHero();
+    int index = 0;
+    bool found = false;
+    for (const GameEntity* other : board->Entities()) {
+        if (other == &e) {
+            found = true;
+            break;
+        }
+        if (other->GetHero() == owner)
+            ++index;
+    }
+    if (!found)
+        throw std::logic_error("CreateNetworkId: entity is not registered on its board");
+    std::string id = owner->Side() == _first ? "1" : "2";
+    id += '_';
+    id += e.TypeName();
+    id += '_';
+    id += std::to_string(index);
+    return id;
+}
+
+}  // namespace qel

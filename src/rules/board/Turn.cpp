@@ -1,0 +1,214 @@
+#include "rules/board/Turn.h"
+
+#include "foundation/time/ClockService.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/cards/HandCardList.h"
+#include "rules/board/Hero.h"
+#include "rules/board/ManaPool.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qel {
+
+Turn::Turn(Board& board) : _board(&board), _clockService(board.Env().clockService) {}
+
+Turn::~Turn() { CancelTimer(); }
+
+void Turn::Log(const std::string& message) const { _board->LogMessage(message, Log::Severity::Debug); }
+
+std::int64_t Turn::Now() const
+{
+    if (_clockService == nullptr)
+        throw std::logic_error("Turn: the board's environment has no clock service");
+    return _clockService->GetTime();
+}
+
+void Turn::CancelTimer()
+{
+    if (_clockService != nullptr && _currentCallId != 0)
+        _clockService->Cancel(_currentCallId);
+    _currentCallId = 0;
+}
+
+void Turn::ArmMulliganTimer(std::int64_t seconds)
+{
+    _currentCallId = _clockService->RegisterCallDelta(
+        [this](std::int64_t time, const std::any& data) { OnMulliganTimeEnd(time, data); }, std::any(), seconds);
+}
+
+void Turn::ArmTurnTimer(int turnNumber, std::int64_t seconds)
+{
+    _currentCallId = _clockService->RegisterCallDelta(
+        [this](std::int64_t time, const std::any& data) { OnTurnTimeEnd(time, data); }, std::any(turnNumber), seconds);
+}
+
+std::int64_t Turn::CurrentHeroTurnTime() const
+{
+    if (_currentHero == nullptr)
+        return MAX_TURN_TIME;
+    const int index = std::clamp(_currentHero->turnTimeIndex, 0, static_cast<int>(TURN_TIME_STEPS.size()) - 1);
+    return TURN_TIME_STEPS[static_cast<std::size_t>(index)];
+}
+
+void Turn::Init(Hero& firstHero)
+{
+    Log("Turn:Init start " + std::string(ToString(firstHero.Side())));
+    _firstHero = &firstHero;
+    _currentRound = 0;
+    _movesCount = 0;
+    _turnNumber = 0;
+    _turnStatus = TurnStatus::Mulligan;
+    FillHand(firstHero);
+    Hero* other = &firstHero == _board->Player1Hero() ? _board->Player2Hero() : _board->Player1Hero();
+    FillHand(*other);
+    _board->Events.GameCompleted.Subscribe<&Turn::OnGameCompleted>(this);
+    Log("Turn:Init beforeRegisterCallDelta");
+    const std::int64_t now = Now();
+    ArmMulliganTimer(MULLIGAN_TIME);
+    _mulliganStartTime = now;
+    Log("Turn:Init callId = " + std::to_string(_currentCallId));
+}
+
+std::vector<Card*> Turn::FillHand(Hero& hero)
+{
+    DeckCardList& deck = hero.Deck();
+    HandCardList& hand = hero.AttachedHand();
+    if (Board::IsLogged(Log::Severity::Debug))  // the deck's text names every card
+        Log("FillHand " + std::to_string(_board->Random.seed) + " " + deck.ToString());
+    std::vector<Card*> drawn;
+    while (hand.Count() < HandCardList::MaxCards && !deck.IsEmpty()) {
+        std::shared_ptr<Card> card = deck.TakeNextCard(*_board);
+        drawn.push_back(card.get());
+        hand.Add(std::move(card));
+    }
+    return drawn;
+}
+
+std::optional<std::vector<Card*>> Turn::Start()
+{
+    CancelTimer();
+    ++_turnNumber;
+    Hero* other = _firstHero == _board->Player1Hero() ? _board->Player2Hero() : _board->Player1Hero();
+    _currentHero = _turnNumber % 2 == 1 ? _firstHero : other;
+    _movesCount = 0;
+    Log("Turn: " + std::to_string(_turnNumber) + ":");
+    if (_currentHero == _firstHero) {
+        ++_currentRound;
+        _board->CheckGameEnd();
+    }
+    if (_board->IsCompleted())
+        return std::nullopt;
+    std::vector<Card*> drawn = FillHand(*_currentHero);
+    _currentHero->GetManaPool().AddManaForNewTurn(*this);
+    _turnStatus = TurnStatus::InProgress;
+    _turnStartTime = Now();
+    Log("Turn:Start beforeRegisterCallDelta");
+    ArmTurnTimer(_turnNumber, CurrentHeroTurnTime());
+    Log("Turn:Start callId = " + std::to_string(_currentCallId));
+    _board->Events.TurnStart.Dispatch(drawn);
+    return drawn;
+}
+
+void Turn::End()
+{
+    if (_currentHero != nullptr) {
+        if (GetRemainingTime() < 5.0f && _movesCount == 0)
+            ++_currentHero->turnTimeIndex;
+        for (GameEntity* entity : _board->Entities())
+            if (auto* card = dynamic_cast<Card*>(entity); card != nullptr && card->GetHero() == _currentHero)
+                card->HandleEndTurn();
+    }
+    _turnStatus = TurnStatus::Ended;
+}
+
+void Turn::NotifyMove()
+{
+    ++_movesCount;
+    if (_currentHero != nullptr && _currentHero->turnTimeIndex > 0) {
+        _currentHero->turnTimeIndex = 0;
+        CancelTimer();
+        ArmTurnTimer(_turnNumber, static_cast<std::int64_t>(GetRemainingTime()));
+    }
+}
+
+void Turn::SetTurnNumber(int turnNum, int timeLeft)
+{
+    Log("SetTurnNumber " + std::to_string(turnNum) + " " + std::to_string(timeLeft));
+    _movesCount = 0;
+    const std::int64_t armSeconds = std::max(timeLeft, 1);
+    if (turnNum <= 0) {
+        _currentRound = 0;
+        _turnNumber = 0;
+        _turnStatus = TurnStatus::Mulligan;
+        CancelTimer();
+        ArmMulliganTimer(armSeconds);
+        _mulliganStartTime = Now() + (static_cast<std::int64_t>(timeLeft) - MULLIGAN_TIME) * TICKS_IN_SECOND;
+    } else {
+        _turnNumber = turnNum;
+        _turnStatus = TurnStatus::InProgress;
+        _currentRound = (turnNum - 1) / 2 + 1;
+        CancelTimer();
+        ArmTurnTimer(turnNum, armSeconds);
+        _turnStartTime = Now() + (static_cast<std::int64_t>(timeLeft) - CurrentHeroTurnTime()) * TICKS_IN_SECOND;
+    }
+}
+
+float Turn::GetRemainingTime() const
+{
+    return static_cast<float>(CurrentHeroTurnTime()) -
+           static_cast<float>(Now() - _turnStartTime) / static_cast<float>(TICKS_IN_SECOND);
+}
+
+float Turn::GetMulliganRemainingTime() const
+{
+    return static_cast<float>(MULLIGAN_TIME) -
+           static_cast<float>(Now() - _mulliganStartTime) / static_cast<float>(TICKS_IN_SECOND);
+}
+
+float Turn::GetTotalTime() const
+{
+    return static_cast<float>(Now() - _mulliganStartTime) / static_cast<float>(TICKS_IN_SECOND);
+}
+
+bool Turn::IsCurrentTurnFor(const Hero* h) const
+{
+    return _turnStatus == TurnStatus::InProgress && h != nullptr && h == _currentHero;
+}
+
+bool Turn::IsMyTurn() const
+{
+    return _turnStatus == TurnStatus::InProgress && _currentHero != nullptr && _currentHero == _board->Player1Hero();
+}
+
+void Turn::ReduceHeroTurnTime()
+{
+    if (_currentHero != nullptr)
+        ++_currentHero->turnTimeIndex;
+}
+
+void Turn::Clear()
+{
+    _currentHero = nullptr;
+    CancelTimer();
+}
+
+void Turn::OnGameCompleted(Hero* const&) { Clear(); }
+
+void Turn::OnMulliganTimeEnd(std::int64_t, const std::any&)
+{
+    if (_board->Env().needTimerEvents)
+        _board->Events.MulliganTimeElapsed.Dispatch(nullptr);
+}
+
+void Turn::OnTurnTimeEnd(std::int64_t, const std::any& data)
+{
+    if (!_board->Env().needTimerEvents)
+        return;
+    const int* turnNumber = std::any_cast<int>(&data);
+    _board->Events.TurnTimeElapsed.Dispatch(turnNumber != nullptr ? *turnNumber : 0);
+}
+
+}  // namespace qel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rules/cards/CardList.h"
+
+#include <memory>
+#include <string_view>
+
+namespace qel {
+
+class CardDescription;
+
+// The catalogue's cards as the rules and deck screens see them.
+class AvailableCards {
+public:
+    // Null when unknown.
+    static const CardDescription* GetCard(std::string_view id);
+    // New cards, in catalogue order, of every card that costs mana and is obtainable in game.
+    static std::unique_ptr<CardList> GetPlayableCards();
+};
+
+}  // namespace qel

@@ -1,0 +1,99 @@
+#include "rules/cards/DeckCardList.h"
+
+#include "foundation/core/GameContext.h"
+#include "rules/presentation/IInventoryContext.h"
+
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+
+namespace qel {
+
+DeckCardList::DeckCardList() : CardList(MaxCards) {}
+
+DeckCardList::DeckCardList(std::vector<CardPtr> cards) : CardList(std::move(cards), MaxCards) {}
+
+DeckCardList::DeckCardList(const std::vector<const CardDescription*>& cards) : CardList(cards, MaxCards) {}
+
+DeckCardList::CardPtr DeckCardList::TakeNextCard(Board& board)
+{
+    if (_cards.empty())
+        return nullptr;
+    if (_shuffleAfterMulligan) {
+        _shuffleAfterMulligan = false;
+        Shuffle(board, 0, 6);
+    }
+    if (_takeCounter % MaxCards == 0)
+        Shuffle(board, 0, -1);
+    ++_takeCounter;
+    CardPtr card = std::move(_cards.front());
+    _cards.erase(_cards.begin());
+    return card;
+}
+
+DeckCardList::CardPtr DeckCardList::Mulligan(Board&, CardPtr cardToReturn)
+{
+    if (_cards.empty())
+        return nullptr;
+    CardPtr top = std::move(_cards.front());
+    _cards.erase(_cards.begin());
+    Add(std::move(cardToReturn));
+    _shuffleAfterMulligan = true;
+    return top;
+}
+
+void DeckCardList::ReturnToBottom(CardPtr card)
+{
+    const Card& returned = *card;
+    Add(std::move(card));
+    ++_useCounts[returned.Description()->UniqueKind()];
+}
+
+int DeckCardList::GetUseCount(const Card& card) const
+{
+    const auto it = _useCounts.find(card.Description()->UniqueKind());
+    return it == _useCounts.end() ? 0 : it->second;
+}
+
+void DeckCardList::OnAddCard(Card& card)
+{
+    _useCounts.try_emplace(card.Description()->UniqueKind(), 0);
+}
+
+void DeckCardList::SetDeckFrom(const DeckCardList& deck)
+{
+    if (&deck == this)
+        return;
+    SetCardsFrom(deck._cards);
+    _useCounts = deck._useCounts;
+    _takeCounter = deck._takeCounter;
+    _shuffleAfterMulligan = deck._shuffleAfterMulligan;
+}
+
+void DeckCardList::Clear()
+{
+    CardList::Clear();
+    _useCounts.clear();
+}
+
+void DeckCardList::Shuffle(Board& board, int startIndex, int lastIndex)
+{
+    if (!board.Env().needCardShuffle)
+        return;
+    CardList::Shuffle(board.Random, startIndex, lastIndex);
+}
+
+bool DeckCardList::IsDeckValid(const std::vector<const CardDescription*>& cards)
+{
+    if (cards.size() < static_cast<std::size_t>(MaxCards))
+        return false;
+    const IInventoryContext* inventory = GameContext::Instance().Get<IInventoryContext>();
+    if (inventory == nullptr)
+        return false;
+    for (const CardDescription* card : cards)
+        if (card == nullptr || inventory->GetCount(*card) <= 0)
+            return false;
+    return true;
+}
+
+}  // namespace qel

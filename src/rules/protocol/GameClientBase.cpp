@@ -1,0 +1,191 @@
+#include "rules/protocol/GameClientBase.h"
+
+#include "foundation/time/ClockService.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/QelUtilities.h"
+#include "rules/board/Board.h"
+#include "rules/board/BoardHelper.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/actions/EndGameAction.h"
+#include "rules/actions/EndTurnAction.h"
+#include "rules/board/Hero.h"
+#include "rules/actions/IAction.h"
+#include "rules/actions/MulliganAction.h"
+#include "rules/actions/MulliganCompleteAction.h"
+#include "rules/actions/PlayCardAction.h"
+#include "rules/board/PlayerData.h"
+#include "rules/actions/StartGameAction.h"
+#include "rules/board/Turn.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace qel {
+
+GameClientBase::GameClientBase(std::string boardName, GameEnvironment env, PlayerData& p1Data, PlayerData& p2Data)
+    : _env(std::move(env)), _p1Data(p1Data), _p2Data(p2Data), _boardName(std::move(boardName)) {}
+
+GameClientBase::~GameClientBase() {
+    if (_board) _board->Dispose();
+}
+
+Board* GameClientBase::GetClientBoard() {
+    std::lock_guard guard(_lock);
+    return _board.get();
+}
+
+void GameClientBase::GameStart(int index, int firstPlayerIndex, std::shared_ptr<DeckCardList> deck,
+                               std::shared_ptr<DeckCardList> otherDeck, std::int64_t seed, int turnNum, int timeLeft,
+                               const RestoreLog* restoreLog) {
+    std::lock_guard guard(_lock);
+    _index = index;
+    _seed = seed;
+    _isFirst = index == firstPlayerIndex;
+    _p1Data.SetDeck(std::move(deck));
+    _p2Data.SetDeck(std::move(otherDeck));
+
+    const RestoreLog empty;
+    const RestoreLog& authorityLog = restoreLog != nullptr ? *restoreLog : empty;
+    const bool firstStart = !_currentLog.has_value();
+    const bool sameLog = !firstStart && _currentLog->LogLength() == authorityLog.LogLength() &&
+                         _currentLog->CalcEqualIndex(authorityLog) == authorityLog.LogLength() - 1;
+    const bool needNewBoard = firstStart || !sameLog || !_board;
+
+    std::optional<RestoreLog::PlayHistory> history;
+    if (needNewBoard) {
+        HandleNeedNewBoard();
+        // Actions still pending were made for the old board; the replay covers their moves.
+        _pendingActions.clear();
+        _pendingCount = 0;
+        if (_board) _board->Dispose();
+        _board.reset();
+        MakeBoard();
+        if (restoreLog != nullptr) history = restoreLog->Reapply(*_board, 0, turnNum, timeLeft);
+    }
+    _currentLog = authorityLog;
+
+    AddPendingAction(std::make_unique<StartGameAction>(*_board->Player1Hero(), !firstStart, std::move(history)));
+    Log::Trace("GameStart needNewBoard=" + std::string(needNewBoard ? "True" : "False") +
+               ", currentLogLength=" + std::to_string(_currentLog->LogLength()) +
+               ", turnNum=" + std::to_string(turnNum) + ", timeLeft=" + std::to_string(timeLeft));
+}
+
+void GameClientBase::MakeBoard() {
+    // The generator takes the seed's low 32 bits.
+    const int seed = static_cast<int>(static_cast<std::uint32_t>(_seed));
+    _board = BoardHelper::InitializeBoard(_boardName, _env, _p1Data, _p2Data, seed, _index, _isFirst);
+    _board->Events.MulliganTimeElapsed.Subscribe<&GameClientBase::OnMulliganTimeElapsed>(this);
+    _board->Events.TurnTimeElapsed.Subscribe<&GameClientBase::OnTurnTimeElapsed>(this);
+}
+
+void GameClientBase::PlayCard(const std::string& cardId, const std::string& targetId) {
+    std::lock_guard guard(_lock);
+    if (!_board) {
+        Log::Warning("GameClientBase.PlayCard before the game started: " + cardId);
+        return;
+    }
+    _currentLog->LogPlayCard(cardId, targetId);
+    AddPendingAction(std::make_unique<PlayCardAction>(*_board, cardId, targetId));
+}
+
+void GameClientBase::Mulligan(const std::string& heroId, const std::string& cardId) {
+    std::lock_guard guard(_lock);
+    if (!_board) {
+        Log::Warning("GameClientBase.Mulligan before the game started: " + heroId);
+        return;
+    }
+    if (heroId.empty()) {
+        AddPendingAction(std::make_unique<MulliganCompleteAction>(*_board));
+        return;
+    }
+    _currentLog->LogMulligan(heroId, cardId);
+    AddPendingAction(std::make_unique<MulliganAction>(dynamic_cast<Hero*>(_board->FindByNetId(heroId)), cardId));
+}
+
+void GameClientBase::StartTurn(int turnNum) { HandleEndTurn(turnNum - 1); }
+
+void GameClientBase::HandleEndTurn(int turnNum) {
+    std::lock_guard guard(_lock);
+    if (!_board) return;
+    Log::Trace("HandleEndTurn " + std::to_string(turnNum) + " " + std::to_string(_currentLog->TurnEnds()));
+    if (turnNum != _currentLog->TurnEnds() + 1) return;
+    _currentLog->LogEndTurn();
+    const std::int64_t now = _env.clockService != nullptr ? _env.clockService->GetTime() : 0;
+    AddPendingAction(std::make_unique<EndTurnAction>(*_board, turnNum, now));
+}
+
+void GameClientBase::OnTurnTimeElapsed(const int& turnNum) { HandleEndTurn(turnNum); }
+
+void GameClientBase::OnMulliganTimeElapsed(const std::nullptr_t&) {
+    std::lock_guard guard(_lock);
+    if (_board && _board->GetTurn().Status() == Turn::TurnStatus::Mulligan) {
+        AddPendingAction(std::make_unique<MulliganCompleteAction>(*_board));
+    }
+}
+
+void GameClientBase::GameEnd(const std::string& winnerId, const std::string& reason) {
+    std::lock_guard guard(_lock);
+    if (!_board) return;
+    AddPendingAction(std::make_unique<EndGameAction>(
+        *_board, _board->GetHero(winnerId), QelUtilities::EnumFromString(reason, GameCompleteReason::Default)));
+}
+
+void GameClientBase::MatchReady(const std::string&) {}
+
+void GameClientBase::UserMessage(const std::string& heroId, const std::string& message) {
+    Log::Info("GameClientBase.UserMessage: " + heroId + " " + message);
+}
+
+void GameClientBase::AddPendingAction(std::unique_ptr<IAction> action) {
+    std::lock_guard guard(_lock);
+    _pendingActions.push_back(std::move(action));
+    ++_pendingCount;
+    OnPendingActionAdded();
+}
+
+bool GameClientBase::ProcessPendingAction(const std::function<void(std::unique_ptr<IAction>)>& handler) {
+    std::lock_guard guard(_lock);
+    if (!_pendingActions.empty()) {
+        auto action = std::move(_pendingActions.front());
+        _pendingActions.pop_front();
+        --_pendingCount;
+        handler(std::move(action));
+    }
+    return !_pendingActions.empty();
+}
+
+void GameClientBase::ProcessAllPendingActionsImmediately() {
+    for (std::int64_t steps = 0;; ++steps) {
+        std::lock_guard guard(_lock);
+        if (!_board) return;
+        if (steps == RestoreLog::MAX_QUEUE_STEPS) {
+            const std::string message = "ProcessAllPendingActionsImmediately: the battle queue did not drain in " +
+                                        std::to_string(RestoreLog::MAX_QUEUE_STEPS) + " steps";
+            _board->LogMessage(message, Log::Severity::Fatal);
+            throw std::runtime_error(_boardName + ": " + message);
+        }
+        if (!_board->BattleQueue.IsEmpty()) {
+            _board->BattleQueue.Update();
+            continue;
+        }
+        Board& board = *_board;
+        if (!ProcessPendingAction(
+                [&board](std::unique_ptr<IAction> action) { board.BattleQueue.AddAction(std::move(action), true); })) {
+            return;
+        }
+    }
+}
+
+void GameClientBase::Dispose() {
+    std::lock_guard guard(_lock);
+    if (_board) _board->Dispose();
+}
+
+void GameClientBase::DropData() {
+    std::lock_guard guard(_lock);
+    if (_board) _board->Dispose();
+    _board.reset();
+    _currentLog.reset();
+}
+
+}  // namespace qel

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "rules/board/GameEnvironment.h"
+#include "rules/protocol/IClientInterface.h"
+#include "rules/protocol/RestoreLog.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace qel {
+
+class Board;
+class IAction;
+class PlayerData;
+
+// A client's (or a bot's) mirror of a battle it does not decide. Every authority message
+// becomes one pending action; the owner's loop hands them to the board's queue. The mirror keeps
+// the move log it accepted and, on a (re)start, keeps its board when that log equals the
+// authority's, else rebuilds the board from the seed and replays the authority's log.
+//
+// Threads: the authority may call from another thread than the one that drains. Every entry
+// point takes the mirror's re-entrant lock, and so does each step of the headless drive, so a
+// rebuild never replaces a board while it is being driven. HasPendingActions needs no lock.
+class GameClientBase : public IClientInterface {
+public:
+    // p1Data is the local player (always the board's Player1Hero), p2Data the opponent; both are
+    // owned by the host and outlive the mirror.
+    GameClientBase(std::string boardName, GameEnvironment env, PlayerData& p1Data, PlayerData& p2Data);
+    ~GameClientBase() override;
+    GameClientBase(const GameClientBase&) = delete;
+    GameClientBase& operator=(const GameClientBase&) = delete;
+
+    Board* GetClientBoard() override;
+    void PlayCard(const std::string& cardId, const std::string& targetId) override;
+    void GameEnd(const std::string& winnerId, const std::string& reason) override;
+    void GameStart(int index, int firstPlayerIndex, std::shared_ptr<DeckCardList> deck,
+                   std::shared_ptr<DeckCardList> otherDeck, std::int64_t seed, int turnNum, int timeLeft,
+                   const RestoreLog* restoreLog) override;
+    void Mulligan(const std::string& heroId, const std::string& cardId) override;
+    void StartTurn(int turnNum) override;
+    void MatchReady(const std::string& token) override;
+    void UserMessage(const std::string& heroId, const std::string& message) override;
+
+    void AddPendingAction(std::unique_ptr<IAction> action);
+    // Under the lock: hands the oldest pending action to `handler` (still under the lock) when
+    // there is one; returns whether further actions remain pending.
+    bool ProcessPendingAction(const std::function<void(std::unique_ptr<IAction>)>& handler);
+    bool HasPendingActions() const { return _pendingCount.load() > 0; }
+    // Headless drive: runs the board's queue; whenever it is empty hands over one pending action
+    // (hold queue), and returns right after handing over the last one.
+    void ProcessAllPendingActionsImmediately();
+
+    // Disposes the board, which stays referenced.
+    void Dispose();
+    // Disposes and forgets the board and the log: the next start is a first start.
+    void DropData();
+
+    // The moves this mirror accepted; null before the first start.
+    const RestoreLog* CurrentLog() const { return _currentLog ? &*_currentLog : nullptr; }
+    int Index() const { return _index; }
+    bool IsFirst() const { return _isFirst; }
+    std::int64_t Seed() const { return _seed; }
+
+protected:
+    // Runs before an old board is dropped (the battle view clears its views here).
+    virtual void HandleNeedNewBoard() {}
+    // Runs after an authority message became a pending action, under the lock: signal, do not
+    // block.
+    virtual void OnPendingActionAdded() {}
+
+    // Accepts the end of turn turnNum once, whether the authority or the local timer reports it.
+    void HandleEndTurn(int turnNum);
+
+    std::recursive_mutex& Lock() { return _lock; }
+    GameEnvironment& Env() { return _env; }
+    PlayerData& P1Data() { return _p1Data; }
+    PlayerData& P2Data() { return _p2Data; }
+    const std::string& BoardName() const { return _boardName; }
+
+private:
+    void MakeBoard();
+    void OnMulliganTimeElapsed(const std::nullptr_t&);
+    void OnTurnTimeElapsed(const int& turnNum);
+
+    std::unique_ptr<Board> _board;
+    int _index = 0;
+    bool _isFirst = false;
+    std::int64_t _seed = 0;
+    std::deque<std::unique_ptr<IAction>> _pendingActions;
+    std::atomic<int> _pendingCount{0};
+    std::optional<RestoreLog> _currentLog;
+    GameEnvironment _env;
+    PlayerData& _p1Data;  // owned by the host
+    PlayerData& _p2Data;  // owned by the host
+    std::string _boardName;
+    mutable std::recursive_mutex _lock;
+};
+
+}  // namespace qel

@@ -1,0 +1,86 @@
+#include "rules/protocol/GameDataSerialization.h"
+
+#include "foundation/core/QelUtilities.h"
+#include "rules/cards/AvailableCards.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/DeckCardList.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+namespace qel {
+
+std::string ToString(GameCompleteReason reason) {
+    const char* name = boost::describe::enum_to_string(reason, nullptr);
+    return name != nullptr ? std::string(name) : std::to_string(static_cast<int>(reason));
+}
+
+GameCompleteReason GameCompleteReasonFromString(std::string_view text, GameCompleteReason fallback) {
+    return QelUtilities::EnumFromString(text, fallback);
+}
+
+}  // namespace qel
+
+namespace qel::GameDataSerialization {
+
+std::shared_ptr<Card> CardDescriptionData::GetCard() const {
+    const CardDescription* description = AvailableCards::GetCard(cardId);
+    if (description == nullptr) {
+        throw std::runtime_error("No available card `" + cardId + "` not found");
+    }
+    return std::make_shared<Card>(*description);
+}
+
+CardDescriptionData CardDescriptionData::FromCard(const Card& card) {
+    return CardDescriptionData(card.Description()->UniqueKind());
+}
+
+std::vector<CardDescriptionData> CardDescriptionData::ToCardList(const DeckCardList& deck) {
+    std::vector<CardDescriptionData> records;
+    records.reserve(deck.Cards().size());
+    for (const auto& card : deck.Cards()) {
+        records.push_back(FromCard(*card));
+    }
+    return records;
+}
+
+std::unique_ptr<DeckCardList> CardDescriptionData::FromCardList(const std::vector<CardDescriptionData>& records) {
+    std::vector<CardList::CardPtr> cards;
+    cards.reserve(records.size());
+    for (const auto& record : records) {
+        cards.push_back(record.GetCard());
+    }
+    return std::make_unique<DeckCardList>(std::move(cards));
+}
+
+std::unique_ptr<DeckCardList> CardDescriptionData::FromCardList(const std::vector<std::string>& ids) {
+    std::vector<CardDescriptionData> records;
+    records.reserve(ids.size());
+    for (const auto& id : ids) {
+        records.emplace_back(id);
+    }
+    return FromCardList(records);
+}
+
+PlayerReadyData::PlayerReadyData(const DeckCardList& deck) : cards(CardDescriptionData::ToCardList(deck)) {}
+
+std::unique_ptr<DeckCardList> PlayerReadyData::GetDeck() const { return CardDescriptionData::FromCardList(cards); }
+
+void CardPlayData::GetObjects(const Board& board, Card*& card, GameEntity*& target) const {
+    target = board.FindByNetId(targetId);
+    card = dynamic_cast<Card*>(board.FindByNetId(cardId));
+}
+
+GameStartData::GameStartData(const DeckCardList& myDeck, const DeckCardList& otherDeck, std::int32_t index,
+                             std::int32_t firstPlayer, std::int64_t seed)
+    : index(index),
+      firstPlayer(firstPlayer),
+      seed(seed),
+      myDeck(CardDescriptionData::ToCardList(myDeck)),
+      otherDeck(CardDescriptionData::ToCardList(otherDeck)) {}
+
+}  // namespace qel::GameDataSerialization

@@ -1,0 +1,17 @@
+#include "rules/targeting/AttackAbilityCondition.h"
+
+#include "rules/cards/Card.h"
+
+namespace qel {
+
+bool AttackAbilityCondition::CheckCondition(const GameEntity* target, const CardLocation*,
+                                            ConditionComparison conditionComparison,
+                                            int conditionValue) const
+{
+    const auto* card = dynamic_cast<const Card*>(target);
+    if (!card)
+        return true;
+    return CheckComparison(conditionComparison, conditionValue, card->CurrentAttack());
+}
+
+} // namespace qel

@@ -1,0 +1,393 @@
+#include "server/bots/AIBotRandom.h"
+
+#include "foundation/core/QelUtilities.h"
+#include "foundation/core/RandomUtils.h"
+#include "rules/abilities/kinds/AbilityAttack.h"
+#include "rules/actions/ActionsQueue.h"
+#include "rules/abilities/kinds/Attack.h"
+#include "rules/abilities/kinds/AuraAbility.h"
+#include "rules/cards/AurasManager.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/abilities/CardAbility.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/abilities/kinds/DrawXCards.h"
+#include "rules/cards/HandCardList.h"
+#include "rules/abilities/kinds/Heal.h"
+#include "rules/abilities/kinds/HeavyArmor.h"
+#include "rules/board/Hero.h"
+#include "rules/board/ManaPool.h"
+#include "rules/board/ManaPoolData.h"
+#include "rules/cards/PlayCard.h"
+#include "rules/targeting/TargetManager.h"
+#include "rules/abilities/kinds/StatusAbility.h"
+#include "rules/board/TableEntity.h"
+#include "rules/board/Tower.h"
+#include "rules/board/Turn.h"
+#include "rules/abilities/kinds/UpdateAttack.h"
+#include "rules/abilities/kinds/UpdateMaxHealth.h"
+#include "rules/abilities/kinds/Windfury.h"
+#include "server/bots/BotWeights.h"
+#include "server/bots/WeightSelection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qel {
+
+namespace {
+
+// The first slot of the list whose ability is a K (or derives from it).
+template <class K>
+const CardAbility* FindKind(const std::vector<CardAbility>& list)
+{
+    for (const auto& slot : list)
+        if (dynamic_cast<const K*>(slot.GetAbility()))
+            return &slot;
+    return nullptr;
+}
+
+template <class K>
+bool Includes(const std::vector<CardAbility>& list)
+{
+    return FindKind<K>(list) != nullptr;
+}
+
+// A creature's own blow: an Attack that is not an ability attack.
+bool IsPlainAttack(const Ability* ability)
+{
+    return dynamic_cast<const qel::Attack*>(ability) && !dynamic_cast<const AbilityAttack*>(ability);
+}
+
+int AuraSum(const Hero& hero, AuraType type)
+{
+    int sum = 0;
+    if (const AurasManager* auras = hero.GetAurasManager())
+        for (const Aura& aura : auras->Auras())
+            if (aura.GetAuraType() == type)
+                sum += aura.Value();
+    return sum;
+}
+
+int LiveTableCards(const Board& board, CardPosition position, CardSide side)
+{
+    return static_cast<int>(board.GetTableCards(position, side, false, false).size());
+}
+
+} // namespace
+
+AIBotRandom::AIBotRandom(std::optional<AIBotConfig> botConfig, bool waitBeforeTurn)
+    : _randomBotConfig(botConfig ? std::move(*botConfig) : AIBotConfig()), _waitBeforeTurn(waitBeforeTurn)
+{
+}
+
+void AIBotRandom::OnBotStartGame()
+{
+    if (_gameBoard->GetTurn().Status() == Turn::TurnStatus::Mulligan)
+        AddMove(MoveType::Mulligan, nullptr, nullptr);
+}
+
+void AIBotRandom::UpdateAI()
+{
+    if (_waitBeforeTurn)
+        Wait(1000 + static_cast<std::int64_t>(std::floor(QelUtilities::Random().NextDouble() * 1000)));
+    TryDoMove();
+}
+
+int AIBotRandom::Mana() const
+{
+    return _hero ? _hero->GetManaPool().CurrentMana() : 0;
+}
+
+void AIBotRandom::TryDoMove()
+{
+    const AIBotConfig& config = _randomBotConfig;
+    _possibleMoves.clear();
+    _hero = OwnHero();
+    if (_hero && config.moveIterationsNum >= 1) {
+        int moveIteration = 0;
+        while (true) {
+            const int mana = Mana();
+            if (!(mana > config.minManaForMoveIteration))
+                break;
+            HandCardList& hand = _hero->AttachedHand();
+            for (int i = 0; i < hand.Count(); ++i) {
+                Card& card = *hand.Cards()[static_cast<std::size_t>(i)];
+                if (!PlayCard::CanPlay(card))
+                    TryTargets(card, _quarters, _possibleMoves, _tempTargetList, moveIteration);
+            }
+            if (!(mana > config.maxManaForMovesFilter))
+                _possibleMoves = FilterByWeightTreshold(_possibleMoves, &MoveInfo::WeightFunc,
+                                                        static_cast<float>(config.minWeightForMovesFilter));
+            const std::vector<MoveInfo>& candidates = _possibleMoves;
+            std::optional<MoveInfo> chosen;
+            if (config.moveChoosingMethod == AIBotConfig::MoveChoosingMethod::RandomByWeight) {
+                if (!candidates.empty())
+                    chosen = RandomUtils::RandomElementByWeight(candidates, &MoveInfo::WeightFunc);
+            } else if (const MoveInfo* best = GetMaxElementByWeight(candidates, &MoveInfo::WeightFunc)) {
+                chosen = *best;
+            }
+            if (chosen && chosen->source) {
+                AddMove(MoveType::Card, chosen->source, chosen->target);
+                return;
+            }
+            ++moveIteration;
+            if (moveIteration >= config.moveIterationsNum)
+                break;
+        }
+    }
+    AddMove(MoveType::End, nullptr, nullptr);
+}
+
+void AIBotRandom::TryTargets(Card& card, const std::vector<GameEntity*>& targets, std::vector<MoveInfo>& possibleMoves,
+                             std::vector<GameEntity*>& tempTargetList, int moveIteration)
+{
+    for (GameEntity* entry : targets) {
+        const double weight = GetMoveWeight(card, dynamic_cast<TableEntity*>(entry), tempTargetList, moveIteration);
+        if (weight > 0)
+            possibleMoves.push_back(MoveInfo{entry, &card, weight});
+    }
+}
+
+double AIBotRandom::GetMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets, int moveIteration)
+{
+    const AIBotConfig& config = _randomBotConfig;
+    if (PlayCard::CanPlayAt(card, target))
+        return 0;
+    targets.clear();
+    TargetManager::GetAffectedEntites(card, target, targets);
+
+    const CardDescription& description = *card.Description();
+    const auto& onCast = description.ApplyOnCast();
+    const int mana = Mana();
+    const int cost = card.ManaCost();
+    double x = 0;
+    long long alive = 0;
+    if (card.IsSpell()) {
+        if (!config.useWindfurySpell && Includes<Windfury>(onCast))
+            return 0;
+        if (target) {
+            const std::string name = description.CardName();
+            if (name == "Leaf Storm" || name == "Bomb Swarm")
+                return 0;
+        }
+        x = static_cast<double>(targets.size());
+        if (Includes<DrawXCards>(onCast) && mana >= config.minManaForDraw + cost)
+            x += moveIteration;
+    } else {
+        alive = GetAliveWeight(card, target);
+        x = static_cast<double>(alive);
+    }
+    const long long ability = GetAbilitiesWeight(card, target, moveIteration);
+    x += static_cast<double>(ability);
+
+    if (Includes<AuraAbility>(onCast)) {
+        if (alive <= 0 && ability <= 0)
+            return 0;
+        if (const CardAbility* reduce = FindKind<ReduceManaCostAura>(onCast)) {
+            const int left = mana - cost;
+            if (ability <= 0 && left < config.minManaForManaAura)
+                return 0;
+            x += static_cast<double>(BotWeights::ManaAuraWeight(left, card.GetAbilityValue(*reduce), config));
+        } else {
+            const long long n = target ? LiveTableCards(*_gameBoard, CardPosition::TableAny, target->Location().Side) : 0;
+            if (const CardAbility* health = FindKind<BonusHealthAura>(onCast))
+                x += static_cast<double>(n * n * config.hpAuraMultiplier * card.GetAbilityValue(*health));
+            if (const CardAbility* attack = FindKind<BonusAttackAura>(onCast))
+                x += static_cast<double>(n * n * config.attackAuraMultiplier * card.GetAbilityValue(*attack));
+        }
+    }
+    const bool cantAttackMinion = Includes<CantAttackMinion>(onCast);
+    if (target && cantAttackMinion) {
+        int here = 0, there = 0;
+        const CardLocation& location = target->Location();
+        GetWeightParamsForNonAttackCard(card, location.Position, location.Side, here);
+        GetWeightParamsForNonAttackCard(card, CardLocation::GetOppositePosition(location.Position), location.Side, there);
+        if (here < there)
+            x += 4;
+    }
+    if (!card.IsSpell() && !cantAttackMinion) {
+        const int count = target ? LiveTableCards(*_gameBoard, target->Location().Position, target->Location().Side) : 0;
+        x += count * config.cardsCountOnSideMultiplier + 1;
+    }
+    if (config.tryToDefendFace)
+        x += GetHeroSaveWeight(card, target);
+    if (config.normalizeMoveWeightOnManaCost) {
+        const int catalogueCost = description.manaCost;
+        if (catalogueCost == 0)
+            return x > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        x /= catalogueCost;
+    }
+    return x;
+}
+
+std::vector<GameEntity*> AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
+                                                       const CardLocation* future) const
+{
+    std::vector<GameEntity*> affected;
+    TargetManager::GetAffectedEntites(card, {&ability}, target, future, affected);
+    return affected;
+}
+
+int AIBotRandom::GetAliveWeight(Card& card, GameEntity* target)
+{
+    const AIBotConfig& config = _randomBotConfig;
+    const auto& onCast = card.Description()->ApplyOnCast();
+    int h = card.health;
+    if (const CardAbility* bonus = FindKind<BonusHealthAura>(onCast))
+        h += card.GetAbilityValue(*bonus);
+    if (const CardAbility* update = FindKind<UpdateMaxHealth>(onCast))
+        h += card.GetAbilityValue(*update);
+    if (Hero* own = OwnHero())
+        h += AuraSum(*own, AuraType::health_bonus);
+
+    const bool heavyArmor = Includes<HeavyArmor>(onCast);
+    const bool divineShield = Includes<DivineShield>(onCast);
+    for (const auto& slot : card.Description()->ApplyOnAttackTarget()) {
+        if (!IsPlainAttack(slot.GetAbility()))
+            continue;
+        for (GameEntity* entity : AffectedEntities(card, slot, target, target ? &target->Location() : nullptr)) {
+            int blowBack = 0;
+            if (auto* hero = dynamic_cast<Hero*>(entity))
+                blowBack = heavyArmor ? 0 : hero->Attack;
+            else if (auto* tower = dynamic_cast<Tower*>(entity))
+                blowBack = heavyArmor ? 0 : tower->Attack;
+            else if (auto* other = dynamic_cast<Card*>(entity))
+                blowBack = other->CurrentAttack();
+            if (!divineShield)
+                h -= blowBack;
+        }
+        break;
+    }
+    return BotWeights::AliveWeight(h, card.CurrentAttack(), config);
+}
+
+int AIBotRandom::GetAbilitiesWeight(Card& card, GameEntity* target, int moveIteration)
+{
+    long long sum = 0;
+    const CardLocation* targetLocation = target ? &target->Location() : nullptr;
+    for (const auto& slot : card.Description()->ApplyOnCast()) {
+        const Ability* ability = slot.GetAbility();
+        if (!ability)
+            continue;
+        if (dynamic_cast<const AbilityAttack*>(ability))
+            sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.GetAbilityValue(slot),
+                                                   card.IsSpell() ? nullptr : targetLocation, moveIteration);
+        else if (dynamic_cast<const Heal*>(ability))
+            sum += GetHealWeightOnAbility(card, target, slot);
+    }
+    for (const auto& slot : card.Description()->ApplyOnAttackTarget()) {
+        const Ability* ability = slot.GetAbility();
+        if (!ability)
+            continue;
+        if (dynamic_cast<const AbilityAttack*>(ability))
+            sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.GetAbilityValue(slot), targetLocation, moveIteration);
+        else if (dynamic_cast<const qel::Attack*>(ability))
+            sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.CurrentAttack(), targetLocation, moveIteration);
+        else if (dynamic_cast<const Heal*>(ability))
+            sum += GetHealWeightOnAbility(card, target, slot);
+    }
+    return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+}
+
+int AIBotRandom::GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target, const CardAbility& ability, int damage,
+                                                 const CardLocation* futureLocation, int moveIteration)
+{
+    const AIBotConfig& config = _randomBotConfig;
+    const auto& onCast = card.Description()->ApplyOnCast();
+    const bool plainAttack = IsPlainAttack(ability.GetAbility());
+    const bool abilityAttack = dynamic_cast<const AbilityAttack*>(ability.GetAbility()) != nullptr;
+    if (plainAttack) {
+        if (const CardAbility* bonus = FindKind<BonusAttackAura>(onCast))
+            damage += card.GetAbilityValue(*bonus);
+        if (const CardAbility* update = FindKind<UpdateAttack>(onCast))
+            damage += card.GetAbilityValue(*update);
+        if (Hero* own = OwnHero())
+            damage += AuraSum(*own, AuraType::attack_bonus);
+        if (Includes<Initiative>(onCast))
+            damage *= 2;
+    }
+    long long kills = 0;
+    long long damageSum = 0;
+    const int cardFactor = moveIteration + config.damageCardMultiplier;
+    for (GameEntity* entity : AffectedEntities(card, ability, target, futureLocation)) {
+        BotWeights::Hit hit;
+        if (auto* hero = dynamic_cast<Hero*>(entity)) {
+            bool killed = false;
+            hit = BotWeights::HeroHit(hero->Health, damage, config, killed);
+            if (killed)
+                return config.killHeroBonus;
+        } else if (auto* tower = dynamic_cast<Tower*>(entity)) {
+            hit = BotWeights::TowerHit(tower->Health, damage, config);
+        } else if (auto* other = dynamic_cast<Card*>(entity)) {
+            if (plainAttack && other->HasStatus(Card::Status::DivineShield))
+                continue;
+            if (abilityAttack && other->HasStatus(Card::Status::MagicImmune))
+                continue;
+            const bool carriesAura = Includes<AuraAbility>(other->Description()->ApplyOnCast());
+            hit = BotWeights::CardHit(other->CurrentHealth(), other->CurrentAttack(), carriesAura, damage, cardFactor, config);
+        } else {
+            continue;
+        }
+        kills += hit.kills;
+        damageSum += hit.damageSum;
+    }
+    return static_cast<int>(std::min<long long>(kills + damageSum, std::numeric_limits<int>::max()));
+}
+
+int AIBotRandom::GetHealWeightOnAbility(Card& card, GameEntity* target, const CardAbility& ability)
+{
+    const AIBotConfig& config = _randomBotConfig;
+    const int v = card.GetAbilityValue(ability);
+    int sum = 0;
+    for (GameEntity* entity : AffectedEntities(card, ability, target, target ? &target->Location() : nullptr)) {
+        if (auto* hero = dynamic_cast<Hero*>(entity))
+            sum += BotWeights::HealWeight(hero->Health, hero->MaxHealth, v, config.healHeroWeight);
+        else if (auto* tower = dynamic_cast<Tower*>(entity))
+            sum += BotWeights::HealWeight(tower->Health, tower->MaxHealth, v, config.healTowerWeight);
+    }
+    return sum;
+}
+
+int AIBotRandom::GetHeroSaveWeight(Card&, GameEntity* target)
+{
+    Hero* own = OwnHero();
+    if (!target || !own)
+        return 0;
+    const CardPosition pos = target->Location().Position;
+    Tower* ownTower = pos == CardPosition::TableRight ? own->TowerRight() : pos == CardPosition::TableLeft ? own->TowerLeft() : nullptr;
+    if (!ownTower || ownTower->Health > 0)
+        return 0;
+    Hero* enemy = own == _gameBoard->Player1Hero() ? _gameBoard->Player2Hero() : _gameBoard->Player1Hero();
+    int nextTurnMana = 0, nextTurnMaxMana = 0, manaGain = 0;
+    GetNextTurnMana(*enemy, nextTurnMana, nextTurnMaxMana, manaGain);
+    const int threat = LiveTableCards(*_gameBoard, pos, enemy->Side()) + nextTurnMana / 4;
+    int defence = BotWeights::DefenceOfHealth(own->Health);
+    for (const Card* defender : _gameBoard->GetTableCards(pos, own->Side(), false, false))
+        defence += BotWeights::DefenceOfHealth(defender->CurrentHealth());
+    return BotWeights::HeroSaveWeight(threat, defence);
+}
+
+void AIBotRandom::GetNextTurnMana(Hero& hero, int& nextTurnMana, int& nextTurnMaxMana, int& manaGain) const
+{
+    const Turn& turn = _gameBoard->GetTurn();
+    int round = turn.CurrentRound();
+    if (turn.IsCurrentTurnFor(&hero) || &hero == turn.FirstHero())
+        ++round;
+    const ManaPool& pool = hero.GetManaPool();
+    const ManaGainRound& gains = pool.Data()->GetGainsForRound(round);
+    const bool second = &hero != turn.FirstHero();
+    manaGain = gains.mana + (second ? gains.secondPlayerBonusMana : 0);
+    nextTurnMaxMana = pool.MaximumMana() + gains.maxMana + (second ? gains.secondPlayerBonusMaxMana : 0);
+    nextTurnMana = pool.CurrentMana() + manaGain;
+}
+
+void AIBotRandom::GetWeightParamsForNonAttackCard(Card&, CardPosition targetPosition, CardSide targetSide,
+                                                  int& towerHealth) const
+{
+    const Tower* tower = _gameBoard->GetTower(targetPosition, targetSide);
+    towerHealth = !tower || tower->Destroyed ? 0 : tower->Health;
+}
+
+} // namespace qel

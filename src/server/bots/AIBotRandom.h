@@ -1,0 +1,69 @@
+#pragma once
+
+#include "server/bots/AIBot.h"
+#include "server/bots/AIBotConfig.h"
+
+#include <optional>
+#include <vector>
+
+namespace qel {
+
+class Card;
+class CardLocation;
+class Hero;
+class TableEntity;
+struct CardAbility;
+
+// The heuristic bot: on its own turn, with an idle board, it weighs every playable hand card
+// against every table quarter and no target, and queues the heaviest candidate (or one drawn
+// in proportion to weight), else the end of its turn. Tuning comes from its AIBotConfig.
+class AIBotRandom : public AIBot {
+public:
+    struct MoveInfo {
+        GameEntity* target = nullptr;  // table quarter, or null for no target
+        GameEntity* source = nullptr;  // the hand card
+        double weight = 0;
+        static double WeightFunc(const MoveInfo& m) { return m.weight; }
+    };
+
+    // Without a config the bot uses the defaults. With waitBeforeTurn each decision waits
+    // 1 to 2 s first (through the sleeper the host sets).
+    AIBotRandom(std::optional<AIBotConfig> botConfig, bool waitBeforeTurn);
+
+    void TryDoMove();
+    void TryTargets(Card& card, const std::vector<GameEntity*>& targets, std::vector<MoveInfo>& possibleMoves,
+                    std::vector<GameEntity*>& tempTargetList, int moveIteration);
+    double GetMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets, int moveIteration);
+
+    int GetAliveWeight(Card& card, GameEntity* target);
+    int GetAbilitiesWeight(Card& card, GameEntity* target, int moveIteration);
+    int GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target, const CardAbility& ability, int damage,
+                                        const CardLocation* futureLocation, int moveIteration);
+    int GetHealWeightOnAbility(Card& card, GameEntity* target, const CardAbility& ability);
+    int GetHeroSaveWeight(Card& card, GameEntity* target);
+    void GetNextTurnMana(Hero& hero, int& nextTurnMana, int& nextTurnMaxMana, int& manaGain) const;
+    void GetWeightParamsForNonAttackCard(Card& card, CardPosition targetPosition, CardSide targetSide,
+                                         int& towerHealth) const;
+
+    const AIBotConfig& Config() const { return _randomBotConfig; }
+    // The candidates of the last decision.
+    const std::vector<MoveInfo>& PossibleMoves() const { return _possibleMoves; }
+
+protected:
+    void OnBotStartGame() override;
+    void UpdateAI() override;
+
+private:
+    // The entities one slot of the card would affect with `target`, seen from `future`.
+    std::vector<GameEntity*> AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
+                                              const CardLocation* future) const;
+    int Mana() const;
+
+    AIBotConfig _randomBotConfig;
+    std::vector<MoveInfo> _possibleMoves;
+    std::vector<GameEntity*> _tempTargetList;
+    Hero* _hero = nullptr;
+    bool _waitBeforeTurn;
+};
+
+} // namespace qel

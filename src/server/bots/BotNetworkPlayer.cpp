@@ -1,0 +1,183 @@
+#include "server/bots/BotNetworkPlayer.h"
+
+#include "foundation/core/Log.h"
+#include "rules/actions/ActionsQueue.h"
+#include "rules/board/Board.h"
+#include "foundation/core/GameException.h"
+#include "rules/protocol/IBattleServerInterface.h"
+#include "server/bots/AIBot.h"
+#include "server/match/IBotInterface.h"
+#include "server/bots/PacedSleeper.h"
+
+namespace qel {
+
+BotNetworkPlayer::BotNetworkPlayer(GameEnvironment env, IBattleServerInterface& battleServer, IBotInterface& bot,
+                                   PlayerData botPlayer, PacedSleeper& sleeper)
+    : BotNetworkPlayerData{std::move(botPlayer), PlayerData()},
+      GameClientBase("BotBoard(" + BotNetworkPlayerData::botPlayer.Id() + ")", std::move(env),
+                     BotNetworkPlayerData::botPlayer, BotNetworkPlayerData::otherPlayer),
+      _battleServer(battleServer), _bot(bot), _aiBot(dynamic_cast<AIBot*>(&bot)), _sleeper(sleeper)
+{
+    otherPlayer.SetName("Other");
+    if (_aiBot)
+        _aiBot->SetSleeper(&_sleeper);
+}
+
+BotNetworkPlayer::~BotNetworkPlayer()
+{
+    Stop();
+}
+
+void BotNetworkPlayer::MatchReady(const std::string&)
+{
+    _bot.BotInit(_battleServer, *botPlayer.Deck());
+}
+
+void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_ptr<DeckCardList> deck,
+                                 std::shared_ptr<DeckCardList> otherDeck, std::int64_t seed, int turnNum, int timeLeft,
+                                 const RestoreLog* restoreLog)
+{
+    bool startLoop = false;
+    {
+        // Only a running loop can overlap a start; the first start of a game (the loop is
+        // started below) takes no lock, so an authority may call it from inside its own pass.
+        std::unique_lock step(_stepMutex, std::defer_lock);
+        if (_loopRunning)
+            step.lock();
+        const bool hadBoard = GetClientBoard() != nullptr;
+        GameClientBase::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
+                                  timeLeft, restoreLog);
+        _bot.BotStartGame(GetClientBoard(), CardSide::Player1);
+        startLoop = !hadBoard;
+    }
+    if (startLoop) {
+        // The loop thread object is read by Stop on another thread: swap it only under the
+        // lock that Stop takes, and join the ended loop outside it (that loop takes it too).
+        std::thread ended;
+        {
+            std::lock_guard lock(_activityMutex);
+            if (_stopping)
+                return;
+            ended = std::move(_loop);
+            _loopRunning = true;
+            _loop = std::thread([this] { ThreadBody(); });
+        }
+        if (ended.joinable())
+            ended.join();
+    }
+}
+
+void BotNetworkPlayer::OnPendingActionAdded()
+{
+    Wake();
+}
+
+void BotNetworkPlayer::Wake()
+{
+    {
+        std::lock_guard lock(_activityMutex);
+        ++_activity;
+    }
+    _activityChanged.notify_all();
+}
+
+void BotNetworkPlayer::Stop()
+{
+    {
+        std::lock_guard lock(_activityMutex);
+        _stopping = true;
+    }
+    _activityChanged.notify_all();
+    _sleeper.Interrupt();
+    WaitForLoopEnd();
+}
+
+void BotNetworkPlayer::WaitForLoopEnd()
+{
+    std::thread loop;
+    {
+        std::lock_guard lock(_activityMutex);
+        if (_loop.get_id() != std::this_thread::get_id())
+            loop = std::move(_loop);
+    }
+    if (loop.joinable())
+        loop.join();
+}
+
+bool BotNetworkPlayer::Settled()
+{
+    if (!_loopRunning)
+        return true;
+    Board* board = GetClientBoard();
+    return !HasPendingActions() && (!board || board->BattleQueue.IsEmpty());
+}
+
+void BotNetworkPlayer::WithSettledBoard(const std::function<void(Board*)>& check)
+{
+    std::unique_lock step(_stepMutex);
+    _settledChanged.wait(step, [this] { return Settled(); });
+    check(GetClientBoard());
+}
+
+bool BotNetworkPlayer::IdleForNow()
+{
+    Board* board = GetClientBoard();
+    if (HasPendingActions() || (board && !board->BattleQueue.IsEmpty()))
+        return false;
+    return !(_aiBot && _aiBot->HasQueuedMoves());
+}
+
+void BotNetworkPlayer::ThreadBody()
+{
+    while (true) {
+        std::uint64_t seen = 0;
+        {
+            std::lock_guard lock(_activityMutex);
+            if (_stopping)
+                break;
+            seen = _activity;
+        }
+        bool idle = false;
+        {
+            std::lock_guard step(_stepMutex);
+            Board* board = GetClientBoard();
+            if (!board || board->IsCompleted())
+                break;
+            try {
+                ProcessAllPendingActionsImmediately();
+                _settledChanged.notify_all();
+                _bot.BotUpdate();
+                idle = IdleForNow();
+            } catch (const BoardInconsistencyException& e) {
+                _bot.BotStartGame(nullptr, CardSide::Player1);
+                DropData();
+                _battleServer.Reconnect();
+                _loopRunning = false;
+                _settledChanged.notify_all();
+                return;
+            } catch (const std::exception& e) {
+                if (Board* current = GetClientBoard())
+                    current->LogMessage(std::string("BotUpdate exception ") + e.what(), Log::Severity::Warning);
+            }
+        }
+        _settledChanged.notify_all();
+        if (_sleeper.NoWaits()) {
+            if (idle) {
+                std::unique_lock lock(_activityMutex);
+                _activityChanged.wait(lock, [&] { return _stopping || _activity != seen; });
+            }
+        } else if (!_sleeper.Sleep(1000)) {
+            break;
+        }
+    }
+    {
+        std::lock_guard step(_stepMutex);
+        Board* board = GetClientBoard();
+        if (board && board->IsCompleted())
+            Dispose();
+        _loopRunning = false;
+    }
+    _settledChanged.notify_all();
+}
+
+} // namespace qel

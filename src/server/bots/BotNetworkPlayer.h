@@ -1,0 +1,79 @@
+#pragma once
+
+#include "rules/protocol/GameClientBase.h"
+#include "rules/board/PlayerData.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace qel {
+
+class AIBot;
+class IBattleServerInterface;
+class IBotInterface;
+class PacedSleeper;
+
+// The player records a mirror refers to; a base of BotNetworkPlayer so they exist before the
+// mirror is built.
+struct BotNetworkPlayerData {
+    PlayerData botPlayer;
+    PlayerData otherPlayer;
+};
+
+// A network bot: a client mirror of one battle fed by its battle connection, with a bot that
+// plays from the mirror board as its local side (always Player1). The connection's thread
+// calls MatchReady, GameStart and the moves; the bot's own loop thread alone applies the
+// pending moves to the board and runs the bot's steps, once a (paced) second.
+class BotNetworkPlayer : private BotNetworkPlayerData, public GameClientBase {
+public:
+    // `battleServer`, `bot` and `sleeper` outlive this player. The sleeper times the loop and
+    // the bot's waits; at pacing 0 an idle loop waits for the next authority message instead.
+    BotNetworkPlayer(GameEnvironment env, IBattleServerInterface& battleServer, IBotInterface& bot, PlayerData botPlayer,
+                     PacedSleeper& sleeper);
+    ~BotNetworkPlayer() override;
+
+    void MatchReady(const std::string& token) override;
+    void GameStart(int index, int firstPlayerIndex, std::shared_ptr<DeckCardList> deck,
+                   std::shared_ptr<DeckCardList> otherDeck, std::int64_t seed, int turnNum, int timeLeft,
+                   const RestoreLog* restoreLog) override;
+
+    // Ends the loop (and any wait of the bot) and joins it.
+    void Stop();
+    // Blocks until the loop has ended (the board completed or Stop). True when no loop runs.
+    void WaitForLoopEnd();
+    bool LoopRunning() const { return _loopRunning.load(); }
+    // Wakes an idle loop (an answer arrived that carries no move).
+    void Wake();
+
+    // For hosts that compare the mirror with its authority: waits until every pending move
+    // has been applied and the board's queue is empty (or the loop ended), then runs `check`
+    // with the board while no step runs.
+    void WithSettledBoard(const std::function<void(Board*)>& check);
+
+protected:
+    void OnPendingActionAdded() override;
+
+private:
+    void ThreadBody();
+    bool Settled();
+    bool IdleForNow();
+
+    IBattleServerInterface& _battleServer;
+    IBotInterface& _bot;
+    AIBot* _aiBot;  // _bot when it is an AIBot, for the loop's pacing
+    PacedSleeper& _sleeper;
+
+    std::mutex _stepMutex;  // held around a game start and around each apply-and-step
+    std::condition_variable _settledChanged;
+    std::mutex _activityMutex;
+    std::condition_variable _activityChanged;
+    std::uint64_t _activity = 0;
+    bool _stopping = false;
+    std::atomic<bool> _loopRunning{false};
+    std::thread _loop;
+};
+
+} // namespace qel

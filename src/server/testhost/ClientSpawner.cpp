@@ -1,0 +1,91 @@
+#include "server/testhost/ClientSpawner.h"
+
+#include "foundation/time/ClockService.h"
+#include "foundation/core/EngineLog.h"
+#include "server/bots/PacedSleeper.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace qel {
+
+ClientSpawner::ClientSpawner(std::optional<AIBotConfig> config, ClockService& clockService, double pacing)
+    : _config(std::move(config)), _clockService(clockService), _pacing(pacing)
+{
+}
+
+std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTest::LogFunction log,
+                                                        ServerGameTest::LogFunction onMove)
+{
+    return std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
+                                            _pacing, std::move(onMove));
+}
+
+std::vector<std::unique_ptr<ServerGameTest>> ClientSpawner::SpawnTestGames(int count, ServerGameTest::LogFunction log,
+                                                                           ServerGameTest::LogFunction onMove)
+{
+    std::vector<std::unique_ptr<ServerGameTest>> games;
+    for (int i = 0; i < count; ++i) {
+        games.push_back(MakeGame(i, log, onMove));
+        games.back()->Start();
+    }
+    return games;
+}
+
+void ClientSpawner::Count(const ServerGameTest& game, Summary& summary)
+{
+    ++summary.games;
+    summary.boardDifferences += game.BoardDifferences();
+    summary.comparisons += game.Comparisons();
+    const auto result = game.Result();
+    if (!result) {
+        ++summary.failed;
+        return;
+    }
+    if (result->winner.empty())
+        ++summary.draws;
+    else if (result->winner == result->p1)
+        ++summary.p1Wins;
+    else
+        ++summary.p2Wins;
+}
+
+ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, ServerGameTest::LogFunction log,
+                                                   ServerGameTest::LogFunction onMove)
+{
+    Summary summary;
+    const auto started = std::chrono::steady_clock::now();
+    concurrency = std::max(1, std::min(concurrency, count));
+    std::atomic<int> next{0};
+    std::mutex summaryMutex;
+    // Each runner plays one match after the other, so `concurrency` matches run at a time.
+    auto runner = [&] {
+        for (int i = next++; i < count; i = next++) {
+            auto game = MakeGame(i, log, onMove);
+            game->Start();
+            game->WaitForEnd();
+            std::lock_guard lock(summaryMutex);
+            Count(*game, summary);
+        }
+    };
+    std::vector<std::thread> runners;
+    for (int r = 0; r < concurrency; ++r)
+        runners.emplace_back(runner);
+    for (auto& thread : runners)
+        thread.join();
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+ClientSpawner::Summary ClientSpawner::Start(ServerGameTest::LogFunction serverLog, ServerGameTest::LogFunction onMove)
+{
+    PacedSleeper sleeper(_clockService, _pacing);
+    sleeper.Sleep(5000);
+    EngineLog::Log("Starting");
+    return RunTestGames(1, 1, std::move(serverLog), std::move(onMove));
+}
+
+} // namespace qel

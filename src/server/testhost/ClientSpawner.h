@@ -1,0 +1,55 @@
+#pragma once
+
+#include "server/bots/AIBotConfig.h"
+#include "server/testhost/ServerGameTest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class ClockService;
+
+// Developer load tests without human players: in-process bot-against-bot matches.
+class ClientSpawner {
+public:
+    // What a run of several matches came to.
+    struct Summary {
+        int games = 0;
+        int p1Wins = 0;  // p1: the player who moved first
+        int p2Wins = 0;
+        int draws = 0;
+        int failed = 0;  // matches that did not complete by the rules
+        int boardDifferences = 0;
+        int comparisons = 0;
+        double seconds = 0;
+    };
+
+    // `clockService` outlives the spawner and its matches; `pacing` scales every wait.
+    ClientSpawner(std::optional<AIBotConfig> config, ClockService& clockService, double pacing);
+
+    // Matches "sgt" + i for i = 0 .. count - 1, each started at once.
+    std::vector<std::unique_ptr<ServerGameTest>> SpawnTestGames(int count, ServerGameTest::LogFunction log,
+                                                                ServerGameTest::LogFunction onMove = nullptr);
+
+    // Plays `count` matches, at most `concurrency` at a time, and waits for all of them.
+    Summary RunTestGames(int count, int concurrency, ServerGameTest::LogFunction log,
+                         ServerGameTest::LogFunction onMove = nullptr);
+
+    // The spawner's start once the game data is loaded: waits 5 (paced) seconds, writes
+    // "Starting" to the engine log and plays one match to its end.
+    Summary Start(ServerGameTest::LogFunction serverLog, ServerGameTest::LogFunction onMove);
+
+private:
+    std::unique_ptr<ServerGameTest> MakeGame(int index, ServerGameTest::LogFunction log, ServerGameTest::LogFunction onMove);
+    static void Count(const ServerGameTest& game, Summary& summary);
+
+    std::optional<AIBotConfig> _config;
+    ClockService& _clockService;
+    double _pacing;
+};
+
+} // namespace qel

@@ -1,0 +1,339 @@
+#include "server/testhost/ServerGameTest.h"
+
+#include "foundation/time/ClockService.h"
+#include "foundation/core/EngineLog.h"
+#include "foundation/core/Log.h"
+#include "rules/abilities/AbilityExecutorProvider.h"
+#include "rules/cards/AvailableCards.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/CardList.h"
+#include "rules/board/DebugCmpBoards.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/board/GameEnvironment.h"
+#include "rules/protocol/RestoreLog.h"
+#include "rules/protocol/SerializationUtils.h"
+#include "rules/board/Turn.h"
+#include "server/bots/AIBotRandom.h"
+#include "server/bots/BotNetworkPlayer.h"
+#include "server/bots/PacedSleeper.h"
+#include "server/match/ServerGame.h"
+#include "server/match/ServerGameServerInterface.h"
+
+namespace qel {
+
+using namespace GameDataSerialization;
+
+namespace {
+
+// The test bots play the first ten playable cards of the catalogue.
+std::shared_ptr<DeckCardList> TestDeck()
+{
+    const auto playable = AvailableCards::GetPlayableCards();
+    std::vector<const CardDescription*> first;
+    for (const auto& card : playable->Cards()) {
+        if (first.size() == static_cast<std::size_t>(DeckCardList::MaxCards))
+            break;
+        first.push_back(card->Description());
+    }
+    return std::make_shared<DeckCardList>(first);
+}
+
+std::string JoinIds(const std::vector<CardDescriptionData>& cards)
+{
+    std::string ids;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        ids += (i ? "," : "") + cards[i].cardId;
+    return ids;
+}
+
+} // namespace
+
+ClockService& ServerGameTest::SharedClockService()
+{
+    static ClockService clockService;
+    return clockService;
+}
+
+ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction)
+    : ServerGameTest(std::move(token), std::move(config), std::move(logFunction), SharedClockService())
+{
+}
+
+ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
+                               ClockService& clockService, double pacing, LogFunction onMove)
+    : _token(std::move(token)), _config(std::move(config)), _log(std::move(logFunction)), _onMove(std::move(onMove)),
+      _clockService(clockService), _pacing(pacing)
+{
+    _game = std::make_unique<ServerGame>(nullptr, _clockService, _pacing);
+    _game->SetBoardName(_token);
+    _game->OnMatchReady = [this](ServerGame::Instance) { OnMatchReady(); };
+    _game->OnPlayersReady = [this](ServerGame::Instance) { OnPlayersReady(); };
+    _game->OnMatchStarted = [this](ServerGame::Instance) { OnMatchStarted(); };
+    _game->OnCardPlayed = [this](ServerGame::Instance, CardPlayData& record) { OnCardPlayed(record); };
+    _game->OnTurnEnd = [this](ServerGame::Instance, TurnEndData& record) { OnTurnEnd(record); };
+    _game->OnCardMulligan = [this](ServerGame::Instance, MulliganData& record) { OnCardMulligan(record); };
+    if (_log)
+        _game->Log = _log;
+    AddBot(_token + "::bot1");
+    AddBot(_token + "::bot2");
+}
+
+ServerGameTest::~ServerGameTest()
+{
+    Stop();
+}
+
+void ServerGameTest::AddBot(const std::string& id)
+{
+    _executorProviders.push_back(std::make_unique<AbilityExecutorProvider>());
+    GameEnvironment environment(&_clockService, NetworkIdProvider(), _executorProviders.back().get());
+    PlayerData player;
+    player.SetId(id);
+    player.SetName("Bot: " + id);
+    player.SetDeck(TestDeck());
+    _serverProxies.push_back(std::make_unique<ServerGameServerInterface>(*_game, player));
+    _bots.push_back(std::make_unique<AIBotRandom>(_config, false));
+    _sleepers.push_back(std::make_unique<PacedSleeper>(_clockService, _pacing));
+    _clients.push_back(std::make_unique<BotNetworkPlayer>(environment, *_serverProxies.back(), *_bots.back(), player,
+                                                          *_sleepers.back()));
+}
+
+void ServerGameTest::Start()
+{
+    _worker = std::thread([this] { ThreadLoop(); });
+    for (auto& proxy : _serverProxies)
+        proxy->FindMatch();
+}
+
+void ServerGameTest::ThreadLoop()
+{
+    try {
+        while (!_game->Completed() && !_stopping) {
+            _game->ProcessQueue();
+            if (_compareDue) {
+                _compareDue = false;
+                CompareBoards();
+            }
+        }
+        if (_game->Completed())
+            Log::Trace("GAME COMPLETED " + _token);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("EXCEPTION ") + e.what());
+        _failed = true;
+    }
+    if (_game->Completed()) {
+        auto result = _game->BuildGameCompleteData(_token);
+        {
+            std::lock_guard lock(_resultMutex);
+            _result = result;
+        }
+        if (result)
+            Move("result winner=" + (result->winner.empty() ? std::string("none") : result->winner) + " reason=" +
+                 result->reason + " turn=" + std::to_string(result->turnNum) + " score=" + std::to_string(result->p1Score) +
+                 ":" + std::to_string(result->p2Score));
+        // The mirrors learn the end as a client learns it from "gamecomplete"; a mirror whose
+        // board already ended by the rules keeps its own outcome.
+        for (auto& client : _clients)
+            client->GameEnd(result ? result->winner : std::string(), result ? result->reason : std::string("Default"));
+    } else {
+        for (auto& client : _clients)
+            client->Stop();
+    }
+    for (auto& client : _clients)
+        client->WaitForLoopEnd();
+    _finished = true;
+}
+
+void ServerGameTest::WaitForEnd()
+{
+    if (_worker.joinable())
+        _worker.join();
+}
+
+void ServerGameTest::Stop()
+{
+    if (_worker.joinable()) {
+        _stopping = true;
+        _game->Ping(PingData());  // wakes a worker waiting for its next action
+        for (auto& client : _clients)
+            client->Stop();
+        _worker.join();
+    }
+    for (auto& client : _clients)
+        client->Stop();
+}
+
+bool ServerGameTest::Completed() const
+{
+    std::lock_guard lock(_resultMutex);
+    return _result.has_value();
+}
+
+std::optional<SrvGameCompleteData> ServerGameTest::Result() const
+{
+    std::lock_guard lock(_resultMutex);
+    return _result;
+}
+
+std::vector<std::string> ServerGameTest::DifferenceMessages() const
+{
+    std::lock_guard lock(_resultMutex);
+    return _differenceMessages;
+}
+
+ServerGameServerInterface* ServerGameTest::ProxyOf(const std::string& playerId)
+{
+    for (auto& proxy : _serverProxies)
+        if (!playerId.empty() && proxy->PlayerId() == playerId)
+            return proxy.get();
+    return nullptr;
+}
+
+void ServerGameTest::AnswerSender(const NetRequestData& record)
+{
+    ServerGameServerInterface* sender = ProxyOf(record.playerId);
+    if (!sender)
+        return;
+    sender->Answer(record.id, record.error);
+    if (!record.error.empty())
+        for (std::size_t i = 0; i < _clients.size(); ++i)
+            if (_serverProxies[i].get() == sender)
+                _clients[i]->Wake();
+}
+
+void ServerGameTest::Move(const std::string& line)
+{
+    if (_onMove)
+        _onMove(_token + ": " + line, 0);
+}
+
+void ServerGameTest::OnMatchReady()
+{
+    for (auto& client : _clients)
+        client->MatchReady(_token);
+}
+
+void ServerGameTest::OnPlayersReady()
+{
+    _game->StartMatch();
+}
+
+void ServerGameTest::OnMatchStarted()
+{
+    for (std::size_t i = 0; i < _clients.size(); ++i) {
+        const auto bytes = _game->GetGameStateData(_serverProxies[i]->PlayerId());
+        const auto read = SerializationUtils::Deserialize<GameStateData>(bytes);
+        if (!read)
+            throw std::runtime_error("no game state for " + _serverProxies[i]->PlayerId());
+        const GameStateData& state = *read;
+        EngineLog::Log("OnMatchStarted " + std::to_string(i) + " " + JoinIds(state.startData.myDeck));
+        EngineLog::Log("OnMatchStarted " + std::to_string(i) + " " + JoinIds(state.startData.otherDeck));
+        RestoreLog restoreLog;
+        restoreLog.FillFromSerializedData(state.restoreLog);
+        _clients[i]->GameStart(state.startData.index, state.startData.firstPlayer,
+                               std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.myDeck)),
+                               std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.otherDeck)),
+                               state.startData.seed, state.turnNum, state.timeLeft, &restoreLog);
+    }
+    Move("started, first player " + _game->FirstPlayerId());
+}
+
+// A refused move reaches only its sender's answer, never the mirrors: a mirror replays every
+// move it is given without checking it again.
+void ServerGameTest::OnCardPlayed(CardPlayData& record)
+{
+    if (!record.error.empty()) {
+        Move("card " + record.cardId + " -> " + record.targetId + " refused " + record.error);
+    } else {
+        for (auto& client : _clients)
+            client->PlayCard(record.cardId, record.targetId);
+        _playChecks.push_back({record.cardId, record.targetId});
+        _compareDue = true;
+        Move("card " + record.cardId + (record.targetId.empty() ? std::string() : " -> " + record.targetId) + " by " +
+             record.playerId);
+    }
+    AnswerSender(record);
+}
+
+void ServerGameTest::OnTurnEnd(TurnEndData& record)
+{
+    if (record.error.empty()) {
+        const int turnNumber = _game->GetBoard()->GetTurn().TurnNumber();
+        for (auto& client : _clients)
+            client->StartTurn(turnNumber);
+        _compareDue = true;
+        Move("end of turn " + std::to_string(record.turnNum) + (record.playerId.empty() ? " (time)" : " by " + record.playerId));
+    } else {
+        Move("end of turn " + std::to_string(record.turnNum) + " refused " + record.error);
+    }
+    AnswerSender(record);
+}
+
+void ServerGameTest::OnCardMulligan(MulliganData& record)
+{
+    if (record.error.empty()) {
+        for (auto& client : _clients)
+            client->Mulligan(record.heroId, record.cardId);
+        _compareDue = true;
+        Move("mulligan " + record.heroId + (record.cardId.empty() ? " keeps the hand" : " returns " + record.cardId));
+    } else {
+        Move("mulligan of " + record.heroId + " refused " + record.error);
+    }
+    AnswerSender(record);
+}
+
+void ServerGameTest::CompareBoards()
+{
+    Board* authoritative = _game->GetBoard();
+    if (!authoritative)
+        return;
+    const int turnNumber = authoritative->GetTurn().TurnNumber();
+    std::vector<std::string> messages;
+    int failed = 0;
+    auto fail = [&](const std::string& what) {
+        ++failed;
+        messages.push_back(what);
+        EngineLog::Log("TurnNumber:" + std::to_string(turnNumber));
+    };
+    for (auto& client : _clients) {
+        client->WithSettledBoard([&](Board* mirror) {
+            if (!mirror)
+                return;
+            for (const PlayCheck& play : _playChecks) {
+                auto* serverCard = dynamic_cast<Card*>(authoritative->FindByNetId(play.cardId));
+                GameEntity* serverTarget = authoritative->FindByNetId(play.targetId);
+                auto* clientCard = dynamic_cast<Card*>(mirror->FindByNetId(play.cardId));
+                GameEntity* clientTarget = mirror->FindByNetId(play.targetId);
+                if ((clientTarget != nullptr) != (serverTarget != nullptr))
+                    fail("target " + play.targetId + " found on one board only");
+                if (!serverCard || !clientCard || serverCard->Description() != clientCard->Description())
+                    fail("card " + play.cardId + " differs");
+                if (clientCard && clientCard->GetBoard() != mirror)
+                    fail("client card " + play.cardId + " is not on the client board");
+                if (serverCard && serverCard->GetBoard() != authoritative)
+                    fail("server card " + play.cardId + " is not on the server board");
+            }
+            std::vector<std::string> differences;
+            const int count = DebugCmpBoards::CmpBoards(*mirror, *authoritative, &differences);
+            if (count > 0) {
+                failed += count;
+                for (auto& difference : differences) {
+                    Log::Warning(mirror->Name() + ": " + difference);
+                    messages.push_back(mirror->Name() + ": " + difference);
+                }
+            }
+        });
+    }
+    _playChecks.clear();
+    ++_comparisons;
+    if (failed > 0) {
+        _differences += failed;
+        std::lock_guard lock(_resultMutex);
+        for (auto& message : messages)
+            _differenceMessages.push_back(std::move(message));
+    }
+}
+
+} // namespace qel

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "rules/protocol/GameDataSerialization.h"
+#include "server/bots/AIBotConfig.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qel {
+
+class AIBot;
+class AbilityExecutorProvider;
+class BotNetworkPlayer;
+class ClockService;
+class PacedSleeper;
+class ServerGame;
+class ServerGameServerInterface;
+
+// One in-process bot-against-bot match: an authoritative ServerGame and two network bots that
+// talk to it through in-process interfaces. After every move the match processed, each bot's
+// mirror board is compared with the authoritative board once the mirror has applied the move;
+// every difference is counted and logged.
+class ServerGameTest {
+public:
+    using LogFunction = std::function<void(const std::string& message, int level)>;
+
+    // The clock service every test match and its bots share (made on first use).
+    static ClockService& SharedClockService();
+
+    // `clockService` outlives the match. `pacing` scales every wait of the match and its bots
+    // (1 = as specified, 0 = none). `onMove`, when given, hears each processed move as a line.
+    ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
+                   ClockService& clockService, double pacing = 1.0, LogFunction onMove = nullptr);
+    ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction);
+    ~ServerGameTest();
+    ServerGameTest(const ServerGameTest&) = delete;
+    ServerGameTest& operator=(const ServerGameTest&) = delete;
+
+    // Starts the match worker, then both bots look for the match.
+    void Start();
+    // Blocks until the worker and both bot loops ended.
+    void WaitForEnd();
+    // Ends a match that is still running (worker and bots), then waits for it.
+    void Stop();
+
+    const std::string& Token() const { return _token; }
+    bool Finished() const { return _finished.load(); }
+    // The match completed (a winner or a draw by the rules); false when it failed or was stopped.
+    bool Completed() const;
+    bool Failed() const { return _failed.load(); }
+    std::optional<GameDataSerialization::SrvGameCompleteData> Result() const;
+    int BoardDifferences() const { return _differences.load(); }
+    int Comparisons() const { return _comparisons.load(); }
+    std::vector<std::string> DifferenceMessages() const;
+    ServerGame& Game() { return *_game; }
+
+private:
+    void AddBot(const std::string& id);
+    void ThreadLoop();
+    void OnMatchReady();
+    void OnPlayersReady();
+    void OnMatchStarted();
+    void OnCardPlayed(GameDataSerialization::CardPlayData& record);
+    void OnTurnEnd(GameDataSerialization::TurnEndData& record);
+    void OnCardMulligan(GameDataSerialization::MulliganData& record);
+    void CompareBoards();
+    ServerGameServerInterface* ProxyOf(const std::string& playerId);
+    // Answers the record's sender; a refused move also wakes that sender's bot to choose again.
+    void AnswerSender(const GameDataSerialization::NetRequestData& record);
+    void Move(const std::string& line);
+
+    struct PlayCheck {
+        std::string cardId;
+        std::string targetId;
+    };
+
+    std::string _token;
+    std::optional<AIBotConfig> _config;
+    LogFunction _log;
+    LogFunction _onMove;
+    ClockService& _clockService;
+    double _pacing;
+    std::unique_ptr<ServerGame> _game;
+    std::vector<std::unique_ptr<AbilityExecutorProvider>> _executorProviders;
+    std::vector<std::unique_ptr<ServerGameServerInterface>> _serverProxies;
+    std::vector<std::unique_ptr<PacedSleeper>> _sleepers;
+    std::vector<std::unique_ptr<AIBot>> _bots;
+    std::vector<std::unique_ptr<BotNetworkPlayer>> _clients;
+
+    // Written by the worker; the comparison runs between two of its passes.
+    bool _compareDue = false;
+    std::vector<PlayCheck> _playChecks;
+
+    std::atomic<bool> _stopping{false};
+    std::atomic<bool> _finished{false};
+    std::atomic<bool> _failed{false};
+    std::atomic<int> _differences{0};
+    std::atomic<int> _comparisons{0};
+    mutable std::mutex _resultMutex;
+    std::optional<GameDataSerialization::SrvGameCompleteData> _result;
+    std::vector<std::string> _differenceMessages;
+    std::thread _worker;
+};
+
+} // namespace qel

@@ -1,0 +1,241 @@
+#include "rules/AbilityTestBoard.h"
+
+#include "rules/abilities/AbilityExecutor.h"
+#include "rules/abilities/kinds/Attack.h"
+#include "rules/abilities/kinds/Invoke.h"
+#include "rules/board/BattleEvent.h"
+#include "rules/cards/PlayCard.h"
+
+#include <gtest/gtest.h>
+
+namespace qel::test {
+namespace {
+
+// Notes where its source stands when it applies.
+class PositionProbe final : public Ability {
+public:
+    explicit PositionProbe(std::vector<CardPosition>* seen) : _seen(seen) {}
+    void ApplyAbility(GameEntity&, Card& source, const CardAbility&, Result*) const override
+    {
+        _seen->push_back(source.Location().Position);
+    }
+    std::string KindName() const override { return "PositionProbe"; }
+
+private:
+    std::vector<CardPosition>* _seen; // owned by the test
+};
+
+class AbilityExecutionTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;
+    std::shared_ptr<const Ability> cast = std::make_shared<TouchAbility>("cast", false, &journal);
+    std::shared_ptr<const Ability> death = std::make_shared<TouchAbility>("death", false, &journal);
+    std::shared_ptr<const Ability> other = std::make_shared<TouchAbility>("other", false, &journal);
+    AbilityTestBoard t;
+};
+
+TEST_F(AbilityExecutionTest, DyingSourcePerformsOnlyItsDeathSlots)
+{
+    auto description = t.Creature("mortal", 1, 1, 1);
+    description->applyOnDeath.push_back(Slot(death, AreaOfEffect::Self));
+    description->applyOnAttackTarget.push_back(Slot(other, AreaOfEffect::Self));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+
+    CardAbility::ExecuteList(card, description->ApplyOnAttackTarget(), nullptr);
+    card.Die();
+    t.Drain();
+
+    EXPECT_EQ(journal, std::vector<std::string>{"death " + card.NetworkId() + "->" + card.NetworkId()});
+    EXPECT_EQ(card.Location().Position, CardPosition::Graveyard);
+}
+
+TEST_F(AbilityExecutionTest, SilencedSourceSkipsSlotsAffectedBySilence)
+{
+    auto description = t.Creature("quiet", 1, 1, 1);
+    description->applyOnDeath.push_back(Slot(death, AreaOfEffect::Self));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    card.statuses = Card::Status::Silence;
+
+    AbilityExecutor* executor = CardAbility::ExecuteList(card, description->ApplyOnDeath(), nullptr);
+    ASSERT_NE(executor, nullptr);
+    t.board->BattleQueue.Update(); // starts: refused by CanPerform
+    EXPECT_EQ(executor->GetState(), ActionState::Canceled);
+    EXPECT_TRUE(executor->Result().has_value());
+    t.Drain();
+    EXPECT_TRUE(journal.empty());
+
+    EXPECT_TRUE(AbilityExecutor::IsAffectedBySilence(description->ApplyOnDeath().front()));
+    EXPECT_TRUE(AbilityExecutor::IsAffectedBySilence(CardAbility{})); // no ability at all
+    EXPECT_FALSE(AbilityExecutor::IsAffectedBySilence(
+        Slot(std::make_shared<Attack>(), AreaOfEffect::Auto)));
+    EXPECT_FALSE(AbilityExecutor::IsAffectedBySilence(
+        Slot(std::make_shared<Invoke>(), AreaOfEffect::Single)));
+}
+
+TEST_F(AbilityExecutionTest, SilencedCreatureStillStrikes)
+{
+    auto description = t.Creature("fighter", 1, 3, 5);
+    description->applyOnAttackTarget.push_back(
+        Slot(std::make_shared<Attack>(), AreaOfEffect::Auto));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    card.AddStatus(Card::Status::Silence);
+
+    CardAbility::ExecuteList(card, description->ApplyOnAttackTarget(), nullptr);
+    t.Drain();
+    EXPECT_EQ(t.p2->TowerLeft()->Health, Tower::STARTING_HEALTH - 3);
+}
+
+TEST_F(AbilityExecutionTest, FirstOnCastSlotCompletesThePlay)
+{
+    auto description = t.Creature("minion", 3, 1, 1);
+    description->applyOnCast.push_back(Slot(cast, AreaOfEffect::Self));
+    description->applyOnCast.push_back(Slot(other, AreaOfEffect::Self));
+    Card& card = t.PutInHand(description, *t.p1);
+    const int deckBefore = t.p1->Deck().Count();
+    ASSERT_TRUE(card.HasStatus(Card::Status::HiddenFromOpponent));
+
+    AbilityExecutor* first = PlayCard::Play(card, t.p1->TableLeft());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsPlayingCard());
+    t.Drain();
+
+    EXPECT_EQ(t.p1->GetManaPool().CurrentMana(), 10 - 3);
+    EXPECT_FALSE(card.HasStatus(Card::Status::HiddenFromOpponent));
+    EXPECT_EQ(t.p1->AttachedHand().IndexOf(&card), -1);
+    ASSERT_EQ(t.p1->Deck().Count(), deckBefore + 1);
+    const auto& fresh = t.p1->Deck().Cards().back();
+    EXPECT_NE(fresh.get(), &card);
+    EXPECT_EQ(fresh->Description(), description.get());
+    EXPECT_EQ(t.p1->Deck().GetUseCount(*fresh), 1);
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_EQ(t.board->GetTurn().MovesCount(), 1);
+}
+
+TEST_F(AbilityExecutionTest, SpellGoesToTheGraveyardBeforeItsEffects)
+{
+    std::vector<CardPosition> seen;
+    auto probe = std::make_shared<PositionProbe>(&seen);
+    auto spell = t.Creature("spell", 2, 0, 0);
+    spell->applyOnCast.push_back(Slot(probe, AreaOfEffect::Self));
+    spell->applyOnCast.push_back(Slot(probe, AreaOfEffect::Self));
+    Card& card = t.PutInHand(spell, *t.p1);
+
+    PlayCard::Play(card, nullptr);
+    t.Drain();
+
+    EXPECT_EQ(seen, (std::vector<CardPosition>{CardPosition::Graveyard, CardPosition::Graveyard}));
+    EXPECT_EQ(t.p1->GetManaPool().CurrentMana(), 8);
+}
+
+TEST_F(AbilityExecutionTest, SummonedCardPaysNothingAndReturnsNothingToTheDeck)
+{
+    auto description = t.Creature("token", 4, 1, 1);
+    description->applyOnCast.push_back(Slot(cast, AreaOfEffect::Self));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableRight);
+    card.SetIsSummon();
+    const int deckBefore = t.p1->Deck().Count();
+
+    CardAbility::ExecuteList(card, description->ApplyOnCast(), nullptr);
+    t.Drain();
+
+    EXPECT_EQ(t.p1->GetManaPool().CurrentMana(), 10);
+    EXPECT_EQ(t.p1->Deck().Count(), deckBefore);
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(AbilityExecutionTest, ResultRecordGoesWithTheTargetsAndIsNullWithoutTargets)
+{
+    auto touchCards = std::make_shared<TouchAbility>("TouchCards", true);
+    auto description = t.Creature("sweeper", 1, 1, 1);
+    description->applyOnAttackTarget.push_back(Slot(touchCards, AreaOfEffect::Quarter));
+    Card& source = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    Card& enemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableLeft);
+
+    AbilityExecutor* hit = CardAbility::ExecuteList(source, description->ApplyOnAttackTarget(),
+                                                    t.p2->TableLeft());
+    t.board->BattleQueue.Update();
+    auto record = std::dynamic_pointer_cast<TouchResult>(hit->GetResult());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->SourceAbility(), touchCards.get());
+    EXPECT_EQ(record->touched, std::vector<GameEntity*>{&enemy});
+    t.Drain();
+
+    AbilityExecutor* miss = CardAbility::ExecuteList(source, description->ApplyOnAttackTarget(),
+                                                     t.p2->TableRight());
+    t.board->BattleQueue.Update();
+    EXPECT_EQ(miss->GetResult(), nullptr);
+    EXPECT_TRUE(miss->Targets().empty());
+    t.Drain();
+}
+
+// A Single or Quarter slot fired where nobody chooses (a summon, a death, a turn-end attack)
+// must not leave its execution waiting for a target for ever.
+TEST_F(AbilityExecutionTest, SlotNeedingAChosenTargetEndsWithoutEffectWhenFiredWithoutOne)
+{
+    LogCapture warnings;
+    auto description = t.Creature("summoned", 1, 1, 1);
+    description->applyOnCast.push_back(Slot(cast, AreaOfEffect::Single));
+    description->applyOnCast.push_back(Slot(other, AreaOfEffect::Quarter));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    card.SetIsSummon();
+
+    CardAbility::ExecuteList(card, description->ApplyOnCast(), nullptr);
+    t.Drain(50);
+
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(warnings.CountContaining("no target was chosen"), 2);
+}
+
+// A card whose trigger answers damage to its own hero with more damage to its own hero would
+// trigger itself for ever.
+TEST_F(AbilityExecutionTest, SelfTriggeringChainStopsAtAFixedDepthOnEveryBoard)
+{
+    auto hit = std::make_shared<HitAbility>();
+    auto description = t.Creature("feedback", 1, 1, 1);
+    BattleEventAbilities trigger;
+    trigger.BattleEventDescription.TargetFilter.Types = {TargetType::Hero};
+    trigger.BattleEventDescription.TargetFilter.Sides = {TargetSide::Own};
+    trigger.Abilities.push_back(Slot(hit, AreaOfEffect::Global, 1));
+    trigger.Abilities.back().TargetFilter.Types = {TargetType::Hero};
+    trigger.Abilities.back().TargetFilter.Sides = {TargetSide::Own};
+    description->applyOnBattleEvent.push_back(trigger);
+
+    auto run = [&](AbilityTestBoard& board) {
+        Card& card = board.PutOnTable(description, *board.p1, CardPosition::TableLeft);
+        CardAbility::ExecuteList(card, description->ApplyOnBattleEvent().front().Abilities,
+                                 nullptr);
+        board.Drain();
+        return board.p1->Health;
+    };
+    LogCapture warnings;
+    const int health = run(t);
+    EXPECT_EQ(health, Hero::STARTING_HEALTH - CardAbility::MAX_TRIGGER_DEPTH);
+    EXPECT_EQ(warnings.CountContaining("Trigger chain deeper than"), 1);
+    EXPECT_EQ(t.board->TriggerDepth(), 0);
+
+    AbilityTestBoard second;
+    EXPECT_EQ(run(second), health);
+}
+
+TEST_F(AbilityExecutionTest, ExecutionsGoBackToThePoolAndAreReused)
+{
+    auto description = t.Creature("pooled", 1, 1, 1);
+    description->applyOnCast.push_back(Slot(cast, AreaOfEffect::Self));
+    description->applyOnCast.push_back(Slot(other, AreaOfEffect::Self));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    card.SetIsSummon();
+    EXPECT_EQ(CardAbility::ExecuteList(card, {}, nullptr), nullptr);
+
+    CardAbility::ExecuteList(card, description->ApplyOnCast(), nullptr);
+    t.Drain();
+    const std::size_t pooled = t.provider.PooledCount();
+    EXPECT_GE(pooled, 2u);
+    CardAbility::ExecuteList(card, description->ApplyOnCast(), nullptr);
+    EXPECT_EQ(t.provider.PooledCount(), pooled - 2);
+    t.Drain();
+    EXPECT_EQ(t.provider.PooledCount(), pooled);
+    EXPECT_EQ(journal.size(), 4u);
+}
+
+} // namespace
+} // namespace qel::test

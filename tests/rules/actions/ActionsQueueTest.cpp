@@ -1,0 +1,323 @@
+#include "rules/actions/ActionsQueue.h"
+#include "rules/actions/BaseAction.h"
+#include "rules/board/BoardEvents.h"
+#include "rules/actions/IActionPool.h"
+#include "rules/presentation/IPlayRequest.h"
+#include "rules/presentation/ITableAnimation.h"
+
+#include "foundation/core/GameErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ProbeAction final : public BaseAction {
+public:
+    ProbeAction(Log& log, std::string name, std::shared_ptr<ITableAnimation> animation = nullptr,
+                std::shared_ptr<IPlayRequest> request = nullptr)
+        : _log(log), _name(std::move(name))
+    {
+        Init(nullptr, nullptr, std::move(animation), std::move(request));
+    }
+
+    GameError refusal;
+    std::any applyResult;
+    std::function<void()> onApply;
+
+protected:
+    GameError CanPerform() override { return refusal; }
+    void OnStart() override { _log.push_back(_name + ":start"); }
+    void OnFail(const GameError& error) override { _log.push_back(_name + ":fail " + error.Code()); }
+    void OnComplete() override { _log.push_back(_name + ":complete"); }
+    std::any Apply() override
+    {
+        _log.push_back(_name + ":apply");
+        if (onApply)
+            onApply();
+        return applyResult;
+    }
+
+private:
+    Log& _log;
+    std::string _name;
+};
+
+struct StillAnimation final : ITableAnimation {
+    void Apply(GameEntity*, const std::vector<GameEntity*>&, const std::any&) override {}
+    bool Update() override { return false; }
+};
+
+struct HeldRequest final : IPlayRequest {
+    void PerformPlayRequest(GameEntity*, const std::vector<GameEntity*>&, std::function<void(std::any)> done) override
+    {
+        ++sent;
+        answer = std::move(done);
+    }
+    int sent = 0;
+    std::function<void(std::any)> answer;
+};
+
+struct CountingPool final : IActionPool {
+    void ReturnAction(std::unique_ptr<IAction> action) override
+    {
+        EXPECT_EQ(action->GetState(), ActionState::None);
+        returned.push_back(std::move(action));
+    }
+    std::vector<std::unique_ptr<IAction>> returned;
+};
+
+TEST(BaseActionTest, StatesWithTheRunnerThatPlaysNothing)
+{
+    Log log;
+    ProbeAction plain(log, "a");
+    EXPECT_EQ(plain.GetState(), ActionState::NotStarted);
+    plain.Start();
+    EXPECT_EQ(plain.GetState(), ActionState::Finishing);  // no animation: finishing inside Start
+    plain.Update();
+    EXPECT_EQ(plain.GetState(), ActionState::Completed);
+    EXPECT_EQ(log, (Log{"a:start", "a:apply", "a:complete"}));
+
+    ProbeAction animated(log, "b", std::make_shared<StillAnimation>());
+    animated.Start();
+    EXPECT_EQ(animated.GetState(), ActionState::Applied);
+    animated.Update();
+    EXPECT_EQ(animated.GetState(), ActionState::Finishing);
+    animated.Update();
+    EXPECT_EQ(animated.GetState(), ActionState::Completed);
+}
+
+TEST(BaseActionTest, RefusalAndFailureEndCanceled)
+{
+    Log log;
+    ProbeAction refused(log, "r");
+    refused.refusal = WrongTurnError::INSTANCE();
+    refused.Start();
+    EXPECT_EQ(refused.GetState(), ActionState::Canceled);
+    EXPECT_EQ(log, (Log{"r:start", "r:fail PlayError::WrongTurnError", "r:complete"}));
+    EXPECT_NE(BaseAction::AsError(refused.Result()), nullptr);
+
+    log.clear();
+    ProbeAction failing(log, "f");
+    failing.applyResult = GameError::DEFAULT_ERROR;
+    failing.Start();
+    EXPECT_EQ(failing.GetState(), ActionState::Finishing);
+    failing.Update();
+    EXPECT_EQ(failing.GetState(), ActionState::Canceled);
+    EXPECT_EQ(log, (Log{"f:start", "f:apply", "f:fail DEFAULT_ERROR", "f:complete"}));
+
+    ProbeAction succeeding(log, "s");
+    succeeding.applyResult = GameError();  // a null error is success
+    succeeding.Start();
+    succeeding.Update();
+    EXPECT_EQ(succeeding.GetState(), ActionState::Completed);
+}
+
+TEST(BaseActionTest, PlayRequestWaitsForItsAnswer)
+{
+    Log log;
+    auto request = std::make_shared<HeldRequest>();
+    ProbeAction action(log, "p", nullptr, request);
+    action.Start();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(action.GetState(), ActionState::Applying);
+        action.Update();
+    }
+    EXPECT_EQ(request->sent, 1);
+    request->answer(std::any(42));
+    EXPECT_EQ(action.GetState(), ActionState::RequestComplete);
+    action.Update();
+    EXPECT_EQ(action.GetState(), ActionState::Finishing);
+    action.Update();
+    EXPECT_EQ(action.GetState(), ActionState::Completed);
+    EXPECT_EQ(log, (Log{"p:start", "p:apply", "p:complete"}));
+
+    log.clear();
+    auto refusedRequest = std::make_shared<HeldRequest>();
+    ProbeAction refused(log, "q", nullptr, refusedRequest);
+    refused.Start();
+    refusedRequest->answer(std::any(GameError(std::string("Remote::Refused"))));
+    refused.Update();
+    refused.Update();
+    EXPECT_EQ(refused.GetState(), ActionState::Canceled);
+    EXPECT_EQ(log, (Log{"q:start", "q:fail Remote::Refused", "q:complete"}));
+
+    // An answer that arrives after the action was cancelled changes nothing.
+    log.clear();
+    auto lateRequest = std::make_shared<HeldRequest>();
+    ProbeAction cancelled(log, "c", nullptr, lateRequest);
+    cancelled.Start();
+    cancelled.Cancel();
+    lateRequest->answer(std::any(1));
+    cancelled.Update();
+    EXPECT_EQ(cancelled.GetState(), ActionState::Canceled);
+    EXPECT_EQ(log, (Log{"c:start", "c:complete"}));
+}
+
+TEST(ActionsQueueTest, HeldActionsWaitForTheWholeMainQueue)
+{
+    Log log;
+    ActionsQueue queue;
+    auto makeHeld = [&](const std::string& name) {
+        auto action = std::make_unique<ProbeAction>(log, name);
+        action->onApply = [&queue, &log, name] {
+            queue.AddAction(std::make_unique<ProbeAction>(log, name + ".1"), false);
+            queue.AddAction(std::make_unique<ProbeAction>(log, name + ".2"), false);
+        };
+        return action;
+    };
+    queue.AddAction(makeHeld("h1"), true);
+    queue.AddAction(makeHeld("h2"), true);
+    queue.AddAction(std::make_unique<ProbeAction>(log, "m"), false);
+    Log order;
+    queue.OnBeforeActionStart.Subscribe([&order](IAction* const&) { order.push_back("start"); });
+    int steps = 0;
+    while (!queue.IsEmpty() && steps < 100) {
+        queue.Update();
+        ++steps;
+    }
+    Log applies;
+    for (const std::string& entry : log)
+        if (entry.ends_with(":apply"))
+            applies.push_back(entry.substr(0, entry.size() - 6));
+    EXPECT_EQ(applies, (Log{"m", "h1", "h1.1", "h1.2", "h2", "h2.1", "h2.2"}));
+    EXPECT_EQ(order.size(), 7u);
+    EXPECT_EQ(steps, 7 * 3);  // with nothing playing: start (finishing), complete, remove
+}
+
+TEST(ActionsQueueTest, CompletionListenersAndRemovalEvents)
+{
+    Log log;
+    ActionsQueue queue;
+    int ran = 0;
+    queue.AddOnComplete([&ran] { ++ran; });  // a completed queue runs it at once
+    EXPECT_EQ(ran, 1);
+    queue.Update();                          // an empty queue completes nothing
+    EXPECT_EQ(ran, 1);
+
+    queue.AddAction(std::make_unique<ProbeAction>(log, "a"), false);
+    queue.AddOnComplete([&ran] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    Log events;
+    queue.OnActionComplete.Subscribe([&events](IAction* const& a) { events.push_back(a->GetState() == ActionState::Completed ? "done" : "?"); });
+    queue.Update();
+    queue.Update();
+    EXPECT_EQ(queue.FullQueue().size(), 1u);  // completed, removed by the next step
+    EXPECT_EQ(ran, 1);
+    queue.Update();
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(events, Log{"done"});
+    EXPECT_EQ(ran, 2);
+    queue.Update();
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(ActionsQueueTest, PooledActionsGoBackWhenRemovedOrCleared)
+{
+    Log log;
+    CountingPool pool;
+    ActionsQueue queue;
+    auto pooled = [&](const std::string& name) {
+        auto action = std::make_unique<ProbeAction>(log, name);
+        action->AssignPool(&pool);
+        return action;
+    };
+    queue.AddAction(pooled("a"), false);
+    for (int i = 0; i < 3; ++i)
+        queue.Update();
+    EXPECT_EQ(pool.returned.size(), 1u);
+
+    queue.AddAction(pooled("b"), false);
+    queue.AddAction(pooled("c"), true);
+    queue.AddAction(std::make_unique<ProbeAction>(log, "plain"), true);
+    int added = 0;
+    queue.OnActionAdded.Subscribe([&added](IAction* const&) { ++added; });
+    queue.Clear();
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(pool.returned.size(), 3u);
+    queue.AddAction(std::make_unique<ProbeAction>(log, "after"), false);
+    EXPECT_EQ(added, 0);  // listeners dropped
+}
+
+TEST(ActionsQueueTest, AnActionMayClearTheQueueWhileItRuns)
+{
+    Log log;
+    ActionsQueue queue;
+    auto action = std::make_unique<ProbeAction>(log, "clearing");
+    action->onApply = [&queue] { queue.Clear(); };
+    queue.AddAction(std::move(action), false);
+    queue.AddAction(std::make_unique<ProbeAction>(log, "dropped"), true);
+    queue.Update();
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(log, (Log{"clearing:start", "clearing:apply"}));
+}
+
+TEST(ActionsQueueTest, FindAndNextWalkMainThenHold)
+{
+    Log log;
+    ActionsQueue queue;
+    auto a = std::make_unique<ProbeAction>(log, "a");
+    auto b = std::make_unique<ProbeAction>(log, "b");
+    IAction* pa = a.get();
+    IAction* pb = b.get();
+    queue.AddAction(std::move(b), true);
+    queue.AddAction(std::move(a), false);
+    EXPECT_EQ(queue.FullQueue(), (std::vector<IAction*>{pa, pb}));
+    EXPECT_EQ(queue.GetNext(pa), pb);
+    EXPECT_EQ(queue.GetNext(pb), nullptr);
+    EXPECT_EQ(queue.FindAction([pb](const IAction& x) { return &x == pb; }), pb);
+}
+
+TEST(BoardEventsTest, SubscriptionOrderDuplicatesAndFailures)
+{
+    struct Listener {
+        void On(const int& value) { seen.push_back(value); }
+        std::vector<int> seen;
+    };
+    BoardEvents::BoardEvent<int> event;
+    Listener listener;
+    event.Subscribe<&Listener::On>(&listener);
+    event.Subscribe<&Listener::On>(&listener);
+    event.Dispatch(1);
+    EXPECT_EQ(listener.seen, std::vector<int>{1});
+    event.Unsubscribe<&Listener::On>(&listener);
+    event.Dispatch(2);
+    EXPECT_EQ(listener.seen, std::vector<int>{1});
+
+    std::vector<std::string> calls;
+    event.Subscribe([&calls](const int&) { calls.push_back("A"); });
+    event.Subscribe([&calls](const int&) {
+        calls.push_back("B");
+        throw std::runtime_error("B failed");
+    });
+    event.Subscribe([&calls](const int&) { calls.push_back("C"); });
+    EXPECT_THROW(event.Dispatch(3), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(BoardEventsTest, ChangingTheListDuringItsDispatchIsRefusedButClearEndsIt)
+{
+    BoardEvents::BoardEvent<int> event;
+    event.Subscribe([&event](const int&) { event.Subscribe([](const int&) {}); });
+    EXPECT_THROW(event.Dispatch(0), std::logic_error);
+    EXPECT_EQ(event.Count(), 1u);
+
+    BoardEvents events;
+    int later = 0;
+    events.GameCompleted.Subscribe([&events](Hero* const&) { events.Clear(); });
+    events.GameCompleted.Subscribe([&later](Hero* const&) { ++later; });
+    events.GameCompleted.Dispatch(nullptr);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(events.GameCompleted.Count(), 0u);
+    EXPECT_EQ(events.AllEvents().size(), 10u);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,98 @@
+#include "server/bots/BotNetworkPlayer.h"
+
+#include "server/BotTestBoard.h"
+#include "server/TestCardWorld.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/time/FakeClock.h"
+#include "rules/abilities/AbilityExecutorProvider.h"
+#include "rules/board/Board.h"
+#include "rules/cards/DeckCardList.h"
+#include "server/bots/AIBot.h"
+#include "server/bots/PacedSleeper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace qel {
+namespace {
+
+class BotNetworkPlayerTest : public ::testing::Test {
+protected:
+    BotNetworkPlayerTest()
+    {
+        PlayerData player;
+        player.SetId("bot:7");
+        player.SetDeck(Deck());
+        client = std::make_unique<BotNetworkPlayer>(GameEnvironment(&clockService, NetworkIdProvider(), &provider), server,
+                                                    bot, player, sleeper);
+    }
+    std::shared_ptr<DeckCardList> Deck()
+    {
+        std::vector<const CardDescription*> cards;
+        for (const auto& card : world.Cards())
+            cards.push_back(card.get());
+        return std::make_shared<DeckCardList>(cards);
+    }
+    void Start() { client->GameStart(0, 0, Deck(), Deck(), 1, 0, 15, nullptr); }
+
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService{clock, ClockService::Threading::Manual};
+    AbilityExecutorProvider provider;
+    test::RecordingBattleServer server;
+    AIBot bot;
+    PacedSleeper sleeper{clockService, 0};
+    std::unique_ptr<BotNetworkPlayer> client;
+};
+
+TEST_F(BotNetworkPlayerTest, MatchReadySendsTheBotsDeck)
+{
+    client->MatchReady("token");
+    EXPECT_EQ(server.calls, (std::vector<std::string>{"ready"}));
+}
+
+TEST_F(BotNetworkPlayerTest, AnInconsistentMirrorReconnectsAndTheNextStartRunsOneNewLoop)
+{
+    Start();
+    ASSERT_NE(client->GetClientBoard(), nullptr);
+    EXPECT_TRUE(client->LoopRunning());
+    // The bot always plays its mirror's Player1.
+    EXPECT_EQ(client->GetClientBoard()->Player1Hero()->GetPlayerData().Id(), "bot:7");
+
+    client->PlayCard("1_Card_99", "");  // no such card on the mirror
+    client->WaitForLoopEnd();
+    EXPECT_FALSE(client->LoopRunning());
+    EXPECT_EQ(client->GetClientBoard(), nullptr);
+    EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "reconnect"), 1);
+
+    Start();
+    EXPECT_TRUE(client->LoopRunning());
+    ASSERT_NE(client->GetClientBoard(), nullptr);
+    client->Stop();
+    EXPECT_FALSE(client->LoopRunning());
+}
+
+// A match may be stopped on one thread while its start arrives on another: whichever comes
+// first, once Stop has returned no loop may still be running.
+TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)
+{
+    for (int round = 0; round < 200; ++round) {
+        PlayerData player;
+        player.SetId("bot:7");
+        player.SetDeck(Deck());
+        AIBot roundBot;
+        auto racing = std::make_unique<BotNetworkPlayer>(GameEnvironment(&clockService, NetworkIdProvider(), &provider),
+                                                         server, roundBot, player, sleeper);
+        auto myDeck = Deck();
+        auto otherDeck = Deck();
+        std::thread starter([&] { racing->GameStart(0, 0, myDeck, otherDeck, 1, 0, 15, nullptr); });
+        racing->Stop();
+        starter.join();
+        ASSERT_FALSE(racing->LoopRunning()) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace qel

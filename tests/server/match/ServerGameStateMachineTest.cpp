@@ -1,0 +1,367 @@
+#include "server/match/ServerGame.h"
+
+#include "server/TestCardWorld.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/time/FakeClock.h"
+#include "foundation/core/Log.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/cards/HandCardList.h"
+#include "rules/board/ManaPool.h"
+#include "rules/board/TableEntity.h"
+#include "rules/board/Hero.h"
+#include "rules/protocol/SerializationUtils.h"
+#include "rules/board/Turn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qel {
+namespace {
+
+using namespace GameDataSerialization;
+
+// One match driven by hand on the test thread, on a fake clock.
+class ServerGameMatch : public ::testing::Test {
+protected:
+    ServerGameMatch()
+    {
+        game.Log = [this](const std::string& text, int level) {
+            if (level == 2)
+                warnings.push_back(text);
+        };
+        game.OnMatchReady = [this](ServerGame::Instance) { events.push_back("matchready"); };
+        game.OnPlayersReady = [this](ServerGame::Instance) {
+            events.push_back("playersready");
+            game.StartMatch();
+        };
+        game.OnMatchStarted = [this](ServerGame::Instance) { events.push_back("started"); };
+        game.OnMatchContinue = [this](ServerGame::Instance, PlayerJoinData& r) { events.push_back("continue " + r.playerId); };
+        game.OnMulliganEnd = [this](ServerGame::Instance) { events.push_back("mulliganend"); };
+        game.OnTurnEnd = [this](ServerGame::Instance, TurnEndData& r) { turnEnds.push_back(r); };
+        game.OnCardPlayed = [this](ServerGame::Instance, CardPlayData& r) { plays.push_back(r); };
+        game.OnCardMulligan = [this](ServerGame::Instance, MulliganData& r) { mulligans.push_back(r); };
+        game.SetBoardName("Board-1");
+    }
+
+    void Pump()
+    {
+        for (int i = 0; i < 1000 && game.QueueLength() > 0; ++i)
+            game.ProcessQueue();
+    }
+    template <class Record>
+    Record From(const std::string& player, Record record)
+    {
+        record.playerId = player;
+        record.id = ++requestId;
+        return record;
+    }
+    PlayerReadyData Deck(const std::string& player)
+    {
+        std::vector<const CardDescription*> cards;
+        for (const auto& card : world.Cards())
+            cards.push_back(card.get());
+        return From(player, PlayerReadyData(DeckCardList(cards)));
+    }
+    void Join(const std::string& player) { game.JoinPlayer(From(player, PlayerJoinData("token", player))); }
+    void StartBoth()
+    {
+        Join("a");
+        Join("b");
+        game.PlayerReady(Deck("a"));
+        game.PlayerReady(Deck("b"));
+        Pump();
+    }
+    // Both keep their hands: turn 1 begins.
+    void MulliganBoth()
+    {
+        Board& board = *game.GetBoard();
+        game.Mulligan(From("a", MulliganData(board.SeatHero(0)->NetworkId(), "")));
+        game.Mulligan(From("b", MulliganData(board.SeatHero(1)->NetworkId(), "")));
+        Pump();
+    }
+    Hero& Current() { return *game.GetBoard()->GetTurn().CurrentHero(); }
+    std::string Seat(const Hero& hero) { return &hero == game.GetBoard()->SeatHero(0) ? "a" : "b"; }
+    void Advance(int seconds)
+    {
+        clock.AdvanceSeconds(seconds);
+        clockService.RunPass();
+        Pump();
+    }
+
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService{clock, ClockService::Threading::Manual};
+    ServerGame game{nullptr, clockService};
+    std::vector<std::string> events, warnings;
+    std::vector<TurnEndData> turnEnds;
+    std::vector<CardPlayData> plays;
+    std::vector<MulliganData> mulligans;
+    int requestId = 0;
+};
+
+TEST_F(ServerGameMatch, JoinReadyAndStartBuildTheBoardAndTheStartRecords)
+{
+    Join("a");
+    Join("b");
+    Pump();
+    EXPECT_TRUE(game.IsReady());
+    game.PlayerReady(Deck("a"));
+    game.PlayerReady(Deck("a"));  // twice: ready once
+    Pump();
+    EXPECT_EQ(game.GetBoard(), nullptr);
+    game.PlayerReady(Deck("b"));
+    Pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready", "playersready", "started"}));
+    ASSERT_NE(game.GetBoard(), nullptr);
+    EXPECT_TRUE(game.Started());
+    EXPECT_EQ(game.GetBoard()->GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    EXPECT_TRUE(game.FirstPlayerId() == "a" || game.FirstPlayerId() == "b");
+    EXPECT_EQ(game.GetBoard()->GetTurn().FirstHero()->GetPlayerData().Id(), game.FirstPlayerId());
+
+    const auto a = SerializationUtils::Deserialize<GameStateData>(game.GetGameStateData("a"));
+    const auto b = SerializationUtils::Deserialize<GameStateData>(game.GetGameStateData("b"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->startData.index, 0);
+    EXPECT_EQ(b->startData.index, 1);
+    EXPECT_EQ(a->startData.firstPlayer, game.FirstPlayerId() == "a" ? 0 : 1);
+    EXPECT_EQ(a->startData.firstPlayer, b->startData.firstPlayer);
+    EXPECT_EQ(a->startData.seed, b->startData.seed);
+    EXPECT_GE(a->startData.seed, 1);
+    EXPECT_LE(a->startData.seed, 1000000);
+    EXPECT_EQ(a->startData.myDeck.size(), 10u);
+    EXPECT_EQ(a->turnNum, 0);
+    EXPECT_EQ(a->timeLeft, 15);
+    EXPECT_TRUE(a->restoreLog.empty());
+    EXPECT_THROW(game.GetGameStateData("nobody"), std::exception);
+}
+
+// A deck sent before the opponent joined must not keep the match from becoming ready: the
+// late player would never be told, and the early one would win when the late one times out.
+TEST_F(ServerGameMatch, AReadyBeforeTheOpponentJoinedStillLetsTheMatchStart)
+{
+    Join("a");
+    game.PlayerReady(Deck("a"));
+    Join("b");
+    Pump();
+    EXPECT_TRUE(game.IsReady());
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready"}));
+    game.PlayerReady(Deck("a"));  // the early player answers the match-ready again: ignored
+    game.PlayerReady(Deck("b"));
+    Pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready", "playersready", "started"}));
+    ASSERT_NE(game.GetBoard(), nullptr);
+}
+
+TEST_F(ServerGameMatch, AThirdPlayerIsDroppedWithAWarning)
+{
+    Join("a");
+    Join("b");
+    Join("c");
+    Pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready"}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("ProcessQueue player not found from id JoinPlayer"), std::string::npos);
+}
+
+TEST_F(ServerGameMatch, BothMulligansStartTurnOneAndAreLogged)
+{
+    StartBoth();
+    MulliganBoth();
+    ASSERT_EQ(mulligans.size(), 2u);
+    EXPECT_TRUE(mulligans[0].error.empty());
+    EXPECT_EQ(events.back(), "mulliganend");
+    EXPECT_EQ(game.GetBoard()->GetTurn().Status(), Turn::TurnStatus::InProgress);
+    EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 1);
+    EXPECT_EQ(game.RestoreLog.LogLength(), 2);
+    // A mulligan after turn 1 began is refused and not logged.
+    game.Mulligan(From("a", MulliganData(game.GetBoard()->SeatHero(0)->NetworkId(), "")));
+    Pump();
+    EXPECT_EQ(mulligans.back().error, "PlayError::WrongTurnError");
+    EXPECT_EQ(game.RestoreLog.LogLength(), 2);
+}
+
+TEST_F(ServerGameMatch, EndOfTurnChecksTheSenderAndTheTurnNumber)
+{
+    StartBoth();
+    MulliganBoth();
+    const std::string mover = Seat(Current());
+    const std::string other = mover == "a" ? "b" : "a";
+    struct Case { std::string player; int turn; std::string error; int turnAfter; };
+    const Case cases[] = {
+        {other, 1, "PlayError::WrongTurnError", 1},  // not the sender's turn
+        {mover, 2, "PlayError::WrongTurnError", 1},  // wrong turn number
+        {mover, 1, "", 2},
+        {mover, 1, "PlayError::WrongTurnError", 2},  // the same end again
+    };
+    for (const auto& c : cases) {
+        game.TurnEnd(From(c.player, TurnEndData(c.turn)));
+        Pump();
+        ASSERT_FALSE(turnEnds.empty());
+        // Refused or not, the sender learns the outcome with its own request id.
+        EXPECT_EQ(turnEnds.back().error, c.error) << c.player << " " << c.turn;
+        EXPECT_EQ(turnEnds.back().id, requestId);
+        EXPECT_EQ(turnEnds.back().playerId, c.player);
+        EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), c.turnAfter);
+    }
+    EXPECT_EQ(game.RestoreLog.TurnEnds(), 1);
+}
+
+TEST_F(ServerGameMatch, TheTurnTimerEndsTheTurnOnceAndALateTimerIsRefused)
+{
+    StartBoth();
+    MulliganBoth();
+    Advance(61);
+    ASSERT_EQ(turnEnds.size(), 1u);
+    EXPECT_TRUE(turnEnds[0].error.empty());
+    EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 2);
+    // The player's own end of the turn the timer already ended: refused, nothing changes.
+    game.TurnEnd(From(Seat(*game.GetBoard()->GetTurn().FirstHero()), TurnEndData(1)));
+    Pump();
+    EXPECT_EQ(turnEnds.back().error, "PlayError::WrongTurnError");
+    EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 2);
+}
+
+TEST_F(ServerGameMatch, PlayingTheOpponentsCardIsAWrongTurn)
+{
+    StartBoth();
+    MulliganBoth();
+    const std::string mover = Seat(Current());
+    Hero& waiting = mover == "a" ? *game.GetBoard()->SeatHero(1) : *game.GetBoard()->SeatHero(0);
+    const Card& theirs = *waiting.AttachedHand().Cards().front();
+    const int handBefore = waiting.AttachedHand().Count();
+    game.PlayCard(From(mover, CardPlayData(theirs.NetworkId(), waiting.TableLeft()->NetworkId())));
+    Pump();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].error, "PlayError::WrongTurnError");
+    EXPECT_EQ(waiting.AttachedHand().Count(), handBefore);
+    EXPECT_EQ(game.RestoreLog.LogLength(), 2);
+}
+
+TEST_F(ServerGameMatch, MovesBeforeTheBoardAndBadDecksAreRefusedAndTheMatchGoesOn)
+{
+    Join("a");
+    Join("b");
+    game.PlayCard(From("a", CardPlayData("1_Card_5", "")));
+    game.Mulligan(From("a", MulliganData("1_Hero_0", "")));
+    game.TurnEnd(From("a", TurnEndData(1)));
+    PlayerReadyData unknown = Deck("a");
+    unknown.cards[3].cardId = "no_such_card";
+    game.PlayerReady(unknown);
+    PlayerReadyData tooMany = Deck("a");
+    tooMany.cards.push_back(tooMany.cards.front());
+    game.PlayerReady(tooMany);
+    EXPECT_NO_THROW(Pump());
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_FALSE(plays[0].error.empty());
+    ASSERT_EQ(mulligans.size(), 1u);
+    EXPECT_FALSE(mulligans[0].error.empty());
+    ASSERT_EQ(turnEnds.size(), 1u);
+    EXPECT_FALSE(turnEnds[0].error.empty());
+    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(game.GetPlayerState(0).State, ServerGame::PlayerStateEnum::Join);
+    // The match still starts with good decks.
+    game.PlayerReady(Deck("a"));
+    game.PlayerReady(Deck("b"));
+    Pump();
+    EXPECT_TRUE(game.Started());
+}
+
+TEST_F(ServerGameMatch, SurrenderGivesTheOtherPlayerTheWinAndTheCompleteRecord)
+{
+    StartBoth();
+    MulliganBoth();
+    game.Surrender(From("a", SurrenderData()));
+    game.TurnEnd(From("a", TurnEndData(1)));  // dropped with the queue once the board completes
+    Pump();
+    EXPECT_TRUE(game.Completed());
+    EXPECT_TRUE(turnEnds.empty());
+    const auto complete = game.BuildGameCompleteData("token");
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(complete->winner, "b");
+    EXPECT_EQ(complete->reason, "Surrender");
+    EXPECT_EQ(complete->token, "token");
+    EXPECT_EQ(complete->p1, game.FirstPlayerId());
+    EXPECT_EQ(complete->p2, game.FirstPlayerId() == "a" ? "b" : "a");
+    EXPECT_EQ(complete->p1 == "b" ? complete->p1Score : complete->p2Score, 3);
+    EXPECT_EQ(complete->p1 == "a" ? complete->p1Score : complete->p2Score, 0);
+    EXPECT_EQ(complete->turnNum, 1);
+}
+
+TEST_F(ServerGameMatch, NoCompleteRecordBeforeTheEnd)
+{
+    StartBoth();
+    EXPECT_FALSE(game.BuildGameCompleteData("token"));
+}
+
+TEST_F(ServerGameMatch, APlayerAwayForMoreThanTwoMinutesLosesByDisconnect)
+{
+    StartBoth();
+    MulliganBoth();
+    game.Disconnect(From("a", NetRequestData()));
+    Pump();
+    Advance(60);
+    EXPECT_FALSE(game.Completed());
+    // Back in time: the check that follows does not end the match.
+    Join("a");
+    Pump();
+    EXPECT_EQ(events.back(), "continue a");
+    Advance(70);
+    EXPECT_FALSE(game.Completed());
+    // Away again, for good.
+    game.Disconnect(From("a", NetRequestData()));
+    Pump();
+    Advance(122);
+    ASSERT_TRUE(game.Completed());
+    const auto complete = game.BuildGameCompleteData("token");
+    EXPECT_EQ(complete->winner, "b");
+    EXPECT_EQ(complete->reason, "Disconnect");
+}
+
+TEST_F(ServerGameMatch, NoSecondPlayerWithinTheTimeEndsTheMatchWithoutABoard)
+{
+    Join("a");
+    Pump();
+    Advance(121);
+    ASSERT_TRUE(game.Completed());
+    const auto complete = game.BuildGameCompleteData("token");
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(complete->reason, "Disconnect");
+    EXPECT_EQ(complete->winner, "");
+    EXPECT_EQ(complete->turnNum, 0);
+}
+
+TEST_F(ServerGameMatch, ACardThatDestroysTheCastleIsEchoedThenTheMatchCompletes)
+{
+    StartBoth();
+    MulliganBoth();
+    Hero& mover = Current();
+    Hero& enemy = &mover == game.GetBoard()->SeatHero(0) ? *game.GetBoard()->SeatHero(1) : *game.GetBoard()->SeatHero(0);
+    enemy.Health = 2;
+    // A 2-damage spell in the mover's hand in place of its last card.
+    HandCardList& hand = mover.AttachedHand();
+    hand.Remove(hand.Cards().back().get());
+    const CardDescription* spell = nullptr;
+    for (const auto& card : world.Cards())
+        if (card->uniqueKind == "s1")
+            spell = card.get();
+    ASSERT_TRUE(hand.Add(std::make_shared<Card>(*spell)).IsNull());
+    const Card* zap = hand.Cards().back().get();
+    mover.GetManaPool().SetMaximumMana(10);
+    mover.GetManaPool().SetCurrentMana(10);
+    game.PlayCard(From(Seat(mover), CardPlayData(zap->NetworkId(), "")));
+    game.TurnEnd(From(Seat(mover), TurnEndData(1)));
+    Pump();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].error.empty());
+    EXPECT_TRUE(turnEnds.empty());
+    EXPECT_TRUE(game.Completed());
+    EXPECT_EQ(game.BuildGameCompleteData("t")->winner, Seat(mover));
+    EXPECT_EQ(game.BuildGameCompleteData("t")->reason, "Default");
+}
+
+} // namespace
+} // namespace qel

@@ -1,0 +1,52 @@
+#include "server/testhost/ServerGameTest.h"
+
+#include "server/TestCardWorld.h"
+#include "foundation/time/ClockService.h"
+#include "foundation/time/FakeClock.h"
+#include "server/testhost/ClientSpawner.h"
+#include "server/match/ServerGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace qel {
+namespace {
+
+TEST(InProcessMatch, BotsPlayAWholeMatchAndTheMirrorsNeverDisagree)
+{
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService(clock);
+    std::vector<std::string> moves;
+    ServerGameTest match("sgt0", std::nullopt, nullptr, clockService, 0,
+                         [&](const std::string& line, int) { moves.push_back(line); });
+    match.Start();
+    match.WaitForEnd();
+    ASSERT_TRUE(match.Completed()) << (moves.empty() ? std::string() : moves.back());
+    const auto result = match.Result();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->reason == "Default") << result->reason;
+    EXPECT_GT(result->turnNum, 1);
+    EXPECT_EQ(match.BoardDifferences(), 0) << (match.DifferenceMessages().empty() ? "" : match.DifferenceMessages()[0]);
+    EXPECT_GT(match.Comparisons(), 2);
+}
+
+TEST(InProcessMatch, FiveHundredMatchesAtFullSpeedAllEndByTheRules)
+{
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService(clock);
+    ClientSpawner spawner(std::nullopt, clockService, 0);
+    const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    const auto summary = spawner.RunTestGames(500, cores, nullptr);
+    EXPECT_EQ(summary.games, 500);
+    EXPECT_EQ(summary.failed, 0);
+    EXPECT_EQ(summary.p1Wins + summary.p2Wins + summary.draws, 500);
+    EXPECT_EQ(summary.boardDifferences, 0);
+    EXPECT_GT(summary.comparisons, 500 * 10);
+}
+
+} // namespace
+} // namespace qel
