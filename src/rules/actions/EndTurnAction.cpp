@@ -12,19 +12,24 @@ namespace qel {
 
 namespace {
 
-constexpr double TICKS_PER_SECOND = 10'000'000.0;
-
 std::int64_t Now(const Board& board)
 {
     const ClockService* clock = board.Env().clockService;
     return clock ? clock->GetTime() : 0;
 }
 
+std::optional<int> RemainingSeconds(const Turn& turn)
+{
+    const std::optional<Ticks> left = turn.RemainingTime();
+    if (!left)
+        return std::nullopt;
+    return SaturatedSeconds(*left);
+}
+
 } // namespace
 
 EndTurnAction::EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime)
-    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime),
-      _remainingTime(static_cast<int>(board.GetTurn().GetRemainingTime()))
+    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime), _remainingTime(RemainingSeconds(board.GetTurn()))
 {
     Init(board.Player1Hero(), nullptr, nullptr, nullptr);
 }
@@ -51,9 +56,8 @@ std::any EndTurnAction::Apply()
         if (!drawn)
             return;
         board->BattleQueue.AddAction(std::make_unique<StartTurnAction>(*board, *drawn), true);
-        const double elapsed = static_cast<double>(Now(*board) - startTime) / TICKS_PER_SECOND;
-        const int timeLeft =
-            static_cast<int>(static_cast<double>(turn.CurrentHeroTurnTime()) - elapsed);
+        const double elapsed = Seconds(SaturatedDifference(Now(*board), startTime));
+        const int timeLeft = SaturatedNarrow<int>(static_cast<double>(turn.CurrentHeroTurnTime()) - elapsed);
         turn.SetTurnNumber(turnToEnd + 1, timeLeft);
     });
     return {};
