@@ -355,5 +355,99 @@ TEST_F(ServerGameMatch, ACardThatDestroysTheCastleIsEchoedThenTheMatchCompletes)
     EXPECT_EQ(game.BuildGameCompleteData("t")->reason, "Default");
 }
 
+// The mirrors change the hero the echo names: a mulligan naming another hero than the
+// sender's own (or none, which a mirror reads as "the mulligan phase is over") must be refused
+// before it is applied or echoed.
+TEST_F(ServerGameMatch, AMulliganMustNameTheSendersOwnHero)
+{
+    StartBoth();
+    Board& board = *game.GetBoard();
+    const std::string own = board.SeatHero(0)->NetworkId();
+    const std::string other = board.SeatHero(1)->NetworkId();
+    const std::string othersCard = board.SeatHero(1)->AttachedHand().Cards().front()->NetworkId();
+    struct Case { std::string heroId; std::string cardId; std::string error; };
+    const Case cases[] = {
+        {other, "", "PlayError::WrongTurnError"},          // ends the other's mulligan
+        {other, othersCard, "PlayError::WrongTurnError"},  // changes the other's hand
+        {"", "", "PlayError::WrongTurnError"},              // "the phase is over" on every mirror
+        {own, "", ""},
+    };
+    for (const auto& c : cases) {
+        listener.sent.clear();
+        const std::string handBefore = board.SeatHero(1)->AttachedHand().ToString();
+        game.Mulligan(From("a", MulliganData(c.heroId, c.cardId)));
+        Pump();
+        ASSERT_FALSE(mulligans.empty());
+        EXPECT_EQ(mulligans.back().record.error, c.error) << "hero '" << c.heroId << "' card '" << c.cardId << "'";
+        EXPECT_EQ(board.SeatHero(1)->AttachedHand().ToString(), handBefore);
+        EXPECT_FALSE(board.SeatHero(1)->AttachedHand().IsMulliganCompleted());
+        // A refusal reaches its sender only; an accepted mulligan both seats, naming the hero.
+        ASSERT_EQ(listener.sent.size(), c.error.empty() ? 2u : 1u);
+        EXPECT_EQ(listener.sent[0].seat, 0);
+        if (c.error.empty()) {
+            EXPECT_EQ(std::get<MulliganData>(listener.sent[1].message.record).heroId, own);
+        }
+    }
+    EXPECT_EQ(game.RestoreLog.LogLength(), 1);
+    EXPECT_EQ(board.GetTurn().Status(), Turn::TurnStatus::Mulligan);
+}
+
+TEST_F(ServerGameMatch, ADeckOfAnyOtherSizeThanTenIsRefusedToItsSender)
+{
+    Join("a");
+    Join("b");
+    Pump();
+    for (const std::size_t size : {0u, 1u, 9u, 11u}) {
+        listener.sent.clear();
+        PlayerReadyData deck = Deck("a");
+        deck.cards.resize(size, deck.cards.front());
+        game.PlayerReady(deck);
+        Pump();
+        ASSERT_EQ(listener.sent.size(), 1u) << size;
+        EXPECT_EQ(listener.sent[0].seat, 0);
+        EXPECT_EQ(listener.sent[0].message.kind, ServerGameMessage::Kind::Ready);
+        EXPECT_EQ(listener.sent[0].message.Base().error, "SetupError::MaxCardsError") << size;
+        EXPECT_EQ(listener.sent[0].message.Base().id, requestId);
+        EXPECT_EQ(game.GetPlayerState(0).State, ServerGame::PlayerStateEnum::Join) << size;
+    }
+    game.PlayerReady(Deck("a"));
+    game.PlayerReady(Deck("b"));
+    Pump();
+    EXPECT_TRUE(game.Started());
+}
+
+TEST_F(ServerGameMatch, ASurrenderOrAStateRequestBeforeTheBoardIsRefusedNotThrown)
+{
+    Join("a");
+    Join("b");
+    Pump();
+    game.Surrender(From("a", SurrenderData()));
+    EXPECT_NO_THROW(Pump());
+    ASSERT_EQ(listener.sent.size(), 1u);
+    EXPECT_EQ(listener.sent[0].seat, 0);
+    EXPECT_EQ(listener.sent[0].message.kind, ServerGameMessage::Kind::Surrender);
+    EXPECT_EQ(listener.sent[0].message.Base().error, "PlayError::WrongTurnError");
+    EXPECT_FALSE(game.GetGameStateData("a"));
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_FALSE(game.Completed());
+}
+
+TEST_F(ServerGameMatch, AnAcceptedMoveReachesBothSeatsWithTheRequestIdOnlyOnTheSendersCopy)
+{
+    StartBoth();
+    MulliganBoth();
+    listener.sent.clear();
+    const std::string mover = Seat(Current());
+    game.TurnEnd(From(mover, TurnEndData(1)));
+    Pump();
+    ASSERT_EQ(listener.sent.size(), 2u);
+    for (const auto& sent : listener.sent) {
+        const auto& base = sent.message.Base();
+        EXPECT_EQ(base.id, sent.seat == SeatIndex(mover) ? requestId : -1);
+        EXPECT_TRUE(base.playerId.empty());
+        EXPECT_TRUE(base.error.empty());
+    }
+}
+
 } // namespace
 } // namespace qel
