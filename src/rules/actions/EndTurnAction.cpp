@@ -5,6 +5,7 @@
 #include "rules/board/Hero.h"
 #include "rules/actions/StartTurnAction.h"
 #include "rules/board/Turn.h"
+#include "rules/protocol/RestoreLog.h"
 
 #include <memory>
 
@@ -36,8 +37,9 @@ EndTurnAction::EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime
 
 bool EndTurnAction::IsValidEndTurnAction() const
 {
-    const Turn& turn = _board->GetTurn();
-    return _turnToEnd == turn.TurnNumber() && turn.CurrentHero() != nullptr;
+    // The authority's rule, for the hero whose turn it is.
+    const Hero* current = _board->GetTurn().CurrentHero();
+    return current != nullptr && !RestoreLog::CheckEndTurn(*_board, current->NetworkId(), _turnToEnd);
 }
 
 std::any EndTurnAction::Apply()
@@ -51,8 +53,7 @@ std::any EndTurnAction::Apply()
     const std::int64_t startTime = _startTime;
     _board->BattleQueue.AddOnComplete([board, turnToEnd, startTime] {
         Turn& turn = board->GetTurn();
-        turn.End();
-        std::optional<std::vector<Card*>> drawn = turn.Start();
+        std::optional<std::vector<Card*>> drawn = RestoreLog::FinishEndTurn(*board);
         if (!drawn)
             return;
         board->BattleQueue.AddAction(std::make_unique<StartTurnAction>(*board, *drawn), true);
