@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -125,21 +126,21 @@ TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)
 // twice nor starts a second loop.
 TEST_F(BotNetworkPlayerTest, AReconnectAnsweredAtOnceOnTheLoopsThreadRunsOnIntoTheNewBoard)
 {
-    int restarts = 0;
+    std::atomic<int> restarts{0};
     server.onReconnect = [&] {
-        if (restarts++ == 0)
+        if (restarts.fetch_add(1) == 0)
             Start();
     };
     WithinSeconds(20, [&] {
         Start();
         client->PlayCard("1_Card_99", "");  // no such card on the mirror: out of step
-        for (int i = 0; i < 2000 && restarts == 0; ++i)
+        for (int i = 0; i < 2000 && restarts.load() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         client->WithSettledBoard([](Board* board) { EXPECT_NE(board, nullptr); });
         EXPECT_TRUE(client->LoopRunning());
         client->Stop();
     });
-    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(restarts.load(), 1);
     EXPECT_FALSE(client->Failed());
 }
 
