@@ -488,7 +488,7 @@ void ServerGame::HandleTurnEnd(Hero* hero, TurnEndData& record)
 void ServerGame::HandleCardPlay(PlayerState* seat, CardPlayData& record)
 {
     Board& board = *_serverBoard;
-    Card* card = dynamic_cast<Card*>(board.FindByNetId(record.cardId));
+    Card* card = EntityAs<Card>(board.FindByNetId(record.cardId));
     GameEntity* target = board.FindByNetId(record.targetId);
     Hero* actingHero = seat ? seat->GetHero(&board) : nullptr;
     GameError error;

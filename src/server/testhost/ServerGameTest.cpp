@@ -302,9 +302,9 @@ void ServerGameTest::CompareBoards()
             if (!mirror)
                 return;
             for (const PlayCheck& play : _playChecks) {
-                auto* serverCard = dynamic_cast<Card*>(authoritative->FindByNetId(play.cardId));
+                auto* serverCard = EntityAs<Card>(authoritative->FindByNetId(play.cardId));
                 GameEntity* serverTarget = authoritative->FindByNetId(play.targetId);
-                auto* clientCard = dynamic_cast<Card*>(mirror->FindByNetId(play.cardId));
+                auto* clientCard = EntityAs<Card>(mirror->FindByNetId(play.cardId));
                 GameEntity* clientTarget = mirror->FindByNetId(play.targetId);
                 if ((clientTarget != nullptr) != (serverTarget != nullptr))
                     fail("target " + play.targetId + " found on one board only");
