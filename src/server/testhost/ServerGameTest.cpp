@@ -9,7 +9,7 @@
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
-#include "rules/board/DebugCmpBoards.h"
+#include "rules/board/BoardComparison.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/protocol/RestoreLog.h"
@@ -316,7 +316,8 @@ void ServerGameTest::CompareBoards()
                     fail("server card " + play.cardId + " is not on the server board");
             }
             std::vector<std::string> differences;
-            const int count = DebugCmpBoards::CmpBoards(*mirror, *authoritative, &differences);
+            const int count = BoardComparison::Compare(*mirror, *authoritative,
+                                                       {BoardComparison::Depth::Strict, false}, &differences);
             if (count > 0) {
                 failed += count;
                 for (auto& difference : differences) {
