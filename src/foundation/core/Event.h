@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
             return 0;
         auto entry = std::make_shared<Entry>();
         entry->handler = std::move(handler);
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         entry->token = ++_lastToken;
         auto next = std::make_shared<List>(*_list);
         next->push_back(entry);
@@ -57,7 +58,7 @@ public:
             return false;
         std::shared_ptr<Entry> removed;
         {
-            std::lock_guard lock(_mutex);
+            MutexLock lock(_mutex);
             auto it = std::find_if(_list->begin(), _list->end(),
                                    [token](const auto& e) { return e->token == token; });
             if (it == _list->end())
@@ -78,7 +79,7 @@ public:
     void Clear() {
         std::shared_ptr<const List> removed;
         {
-            std::lock_guard lock(_mutex);
+            MutexLock lock(_mutex);
             for (const auto& e : *_list)
                 e->active.store(false, std::memory_order_seq_cst);
             removed = std::exchange(_list, std::make_shared<List>());
@@ -88,12 +89,12 @@ public:
     }
 
     bool HasSubscribers() const {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         return !_list->empty();
     }
 
     std::size_t Count() const {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         return _list->size();
     }
 
@@ -102,7 +103,7 @@ public:
     void Raise(CallArgs&&... args) const {
         std::shared_ptr<const List> snapshot;
         {
-            std::lock_guard lock(_mutex);
+            MutexLock lock(_mutex);
             if (_list->empty())
                 return;
             snapshot = _list;
@@ -159,9 +160,9 @@ private:
             entry.running.wait(running, std::memory_order_seq_cst);
     }
 
-    mutable std::mutex _mutex;
-    std::shared_ptr<const List> _list = std::make_shared<List>();
-    EventToken _lastToken = 0;
+    mutable Mutex _mutex;
+    std::shared_ptr<const List> _list QEL_GUARDED_BY(_mutex) = std::make_shared<List>();
+    EventToken _lastToken QEL_GUARDED_BY(_mutex) = 0;
 };
 
 } // namespace qel
