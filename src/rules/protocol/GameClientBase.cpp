@@ -163,7 +163,7 @@ void GameClientBase::Mulligan(const std::string& heroId, const std::string& card
         return;
     }
     _currentLog->LogMulligan(heroId, cardId);
-    AddPendingAction(std::make_unique<MulliganAction>(dynamic_cast<Hero*>(_board->FindByNetId(heroId)), cardId));
+    AddPendingAction(std::make_unique<MulliganAction>(EntityAs<Hero>(_board->FindByNetId(heroId)), cardId));
 }
 
 void GameClientBase::StartTurn(int turnNum) { HandleEndTurn(turnNum - 1); }

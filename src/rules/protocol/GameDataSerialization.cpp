@@ -72,7 +72,7 @@ std::unique_ptr<DeckCardList> PlayerReadyData::GetDeck() const { return CardDesc
 
 void CardPlayData::GetObjects(const Board& board, Card*& card, GameEntity*& target) const {
     target = board.FindByNetId(targetId);
-    card = dynamic_cast<Card*>(board.FindByNetId(cardId));
+    card = EntityAs<Card>(board.FindByNetId(cardId));
 }
 
 GameStartData::GameStartData(const DeckCardList& myDeck, const DeckCardList& otherDeck, std::int32_t index,

@@ -5,7 +5,6 @@
 #include "rules/board/Board.h"
 #include "foundation/core/GameException.h"
 #include "rules/protocol/IBattleServerInterface.h"
-#include "server/bots/AIBot.h"
 #include "server/match/IBotInterface.h"
 #include "server/bots/PacedSleeper.h"
 
@@ -16,11 +15,10 @@ BotNetworkPlayer::BotNetworkPlayer(GameEnvironment env, IBattleServerInterface& 
     : BotNetworkPlayerData{std::move(botPlayer), PlayerData()},
       GameClientBase("BotBoard(" + BotNetworkPlayerData::botPlayer.Id() + ")", std::move(env),
                      BotNetworkPlayerData::botPlayer, BotNetworkPlayerData::otherPlayer),
-      _battleServer(battleServer), _bot(bot), _aiBot(dynamic_cast<AIBot*>(&bot)), _sleeper(sleeper)
+      _battleServer(battleServer), _bot(bot), _sleeper(sleeper)
 {
     otherPlayer.SetName("Other");
-    if (_aiBot)
-        _aiBot->SetSleeper(&_sleeper);
+    _bot.SetSleeper(&_sleeper);
 }
 
 BotNetworkPlayer::~BotNetworkPlayer()
@@ -118,7 +116,7 @@ bool BotNetworkPlayer::IdleForNow()
     Board* board = GetClientBoard();
     if (HasPendingActions() || (board && !board->BattleQueue.IsEmpty()))
         return false;
-    return !(_aiBot && _aiBot->HasQueuedMoves());
+    return !_bot.HasQueuedMoves();
 }
 
 void BotNetworkPlayer::ThreadBody()

@@ -11,7 +11,6 @@
 
 namespace qel {
 
-class AIBot;
 class IBattleServerInterface;
 class IBotInterface;
 class PacedSleeper;
@@ -72,7 +71,6 @@ private:
 
     IBattleServerInterface& _battleServer;
     IBotInterface& _bot;
-    AIBot* _aiBot;  // _bot when it is an AIBot, for the loop's pacing
     PacedSleeper& _sleeper;
 
     std::mutex _stepMutex;  // held around a game start and around each apply-and-step; guards the loop's start and end

@@ -626,7 +626,7 @@ void ServerGame::HandleTurnEnd(Hero* hero, int sender, TurnEndData& record)
 void ServerGame::HandleCardPlay(int seat, CardPlayData& record)
 {
     Board& board = *_serverBoard;
-    Card* card = dynamic_cast<Card*>(board.FindByNetId(record.cardId));
+    Card* card = EntityAs<Card>(board.FindByNetId(record.cardId));
     GameEntity* target = board.FindByNetId(record.targetId);
     Hero* actingHero = _seats[static_cast<std::size_t>(seat)].GetHero(&board);
     GameError error;

@@ -9,7 +9,7 @@
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
-#include "rules/board/DebugCmpBoards.h"
+#include "rules/board/BoardComparison.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/protocol/RestoreLog.h"
@@ -320,9 +320,9 @@ void ServerGameTest::CompareBoards()
             if (!mirror)
                 return;
             for (const PlayCheck& play : _playChecks) {
-                auto* serverCard = dynamic_cast<Card*>(authoritative->FindByNetId(play.cardId));
+                auto* serverCard = EntityAs<Card>(authoritative->FindByNetId(play.cardId));
                 GameEntity* serverTarget = authoritative->FindByNetId(play.targetId);
-                auto* clientCard = dynamic_cast<Card*>(mirror->FindByNetId(play.cardId));
+                auto* clientCard = EntityAs<Card>(mirror->FindByNetId(play.cardId));
                 GameEntity* clientTarget = mirror->FindByNetId(play.targetId);
                 if ((clientTarget != nullptr) != (serverTarget != nullptr))
                     fail("target " + play.targetId + " found on one board only");
@@ -334,7 +334,8 @@ void ServerGameTest::CompareBoards()
                     fail("server card " + play.cardId + " is not on the server board");
             }
             std::vector<std::string> differences;
-            const int count = DebugCmpBoards::CmpBoards(*mirror, *authoritative, &differences);
+            const int count = BoardComparison::Compare(*mirror, *authoritative,
+                                                       {BoardComparison::Depth::Strict, false}, &differences);
             if (count > 0) {
                 failed += count;
                 for (auto& difference : differences) {
