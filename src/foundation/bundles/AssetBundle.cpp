@@ -138,10 +138,10 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
         }
         const auto declared = static_cast<std::size_t>(stat.size);
         std::string content;
-        // A size proven by the packed bytes is reserved at once; otherwise the content grows
-        // only as far as the data really goes.
+        // A size the packed bytes bound is reserved at once; otherwise the content grows only
+        // as far as the data really goes.
         content.reserve(unpackedBound ? declared : std::min(declared, READ_CHUNK));
-        bool ended = false;
+        bool truncated = false;
         while (content.size() < declared) {
             const std::size_t filled = content.size();
             const std::size_t want = std::min(READ_CHUNK, declared - filled);
@@ -149,13 +149,13 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
             const zip_int64_t got = zip_fread(file.file, content.data() + filled, want);
             content.resize(filled + static_cast<std::size_t>(std::max<zip_int64_t>(got, 0)));
             if (got <= 0) {
-                ended = true;
+                truncated = true;
                 break;
             }
         }
         // Reading past the end confirms the entry's CRC and that it is no longer than declared.
         char extra;
-        if (ended || zip_fread(file.file, &extra, 1) != 0) {
+        if (truncated || zip_fread(file.file, &extra, 1) != 0) {
             error = "bundle entry " + entryName + " is damaged";
             return nullptr;
         }
