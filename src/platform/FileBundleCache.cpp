@@ -26,15 +26,19 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path)
     return std::move(content).str();
 }
 
-void OpenInto(BundleRequest& request, const std::string& name, std::string_view bytes)
+void OpenInto(BundleRequest& request, const std::string& name, std::string_view bytes,
+              const AssetBundle::Limits& limits)
 {
     std::string error;
-    request.bundle = AssetBundle::Open(name, bytes, error);
+    request.bundle = AssetBundle::Open(name, bytes, error, limits);
 }
 
 } // namespace
 
-FileBundleCache::FileBundleCache(std::filesystem::path root) : _root(std::move(root)) {}
+FileBundleCache::FileBundleCache(std::filesystem::path root, AssetBundle::Limits limits)
+    : _root(std::move(root)), _limits(limits)
+{
+}
 
 std::filesystem::path FileBundleCache::BundleFolder(std::string_view bundleName) const
 {
@@ -87,7 +91,7 @@ std::shared_ptr<BundleRequest> FileBundleCache::Load(const std::string& address,
     }
     const std::filesystem::path file = BundleFolder(bundleName) / *version;
     if (std::optional<std::string> cached = ReadFile(file)) {
-        OpenInto(*request, bundleName, *cached);
+        OpenInto(*request, bundleName, *cached, _limits);
         request->progress.Update(cached->size(), cached->size());
         request->done = true;
         return request;
@@ -109,7 +113,7 @@ std::shared_ptr<BundleRequest> FileBundleCache::Load(const std::string& address,
             if (crc != 0 && actual != crc) {
                 target->networkError = "CRC mismatch: expected " + std::to_string(crc) + ", got " + std::to_string(actual);
             } else {
-                OpenInto(*target, bundleName, response.body);
+                OpenInto(*target, bundleName, response.body, _limits);
                 if (target->bundle)
                     Store(file, response.body);
             }

@@ -11,7 +11,8 @@ namespace qel {
 // Fetches run on its own HttpMultiClient, advanced by Update(). Main thread only.
 class FileBundleCache final : public IBundleCache {
 public:
-    explicit FileBundleCache(std::filesystem::path root);
+    // `limits` bound every bundle the cache opens, whether read from disk or downloaded.
+    explicit FileBundleCache(std::filesystem::path root, AssetBundle::Limits limits = {});
 
     bool IsReady() const override { return true; }
     std::vector<std::string> GetCachedVersions(std::string_view bundleName) override;
@@ -33,6 +34,7 @@ private:
     };
 
     std::filesystem::path _root;
+    AssetBundle::Limits _limits;
     HttpMultiClient _http;
     std::vector<Pending> _pending;
 };

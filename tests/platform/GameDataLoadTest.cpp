@@ -167,6 +167,20 @@ TEST_F(GameDataLoadTest, PackedVersionFileDescribesEveryBundleFile)
     }
 }
 
+TEST_F(GameDataLoadTest, EveryPackedBundleUnpacksFarBelowTheDefaultCap)
+{
+    // Authored data that grows within a hundredth of the cap calls for a new default.
+    AssetBundle::Limits hundredth;
+    hundredth.maxTotalBytes = AssetBundle::Limits::DEFAULT_MAX_TOTAL_BYTES / 100;
+    std::optional<VerFile> ver = VerFile::Parse(ReadAll(PackedBundles() / "ver.json"));
+    ASSERT_TRUE(ver.has_value());
+    for (const VerFile::BundleData& bundle : ver->remoteBundles) {
+        std::string error;
+        EXPECT_NE(AssetBundle::Open(bundle.name, ReadAll(PackedBundles() / bundle.name), error, hundredth), nullptr)
+            << bundle.name << ": " << error;
+    }
+}
+
 TEST_F(GameDataLoadTest, ServerModeLoadsOnlyTheCardsBundleFromTheLocalFolder)
 {
     EngineLogCapture engineLog;
