@@ -229,7 +229,7 @@ void Engine::Wake(Component& component)
 
 void Engine::UpdateLive(Component& c)
 {
-    const bool live = c._awake && c.IsActiveAndEnabled() && !c._owner->IsDestroying();
+    const bool live = c._awake && c.IsActiveAndEnabled() && !c.IsDestroying() && !c._owner->IsDestroying();
     if (live == c._live)
         return;
     c._live = live;
