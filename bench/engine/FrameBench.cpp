@@ -47,6 +47,6 @@ void BM_Frame(benchmark::State& state)
         engine.Step(1.0f / 60.0f);
     state.counters["tweens"] = static_cast<double>(engine.GetTweens().ActiveCount());
 }
-BENCHMARK(BM_Frame)->Args({5000, 1000})->Args({5000, 0})->Args({0, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Args({5000, 1000})->Args({5000, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace

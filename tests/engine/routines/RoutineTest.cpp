@@ -104,6 +104,30 @@ TEST_F(RoutineTest, ARoutineDiesWithItsHostAndStopsWhenTheHostIsDisabled)
     EXPECT_EQ(engine->Routines().RunningCount(), 0u);
 }
 
+// Starts its routine while it wakes.
+class WakeStarter : public Component {
+public:
+    int frames = 0;
+
+protected:
+    void OnWake() override { StartRoutine(Count()); }
+    Routine Count()
+    {
+        for (;;) {
+            co_await NextFrame{};
+            ++frames;
+        }
+    }
+};
+
+TEST_F(RoutineTest, AComponentMayStartARoutineWhileItWakes)
+{
+    WakeStarter& starter = engine->CreateObject("starter").Add<WakeStarter>();
+    engine->Step(0.1f);
+    engine->Step(0.1f);
+    EXPECT_EQ(starter.frames, 2);
+}
+
 TEST_F(RoutineTest, AFailingRoutineIsLoggedWithItsHostAndEnds)
 {
     ObjectLogCapture log;
