@@ -20,6 +20,7 @@
 #include "server/bots/PacedSleeper.h"
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
+#include "server/testhost/IMatchObserver.h"
 
 namespace qel {
 
@@ -129,6 +130,8 @@ void ServerGameTest::ThreadLoop()
             std::lock_guard lock(_resultMutex);
             _result = result;
         }
+        if (result && _observer)
+            _observer->Completed(*result);
         if (result)
             Move("result winner=" + (result->winner.empty() ? std::string("none") : result->winner) + " reason=" +
                  result->reason + " turn=" + std::to_string(result->turnNum) + " score=" + std::to_string(result->p1Score) +
@@ -217,6 +220,8 @@ void ServerGameTest::OnMatchReady()
 
 void ServerGameTest::OnPlayersReady()
 {
+    if (_observer)
+        _observer->BoardMade(*_game->GetBoard());
     _game->StartMatch();
 }
 
@@ -237,6 +242,8 @@ void ServerGameTest::OnMatchStarted()
                                std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.otherDeck)),
                                state.startData.seed, state.turnNum, state.timeLeft, &restoreLog);
     }
+    if (_observer)
+        _observer->Started(_game->FirstPlayerId());
     Move("started, first player " + _game->FirstPlayerId());
 }
 
@@ -244,6 +251,8 @@ void ServerGameTest::OnMatchStarted()
 // move it is given without checking it again.
 void ServerGameTest::OnCardPlayed(CardPlayData& record)
 {
+    if (_observer)
+        _observer->CardPlayed(record);
     if (!record.error.empty()) {
         Move("card " + record.cardId + " -> " + record.targetId + " refused " + record.error);
     } else {
@@ -259,6 +268,8 @@ void ServerGameTest::OnCardPlayed(CardPlayData& record)
 
 void ServerGameTest::OnTurnEnd(TurnEndData& record)
 {
+    if (_observer)
+        _observer->TurnEnded(record);
     if (record.error.empty()) {
         const int turnNumber = _game->GetBoard()->GetTurn().TurnNumber();
         for (auto& client : _clients)
@@ -273,6 +284,8 @@ void ServerGameTest::OnTurnEnd(TurnEndData& record)
 
 void ServerGameTest::OnCardMulligan(MulliganData& record)
 {
+    if (_observer)
+        _observer->Mulliganed(record);
     if (record.error.empty()) {
         for (auto& client : _clients)
             client->Mulligan(record.heroId, record.cardId);
