@@ -103,25 +103,27 @@ int main(int argc, char** argv)
     line.AddFlag("--verbose", "same as --log-level debug", options.verbose);
 
     Output output;
+    const std::string helpHint = " (load-test --help lists the options)";
     std::string message;
     switch (line.Parse(argc, argv, message)) {
     case qel::CommandLine::Outcome::Help:
         std::fputs(message.c_str(), stdout);
         return 0;
     case qel::CommandLine::Outcome::Error:
-        output.Error("load-test: " + message + " (load-test --help lists the options)");
+        output.Error("load-test: " + message + helpHint);
         return 2;
     case qel::CommandLine::Outcome::Run:
         break;
     }
     if (options.verbose && line.Given("--log-level") && options.logLevel != "debug") {
-        output.Error("load-test: --verbose is --log-level debug; it cannot go with --log-level " + options.logLevel);
+        output.Error("load-test: --verbose is --log-level debug; it cannot go with --log-level " + options.logLevel +
+                     helpHint);
         return 2;
     }
     if (options.verbose)
         options.logLevel = "debug";
     if (options.concurrency > 0 && options.games == 0) {
-        output.Error("load-test: --concurrency needs --games (the single match runs on its own)");
+        output.Error("load-test: --concurrency needs --games (the single match runs on its own)" + helpHint);
         return 2;
     }
 
