@@ -90,8 +90,8 @@ int main(int argc, char** argv)
                 "seed plays the same single match again", options.seed, 0, 4294967295);
     line.SetDefaultText("--seed", "new each run, printed first");
     line.AddNumber("--pacing", "F", "x real time",
-                   "scale of every wait of the matches and bots: 0 plays without waiting, 1 waits as a live "
-                   "match does (about a minute per turn)",
+                   "scale of every wait of the matches and bots: 0 plays without waiting, 1 waits as long as "
+                   "a live match (minutes per match)",
                    options.pacing, 0, 100);
     line.AddInt("--concurrency", "C", "matches played at a time with --games", options.concurrency, 1, 4096);
     line.SetDefaultText("--concurrency", std::to_string(cores) + ", the number of cores");
