@@ -144,8 +144,13 @@ bool ReadEnum(const boost::json::value& v, E& out, JsonReadContext& ctx) {
     if (v.is_string()) {
         if constexpr (described) {
             const std::optional<E> found = EnumFromName<E>(v.get_string());
-            if (!found)
-                return ctx.Fail("unknown enumerator name");
+            if (!found) {
+                std::string allowed;
+                boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+                    [&](auto d) { allowed += (allowed.empty() ? "" : ", ") + std::string(d.name); });
+                return ctx.Fail("unknown enumerator name \"" + std::string(v.get_string()) + "\" (allowed: " +
+                                allowed + ")");
+            }
             out = *found;
             return true;
         } else {

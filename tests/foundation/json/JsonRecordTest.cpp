@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{R"({"ratio":-1e400})", "ratio: number out of range"},
                       FailCase{R"({"error":5})", "error: expected a string"},
                       FailCase{R"({"color":3})", "color: value outside the enumeration"},
-                      FailCase{R"({"color":"purple"})", "color: unknown enumerator name"},
+                      FailCase{R"({"color":"purple"})", "color: unknown enumerator name \"purple\" (allowed: "},
                       FailCase{R"({"raw":"A"})", "raw: expected an integer"},
                       FailCase{R"({"items":{}})", "items: expected an array"},
                       FailCase{R"({"items":[{"itemId":"a"},{"count":"2"}]})", "items[1].count: expected an integer"},
@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{R"([1])", "expected an object"},
                       FailCase{R"({"id":)", "invalid JSON"},
                       FailCase{R"({"id":1} trailing)", "invalid JSON"},
+                      FailCase{"{\"id\":1,\n  \"name\": x}", "invalid JSON at line 2, column 11: "},
                       FailCase{"", "invalid JSON"}));
 
 TEST(JsonRecord, DeepNestingIsRefusedNotACrash) {
