@@ -2,11 +2,13 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/EngineBackends.h"
+#include "engine/core/ObjectLog.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefabs/ComponentRegistry.h"
 #include "engine/prefabs/PrefabLibrary.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/routines/RoutineRunner.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/EngineTime.h"
 #include "engine/tweens/Tweens.h"
@@ -123,6 +125,9 @@ private:
     friend class SceneManager;
     friend class Camera;
     friend class Renderer;
+    friend class Instantiation;
+    friend class Collider2D;
+    friend class Collider3D;
 
     // Lifecycle plumbing used by the scene types.
     void Wake(Component& component);
@@ -157,5 +162,15 @@ private:
     bool _inFrame = false;
     bool _shuttingDown = false;
 };
+
+template <class F>
+void Engine::Guard(Component& component, std::string_view hook, F&& call)
+{
+    try {
+        call();
+    } catch (...) {
+        ObjectLog::Exception(std::current_exception(), hook, &component);
+    }
+}
 
 } // namespace qel

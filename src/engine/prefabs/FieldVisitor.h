@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     virtual bool AssignFrom(SceneObject* object) = 0;
     // The object the field points at now (the component's object), or null.
     virtual SceneObject* CurrentObject() const = 0;
+    // An access to the same field (kept by readers that resolve references later).
+    virtual std::unique_ptr<RefAccess> Clone() const = 0;
 };
 
 // An enum field, seen as its enumerator names and numbers (the enum is described with
@@ -136,6 +139,7 @@ class RefAccessOf final : public RefAccess {
 public:
     explicit RefAccessOf(Ref<T>& ref) : _ref(ref) {}
     std::string_view TargetTypeName() const override { return ShortTypeName(typeid(T)); }
+    std::unique_ptr<RefAccess> Clone() const override { return std::make_unique<RefAccessOf>(_ref); }
     bool AssignFrom(SceneObject* object) override;
     SceneObject* CurrentObject() const override
     {

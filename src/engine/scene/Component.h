@@ -90,6 +90,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class Instantiation;
     friend class Transform;
 
     // For the engine's own component kinds (colliders, renderers, cameras): runs right before

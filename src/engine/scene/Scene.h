@@ -55,6 +55,8 @@ private:
     std::unique_ptr<SceneObject> Release(SceneObject& object);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
+    // Moves `root` and its subtree (already detached from any parent) into `to`'s ownership.
+    static void MoveSubtree(SceneObject& root, Scene& to);
 
     Engine* _engine;                                   // owns the scene manager that owns us
     std::string _name;

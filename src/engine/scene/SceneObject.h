@@ -94,6 +94,7 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    friend class Instantiation;
     friend class Transform;
     friend class Component;
     struct Key {

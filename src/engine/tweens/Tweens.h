@@ -115,14 +115,16 @@ private:
         float elapsed = 0;
         Ease ease = DefaultEase;
         bool eased = true;                     // false for punches
-        std::function<void()> begin;           // captures the start value
-        std::function<void(float)> apply;      // progress 0..1 (eased unless `eased` is false)
+        glm::vec3 from{0.0f};                  // the start value, captured by `begin`
+        std::function<void(State&)> begin;
+        std::function<void(State&, float)> apply; // progress 0..1 (eased unless `eased` is false)
         std::function<void()> onComplete;
         std::vector<Step> steps;               // sequences
         std::size_t stepIndex = 0;
     };
 
-    std::uint32_t NewSlot(SceneObject& host);
+    std::uint32_t NewSlot(SceneObject& host, float duration);
+    void CompleteSteps(State& sequence);       // jumps the remaining steps to their ends
     State* Live(std::uint32_t slot, std::uint32_t generation);
     void RunPass(float deltaTime);
     // Advances one tween by dt; returns the time left over after it ended, or a negative value
@@ -134,7 +136,7 @@ private:
     std::deque<State> _states;                 // slot 0 unused; stable while callbacks add tweens
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _running;        // slots the pass advances, in creation order
-    std::size_t _activeCount = 0;
+    std::vector<std::uint32_t> _freedInPass;    // freed slots, reusable after the next pass
 };
 
 } // namespace qel
