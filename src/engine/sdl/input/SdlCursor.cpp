@@ -1,0 +1,53 @@
+#include "engine/sdl/input/SdlCursor.h"
+
+#include "foundation/core/EngineLog.h"
+
+#include <SDL_image.h>
+
+namespace qel {
+
+SdlCursor::SdlCursor(ResourceLocator locator) : _locator(std::move(locator)) {}
+
+SdlCursor::~SdlCursor()
+{
+    // Our cursors are freed with the map: show SDL's own first so none stays current.
+    SDL_SetCursor(SDL_GetDefaultCursor());
+}
+
+void SdlCursor::SetDefault()
+{
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    _currentSize = {0, 0};
+    _currentHotspot = {0, 0};
+}
+
+bool SdlCursor::Set(std::string_view path, glm::ivec2 hotspot)
+{
+    auto key = std::make_pair(std::string(path), std::make_pair(hotspot.x, hotspot.y));
+    auto it = _made.find(key);
+    if (it == _made.end()) {
+        Made made;
+        if (auto file = _locator.Resolve(path, {".png"})) {
+            SurfacePtr image(IMG_Load(file->string().c_str()));
+            if (image && hotspot.x >= 0 && hotspot.y >= 0 && hotspot.x < image->w && hotspot.y < image->h) {
+                made.cursor.reset(SDL_CreateColorCursor(image.get(), hotspot.x, hotspot.y));
+                made.size = {image->w, image->h};
+            }
+            if (!made.cursor)
+                EngineLog::LogWarning("Cursor " + std::string(path) + " not made: " +
+                                      (image ? "hotspot outside the image or " + std::string(SDL_GetError())
+                                             : std::string(IMG_GetError())));
+        }
+        it = _made.emplace(std::move(key), std::move(made)).first;
+    }
+    if (!it->second.cursor) {
+        SetDefault();
+        return false;
+    }
+    SDL_SetCursor(it->second.cursor.get());
+    _currentSize = it->second.size;
+    _currentHotspot = hotspot;
+    return true;
+}
+
+} // namespace qel
