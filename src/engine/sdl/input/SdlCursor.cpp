@@ -19,6 +19,7 @@ void SdlCursor::SetDefault()
     SDL_SetCursor(SDL_GetDefaultCursor());
     _currentSize = {0, 0};
     _currentHotspot = {0, 0};
+    _platformShows = false;
 }
 
 bool SdlCursor::Set(std::string_view path, glm::ivec2 hotspot)
@@ -29,24 +30,29 @@ bool SdlCursor::Set(std::string_view path, glm::ivec2 hotspot)
         Made made;
         if (auto file = _locator.Resolve(path, {".png"})) {
             SurfacePtr image(IMG_Load(file->string().c_str()));
-            if (image && hotspot.x >= 0 && hotspot.y >= 0 && hotspot.x < image->w && hotspot.y < image->h) {
-                made.cursor.reset(SDL_CreateColorCursor(image.get(), hotspot.x, hotspot.y));
+            if (!image) {
+                _locator.WarnMissing(path, IMG_GetError());
+            } else if (hotspot.x < 0 || hotspot.y < 0 || hotspot.x >= image->w || hotspot.y >= image->h) {
+                EngineLog::LogWarning("Cursor " + std::string(path) + ": hotspot outside the image");
+            } else {
+                made.valid = true;
                 made.size = {image->w, image->h};
+                made.cursor.reset(SDL_CreateColorCursor(image.get(), hotspot.x, hotspot.y));
+                if (!made.cursor)
+                    EngineLog::LogWarning("Cursor " + std::string(path) + " shown as the default: " + SDL_GetError());
             }
-            if (!made.cursor)
-                EngineLog::LogWarning("Cursor " + std::string(path) + " not made: " +
-                                      (image ? "hotspot outside the image or " + std::string(SDL_GetError())
-                                             : std::string(IMG_GetError())));
         }
         it = _made.emplace(std::move(key), std::move(made)).first;
     }
-    if (!it->second.cursor) {
+    const Made& made = it->second;
+    if (!made.valid) {
         SetDefault();
         return false;
     }
-    SDL_SetCursor(it->second.cursor.get());
-    _currentSize = it->second.size;
+    SDL_SetCursor(made.cursor ? made.cursor.get() : SDL_GetDefaultCursor());
+    _currentSize = made.size;
     _currentHotspot = hotspot;
+    _platformShows = made.cursor != nullptr;
     return true;
 }
 
