@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace qel {
 
@@ -170,6 +171,8 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent)
 SceneObject& Engine::Instantiate(const Prefab& prefab, Transform* parent)
 {
     Scene& scene = parent ? parent->Owner().GetScene() : _scenes->ActiveScene();
+    if (prefab.Roots().empty())
+        throw std::invalid_argument("'" + prefab.SourceName() + "' has no object to instantiate");
     std::vector<SceneObject*> roots = Instantiation::Build(*this, scene, prefab, parent);
     return *roots.front();
 }
@@ -179,6 +182,10 @@ SceneObject* Engine::Instantiate(std::string_view prefabPath, Transform* parent)
     const std::shared_ptr<const Prefab> prefab = _prefabs->Load(prefabPath);
     if (!prefab)
         return nullptr;
+    if (prefab->Roots().empty()) {
+        ObjectLog::Warning("Prefab '" + std::string(prefabPath) + "' has no object to instantiate", nullptr);
+        return nullptr;
+    }
     return &Instantiate(*prefab, parent);
 }
 
@@ -229,7 +236,7 @@ void Engine::Wake(Component& component)
 
 void Engine::UpdateLive(Component& c)
 {
-    const bool live = c._awake && c.IsActiveAndEnabled() && !c._owner->IsDestroying();
+    const bool live = c._awake && c.IsActiveAndEnabled() && !c.IsDestroying() && !c._owner->IsDestroying();
     if (live == c._live)
         return;
     c._live = live;

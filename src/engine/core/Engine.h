@@ -101,8 +101,10 @@ public:
     // roots the first is returned), resolves its references, then wakes and enables its
     // components in tree order. The root takes the prefab's local position, rotation and
     // scale. Unknown component types and unreadable fields are skipped with an engine warning.
+    // A prefab without objects (an empty scene file) throws std::invalid_argument.
     SceneObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-    // The prefab at a resource path; null (with the library's warning) when it cannot load.
+    // The prefab at a resource path; null (with an engine warning) when it cannot load or has
+    // no object.
     SceneObject* Instantiate(std::string_view prefabPath, Transform* parent = nullptr);
 
     // Deferred to this frame's destroy pass (the next Step's when requested between frames).

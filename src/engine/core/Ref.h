@@ -25,12 +25,14 @@ public:
 // loses that hook only). `Get()` returns null instead.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<EngineObject, T>, "Ref<T> points at engine objects");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _target(target), _life(target ? target->Life() : nullptr) {}
+    // (A component may hold a Ref to its own, still incomplete, type: the check waits for use.)
+    Ref(T* target) : _target(target), _life(target ? target->Life() : nullptr)
+    {
+        static_assert(std::is_base_of_v<EngineObject, T>, "Ref<T> points at engine objects");
+    }
     Ref(T& target) : Ref(&target) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>

@@ -53,10 +53,8 @@ std::string Component::DebugName() const
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
-    if (!_live) {
-        ObjectLog::Error("Routine '" + std::string(TypeName()) +
-                             "' couldn't be started because the component is not active and enabled",
-                         this);
+    if (!_awake || !IsActiveAndEnabled() || IsDestroying()) {
+        ObjectLog::Error("Routine couldn't be started because the component is not active and enabled", this);
         return {};
     }
     return GetEngine().Routines().Start(std::move(routine), this);

@@ -62,8 +62,8 @@ public:
 
     // Starts a routine hosted by this component: it runs at once up to its first wait and then
     // in the routine pass of later frames. It stops when the component is destroyed, disabled
-    // or its object deactivated (a component that is not active-and-enabled cannot start one:
-    // the call logs an engine error and returns an empty handle).
+    // or its object deactivated (a component that has not woken or is not active-and-enabled
+    // cannot start one: the call logs an engine error and returns an empty handle; OnWake may).
     RoutineHandle StartRoutine(Routine routine);
     // Stops every routine this component hosts.
     void StopAllRoutines();
