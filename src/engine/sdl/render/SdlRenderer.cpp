@@ -3,6 +3,8 @@
 #include "foundation/core/EngineLog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -144,20 +146,46 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const DrawVerte
         return;
     if (texture && texture.id > _textures.size())
         texture = {};
-    if (texture != _batchTexture) {
-        Flush();
-        _batchTexture = texture;
-    }
-    const int base = static_cast<int>(_batchVertices.size());
     const glm::mat4& m = _view.worldToScreen;
-    for (const DrawVertex& v : vertices) {
+    auto toScreen = [&](const DrawVertex& v) {
         const glm::vec4 p = m * glm::vec4(v.position, 1.0f);
         SDL_Vertex out;
         out.position = {p.x, _height - p.y};
         out.color = {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), Channel(v.colour.a)};
         out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
-        _batchVertices.push_back(out);
+        return out;
+    };
+    // Quads as the sprite and text meshes make them: four vertices, indices 0 1 2 0 2 3.
+    const bool quads = vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6 &&
+                       [&] {
+                           for (std::size_t q = 0; q < vertices.size() / 4; ++q) {
+                               const std::uint16_t* i = &indices[q * 6];
+                               const auto b = static_cast<std::uint16_t>(q * 4);
+                               if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3)
+                                   return false;
+                           }
+                           return true;
+                       }();
+    if (texture != _batchTexture) {
+        Flush();
+        _batchTexture = texture;
     }
+    if (quads) {
+        for (std::size_t q = 0; q < vertices.size(); q += 4) {
+            const SDL_Vertex quad[4] = {toScreen(vertices[q]), toScreen(vertices[q + 1]), toScreen(vertices[q + 2]),
+                                        toScreen(vertices[q + 3])};
+            if (!CopyQuad(texture, quad)) {
+                const int base = static_cast<int>(_batchVertices.size());
+                _batchVertices.insert(_batchVertices.end(), quad, quad + 4);
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    _batchIndices.push_back(base + i);
+            }
+        }
+        return;
+    }
+    const int base = static_cast<int>(_batchVertices.size());
+    for (const DrawVertex& v : vertices)
+        _batchVertices.push_back(toScreen(v));
     for (std::uint16_t i : indices) {
         if (i >= vertices.size())
             continue; // a bad index is dropped rather than read out of range
@@ -165,6 +193,60 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const DrawVerte
     }
     // Keep the index count a multiple of three after dropped indices.
     _batchIndices.resize(_batchIndices.size() - _batchIndices.size() % 3);
+}
+
+bool SdlRenderer::CopyQuad(TextureHandle texture, const SDL_Vertex* v)
+{
+    constexpr float eps = 1e-3f;
+    auto same = [](float a, float b) { return std::abs(a - b) < eps; };
+    // Corners 0 1 2 3 go along x, then y, then back: the quad and its texture rectangle must
+    // both be axis-aligned that way, with one colour.
+    if (!same(v[0].position.y, v[1].position.y) || !same(v[1].position.x, v[2].position.x) ||
+        !same(v[2].position.y, v[3].position.y) || !same(v[3].position.x, v[0].position.x))
+        return false;
+    if (!same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[1].tex_coord.x, v[2].tex_coord.x) ||
+        !same(v[2].tex_coord.y, v[3].tex_coord.y) || !same(v[3].tex_coord.x, v[0].tex_coord.x))
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0)
+            return false;
+    const SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[2].position.y),
+                        std::abs(v[2].position.x - v[0].position.x), std::abs(v[2].position.y - v[0].position.y)};
+    if (dst.w <= 0 || dst.h <= 0)
+        return true; // nothing to draw
+    const SDL_Color c = v[0].color;
+    SDL_Rect src{0, 0, 0, 0};
+    const float u0 = v[0].tex_coord.x, u1 = v[2].tex_coord.x;
+    const float t0 = v[0].tex_coord.y, t1 = v[2].tex_coord.y;
+    if (texture) {
+        const glm::ivec2 size = _textures[texture.id - 1].size;
+        src = {static_cast<int>(std::lround(std::min(u0, u1) * size.x)),
+               static_cast<int>(std::lround(std::min(t0, t1) * size.y)),
+               static_cast<int>(std::lround(std::abs(u1 - u0) * size.x)),
+               static_cast<int>(std::lround(std::abs(t1 - t0) * size.y))};
+        if (src.w <= 0 || src.h <= 0)
+            return false; // a sub-pixel texture region: the triangles sample it
+    }
+    Flush(); // what was batched before draws first
+    if (!texture) {
+        SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer.get(), &dst);
+        return true;
+    }
+    const Texture& t = _textures[texture.id - 1];
+    // The texture runs against the screen on an axis where one grows while the other shrinks.
+    int flip = SDL_FLIP_NONE;
+    if ((v[2].position.x > v[0].position.x) != (u1 > u0))
+        flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[2].position.y > v[0].position.y) != (t1 > t0))
+        flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(t.texture.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture.get(), c.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer.get(), t.texture.get(), &src, &dst);
+    else
+        SDL_RenderCopyExF(_renderer.get(), t.texture.get(), &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlRenderer::Flush()

@@ -14,7 +14,9 @@ namespace qel {
 // The drawing backend on an SDL_Renderer: a window's renderer in the client, or a software
 // renderer drawing into a surface of its own (Offscreen), which needs neither a window nor a
 // GPU and serves screenshots and benchmarks. Textures load by resource path (PNG) and stay
-// loaded for the renderer's life. Triangles go through SDL_RenderGeometry, batched while the
+// loaded for the renderer's life. Quads that stay axis-aligned on screen with one colour (most
+// sprites, every glyph) are copied as rectangles (SDL_RenderCopyEx, the fast path of the
+// software renderer); other triangles go through SDL_RenderGeometry, batched while the
 // texture stays the same. The SDL window, if any, belongs to the caller and must outlive this.
 // Main thread only; needs an SdlRuntime.
 class SdlRenderer final : public IRenderer {
@@ -63,6 +65,9 @@ private:
 
     TextureHandle Add(TexturePtr texture, glm::ivec2 size);
     void Flush();
+    // Draws vertices [first, first + 4) as one rectangle when they form an axis-aligned,
+    // one-colour quad; false (nothing drawn) otherwise.
+    bool CopyQuad(TextureHandle texture, const SDL_Vertex* quad);
 
     SurfacePtr _target;          // the offscreen surface; null for a window
     SdlRendererPtr _renderer;
