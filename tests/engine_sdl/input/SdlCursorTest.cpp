@@ -10,6 +10,7 @@ namespace {
 TEST(SdlCursorTest, CursorImagesAreTakenWithTheirHotspots)
 {
     UseDummyDrivers();
+    PinX11Libraries();
     SdlRuntime runtime(SdlRuntime::Audio::Off);
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
         SDL_CreateWindow("cursor", 0, 0, 64, 64, SDL_WINDOW_HIDDEN), SDL_DestroyWindow);

@@ -10,6 +10,7 @@ namespace {
 TEST(SdlWindowTest, AWindowDrawsTheSceneItsInputAndScreenFollowTheWindow)
 {
     UseDummyDrivers();
+    PinX11Libraries();
     SdlRuntime runtime(SdlRuntime::Audio::Off);
     WindowPtr window(SDL_CreateWindow("qel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360, 640, 0));
     ASSERT_TRUE(window) << SDL_GetError();

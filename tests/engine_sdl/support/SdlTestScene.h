@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
+
+#include <dlfcn.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +27,21 @@ inline void UseDummyDrivers()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// SDL opens the X11 libraries itself and closes them at SDL_Quit, so anything they leak is
+// reported against code that is no longer mapped. Pinned (never unloaded), their leaks are
+// reported by library and tests/engine_sdl/lsan.supp can name them narrowly. Only on x11.
+inline void PinX11Libraries()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string_view(driver) != "x11")
+        return;
+    for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1",
+                            "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2", "libXrender.so.1", "libXss.so.1",
+                            "libxkbcommon.so.0", "libdbus-1.so.3", "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0",
+                            "libGLdispatch.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
 }
 
 struct Rgba {
