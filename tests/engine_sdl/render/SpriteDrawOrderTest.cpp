@@ -131,6 +131,12 @@ TEST_F(SpriteDrawOrderTest, SlicedSpriteKeepsItsBordersWhereASimpleOneStretchesT
     EXPECT_TRUE(Near(At({-2 + in, 3, 0}), fill, 10));
     EXPECT_TRUE(Near(At({-2 + in, -0.2f, 0}), rim, 10));
     EXPECT_TRUE(Near(At({0, 3, 0}), fill, 10));
+    // The nine pieces meet without a seam: every pixel on a row and a column through the fill,
+    // across the piece edges 44 / 100 units in from each side, is the fill.
+    for (float x = -2 + 0.2f; x <= 2 - 0.2f; x += 1.0f / 40)
+        EXPECT_TRUE(Near(At({x, 3, 0}), fill, 10)) << "seam at x " << x;
+    for (float y = 3 - 0.8f + 0.2f; y <= 3 + 0.8f - 0.2f; y += 1.0f / 40)
+        EXPECT_TRUE(Near(At({1.5f, y, 0}), fill, 10)) << "seam at y " << y;
     // The rounded corner stays round and transparent at the very corner.
     EXPECT_TRUE(Near(At({-2 + 0.02f, 3 + 0.78f, 0}), {0, 0, 0, 255}, 10));
 }

@@ -210,8 +210,14 @@ bool SdlRenderer::CopyQuad(TextureHandle texture, const SDL_Vertex* v)
     for (int i = 1; i < 4; ++i)
         if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0)
             return false;
-    const SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[2].position.y),
-                        std::abs(v[2].position.x - v[0].position.x), std::abs(v[2].position.y - v[0].position.y)};
+    // Edges snap to whole pixels, each edge on its own, so neighbouring quads (the nine pieces
+    // of a sliced sprite, tiles) share their edge exactly: a copy rounds position and size apart
+    // and would leave a one-pixel seam between them.
+    const float x0 = std::round(std::min(v[0].position.x, v[2].position.x));
+    const float x1 = std::round(std::max(v[0].position.x, v[2].position.x));
+    const float y0 = std::round(std::min(v[0].position.y, v[2].position.y));
+    const float y1 = std::round(std::max(v[0].position.y, v[2].position.y));
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0)
         return true; // nothing to draw
     const SDL_Color c = v[0].color;
