@@ -102,9 +102,11 @@ void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
         DisconnectClient(link->record);
         return;
     }
+    // Armed before anyone learns of the connection: a MarkJoined that follows the connected
+    // callback is posted after it and cancels it.
+    if (_settings.UnjoinedTimeout.count() > 0) connection->SetDeadline(_settings.UnjoinedTimeout);
     Enqueue(Event{Event::Kind::Connected, link, {}});
     Log("Server: " + connection->RemoteAddress() + " has Connected", TRACE);
-    if (_settings.UnjoinedTimeout.count() > 0) connection->SetDeadline(_settings.UnjoinedTimeout);
     std::weak_ptr<TcpServerBase> weak = weak_from_this();
     connection->Start(
         [weak, link](ServerMessage& frame) {

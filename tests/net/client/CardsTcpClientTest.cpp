@@ -190,6 +190,13 @@ protected:
         client->Connect("p1", peer->Address(), "match-token");
         ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 1; }));
     }
+    // A port on which nothing listens any more.
+    std::string RefusedAddress()
+    {
+        auto closed = test::TestBattlePeer::Start(pool.get_executor());
+        closed->Stop();
+        return closed->Address();
+    }
     // One reconnect step of the loop: two seconds on the fake clock.
     void NextReconnectStep()
     {
@@ -355,16 +362,9 @@ TEST_F(CardsTcpClientTest, AnUnreadableMessageResynchronisesThroughTheReconnectP
 
 TEST_F(CardsTcpClientTest, ReconnectsEveryTwoSecondsAndGivesUpOnceAfterAHundredAttempts)
 {
-    // A port on which nothing listens any more.
-    std::string refused;
-    {
-        auto closed = test::TestBattlePeer::Start(pool.get_executor());
-        refused = closed->Address();
-        closed->Stop();
-    }
     int failures = 0;
     client->OnReconnectFailed.Subscribe([&] { ++failures; });
-    client->Connect("p1", refused, "t");
+    client->Connect("p1", RefusedAddress(), "t");
     auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
     ASSERT_TRUE(Eventually([&] { return attemptsEnded() == 1; }));
 
@@ -473,15 +473,9 @@ TEST_F(CardsTcpClientTest, ReconnectRejoinsWhenTheOldConnectionIsSlowToClose)
 
 TEST_F(CardsTcpClientTest, ReconnectAfterTheAttemptsRanOutStartsANewCount)
 {
-    std::string refused;
-    {
-        auto closed = test::TestBattlePeer::Start(pool.get_executor());
-        refused = closed->Address();
-        closed->Stop();
-    }
     int failures = 0;
     client->OnReconnectFailed.Subscribe([&] { ++failures; });
-    client->Connect("p1", refused, "t");
+    client->Connect("p1", RefusedAddress(), "t");
     auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
     for (int attempt = 1; attempt <= CardsTcpClient::RECONNECT_COUNT; ++attempt) {
         ASSERT_TRUE(Eventually([&] { return attemptsEnded() == static_cast<std::size_t>(attempt); }));
