@@ -67,7 +67,9 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    Scene& ActiveScene() const { return *_active; }
+    // Never none: an empty scene takes the place of the last one unloaded, and during engine
+    // shutdown, once every loaded scene is gone, the kept scene stands in.
+    Scene& ActiveScene() const { return _active ? *_active : *_kept; }
     // Raises ActiveSceneChanged when it changes; the kept scene cannot be made active.
     void SetActiveScene(Scene& scene);
     // Where PreserveOnLoad moves objects; never unloaded by scene loads.
@@ -111,7 +113,7 @@ private:
     Engine& _engine;
     std::vector<std::unique_ptr<Scene>> _scenes; // loaded scenes, in load order
     std::unique_ptr<Scene> _keptScene;
-    Scene* _active = nullptr;                    // one of _scenes
+    Scene* _active = nullptr;                    // one of _scenes; null only while unloading or at shutdown
     Scene* _kept = nullptr;
     std::deque<std::shared_ptr<SceneOperation>> _pending;
     Event<Scene&, LoadSceneMode> _sceneLoaded;
