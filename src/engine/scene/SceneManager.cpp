@@ -13,6 +13,18 @@ namespace qel {
 namespace {
 constexpr const char* UntitledSceneName = "Untitled";
 constexpr const char* KeptSceneName = "KeptOnLoad";
+
+// Raises a scene event from the scene pass: a throwing handler is logged (the handlers after
+// it in that raise are skipped) and the operation goes on.
+template <class Raise>
+void RaiseGuarded(std::string_view event, const EngineObject* scene, Raise&& raise)
+{
+    try {
+        raise();
+    } catch (...) {
+        ObjectLog::Exception(std::current_exception(), event, scene);
+    }
+}
 } // namespace
 
 void SceneOperation::OnDone(std::function<void(const SceneOperation&)> callback)
@@ -198,8 +210,9 @@ void SceneManager::DoLoad(SceneOperation& op)
     scene._loaded = true;
     op._scene = Ref<Scene>(scene);
     if (single)
-        _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), scene);
-    _sceneLoaded.Raise(scene, op._mode);
+        RaiseGuarded("ActiveSceneChanged", &scene,
+                     [&] { _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), scene); });
+    RaiseGuarded("SceneLoaded", &scene, [&] { _sceneLoaded.Raise(scene, op._mode); });
     Complete(op, SceneOperation::State::Succeeded, {});
 }
 
@@ -217,7 +230,8 @@ void SceneManager::DoUnload(SceneOperation& op)
         _active->_loaded = true;
     }
     if (wasActive)
-        _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), *_active);
+        RaiseGuarded("ActiveSceneChanged", _active,
+                     [&] { _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), *_active); });
     Complete(op, SceneOperation::State::Succeeded, {});
 }
 
@@ -233,7 +247,7 @@ void SceneManager::UnloadNow(Scene& scene)
     // Objects that destroy hooks made in this scene go with it.
     while (!scene.RootObjects().empty())
         _engine.DestroyNow(*scene.RootObjects().front());
-    _sceneUnloaded.Raise(scene);
+    RaiseGuarded("SceneUnloaded", &scene, [&] { _sceneUnloaded.Raise(scene); });
     if (_active == &scene) {
         // The next scene still loaded takes over, so that the destroy hooks of the scenes
         // unloaded after this one (a Single load, shutdown) still find an active scene.

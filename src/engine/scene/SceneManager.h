@@ -60,6 +60,9 @@ private:
 // new scene is built, its objects wake in tree order, it becomes the active scene
 // (ActiveSceneChanged), SceneLoaded is raised and the operation completes. An Additive load
 // builds and wakes the new scene next to the others and leaves the active scene alone.
+// A handler of SceneLoaded, SceneUnloaded or ActiveSceneChanged that throws during a load or
+// unload is written to the engine log with the scene as context (the handlers after it in that
+// raise are skipped) and the operation goes on.
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine);

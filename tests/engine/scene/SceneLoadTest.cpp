@@ -150,6 +150,35 @@ TEST_F(SceneLoadTest, EngineShutdownCopesWithObjectsMadeByTheLastDestroyHooks)
     EXPECT_FALSE(spawned[1]);
 }
 
+// A scene event handler that throws is logged; the load completes and the frame goes on, and
+// at shutdown a throwing unload handler does not end the process.
+TEST_F(SceneLoadTest, ThrowingSceneEventHandlersAreLoggedAndTheLoadCompletes)
+{
+    ObjectLogCapture log;
+    auto boom = [](std::string what) { return [what](auto&&...) { throw std::runtime_error(what); }; };
+    engine->Scenes().SceneLoaded().Subscribe(boom("loaded"));
+    engine->Scenes().SceneUnloaded().Subscribe(boom("unloaded"));
+    engine->Scenes().ActiveSceneChanged().Subscribe(boom("active"));
+    for (const char* name : {"Menu", "Battle"}) {
+        auto op = engine->Scenes().LoadScene(name);
+        EXPECT_NO_THROW(engine->Step(0.1f)) << name;
+        EXPECT_EQ(op->GetState(), SceneOperation::State::Succeeded) << name;
+        EXPECT_EQ(engine->Scenes().ActiveScene().Name(), name);
+    }
+    auto unload = engine->Scenes().UnloadScene("Battle");
+    EXPECT_NO_THROW(engine->Step(0.1f));
+    EXPECT_EQ(unload->GetState(), SceneOperation::State::Succeeded);
+    std::vector<std::string> logged;
+    for (const auto& line : log.lines)
+        logged.push_back(line.message);
+    using ::testing::HasSubstr;
+    EXPECT_THAT(logged, ::testing::Contains(HasSubstr("loaded")));
+    EXPECT_THAT(logged, ::testing::Contains(HasSubstr("unloaded")));
+    EXPECT_THAT(logged, ::testing::Contains(HasSubstr("active")));
+    EXPECT_EQ(logged.size(), 3u + 3u + 2u); // each load: unloaded, active, loaded; the unload: unloaded, active
+    engine.reset();
+}
+
 TEST_F(SceneLoadTest, AFailedLoadLeavesEveryScene)
 {
     ObjectLogCapture log;
