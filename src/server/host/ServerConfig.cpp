@@ -130,6 +130,7 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
         ReadText(object, "monitoringHost", config._monitoringHost, reader);
         ReadInt(object, "monitoringPort", 1, 65535, config._monitoringPort, reader);
         ReadInt(object, "threads", 0, 1024, threads, reader);
+        ReadInt(object, "logLevel", 0, 2, config._logLevel, reader);
         if (config._joinSecret && config._joinSecret->empty())
             reader.Fail("config.json: \"joinSecret\" must not be empty (leave the key out to confirm every join)");
         if (!result.error.empty())
@@ -150,6 +151,7 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
     EnvText(env, "QEL_MONITORING_HOST", config._monitoringHost);
     EnvInt(env, "QEL_MONITORING_PORT", 1, 65535, config._monitoringPort, reader);
     EnvInt(env, "QEL_THREADS", 0, 1024, threads, reader);
+    EnvInt(env, "QEL_LOG_LEVEL", 0, 2, config._logLevel, reader);
     if (!result.error.empty())
         return result;
 

@@ -27,6 +27,7 @@ namespace qel {
 // | monitoringHost   | QEL_MONITORING_HOST   | none: no monitoring datagrams    |
 // | monitoringPort   | QEL_MONITORING_PORT   | 10129                            |
 // | threads          | QEL_THREADS           | 0: one per core                  |
+// | logLevel         | QEL_LOG_LEVEL         | 0: every line (1 trace, 2 warning)|
 //
 // A variable set to the empty text counts as unset. Keys the server does not know are ignored.
 class ServerConfig {
@@ -55,6 +56,8 @@ public:
     int MonitoringPort() const { return _monitoringPort; }
     // Worker threads of the match pool (already resolved: at least 1).
     int Threads() const { return _threads; }
+    // Lowest level of the server's own log lines that is written (0 debug, 1 trace, 2 warning).
+    int LogLevel() const { return _logLevel; }
 
 private:
     std::optional<std::string> _callbackUrl;
@@ -67,6 +70,7 @@ private:
     std::optional<std::string> _monitoringHost;
     int _monitoringPort = 10129;
     int _threads = 1;
+    int _logLevel = 0;
 };
 
 struct ServerConfig::LoadResult {

@@ -104,6 +104,7 @@ TEST(ServerConfigTest, BadValuesAreRefusedNamingTheKey)
         {R"({"port":9000,"adminPort":9000})", {}, "adminPort"},
         {R"({"monitoringHost":"monitoring.example"})", {}, "monitoringHost"},
         {R"({"threads":5000})", {}, "\"threads\""},
+        {R"({"logLevel":3})", {}, "\"logLevel\""},
         {R"({"port": 80)", {}, "config.json can't be read"},
         {R"([1,2])", {}, "config.json can't be read"},
         {std::nullopt, {{"QEL_BATTLE_PORT", "80x"}}, "QEL_BATTLE_PORT"},
