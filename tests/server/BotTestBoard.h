@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // A test battle for the bots: the rules tests' board (turn 1 of player 1, ten mana, no
 // shuffles, a fake clock) with the bot's hand emptied, a recording battle server, and spells
 // built from real ability kinds.
@@ -39,9 +41,15 @@ public:
     ServerState GetState() override { return ServerState::Connected; }
     std::string GetBattleId() override { return {}; }
     void Dispose() override {}
-    void Reconnect() override { calls.push_back("reconnect"); }
+    void Reconnect() override
+    {
+        calls.push_back("reconnect");
+        if (onReconnect)
+            onReconnect();
+    }
 
     std::vector<std::string> calls;
+    std::function<void()> onReconnect;  // e.g. an authority that starts the game again at once
 };
 
 class BotTestBoard : public AbilityTestBoard {

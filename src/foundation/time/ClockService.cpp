@@ -37,8 +37,7 @@ void ClockService::StopTimerThread()
 
 std::uint64_t ClockService::RegisterCallDelta(ClockServiceCallback callback, std::any data, std::int64_t deltaS)
 {
-    const std::int64_t maxSeconds = std::numeric_limits<std::int64_t>::max() / TICKS_IN_SECOND;
-    const std::int64_t ticks = deltaS <= 0 ? 0 : deltaS > maxSeconds ? std::numeric_limits<std::int64_t>::max() : deltaS * TICKS_IN_SECOND;
+    const std::int64_t ticks = deltaS <= 0 ? 0 : SaturatedTicks(deltaS).count();
     return RegisterCallDeltaTicks(std::move(callback), std::move(data), ticks);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/time/IClock.h"
+#include "foundation/time/Ticks.h"
 #include "foundation/async/ManualResetEvent.h"
 #include "foundation/async/ObjectPool.h"
 
@@ -24,8 +25,9 @@ namespace qel {
 // and firing allocate nothing beyond what a callback's own captures need.
 class ClockService {
 public:
-    static constexpr std::int64_t TICKS_IN_MILLISECOND = 10'000;
-    static constexpr std::int64_t TICKS_IN_SECOND = 10'000'000;
+    // Counts of the one duration type, for code that works in raw ticks.
+    static constexpr std::int64_t TICKS_IN_MILLISECOND = Ticks(std::chrono::milliseconds(1)).count();
+    static constexpr std::int64_t TICKS_IN_SECOND = Ticks(std::chrono::seconds(1)).count();
 
     // time: the clock's ticks at which the timer thread fired the call.
     using ClockServiceCallback = std::function<void(std::int64_t time, const std::any& data)>;

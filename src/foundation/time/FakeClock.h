@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/time/IClock.h"
+#include "foundation/time/Ticks.h"
 
 #include <cstdint>
 #include <mutex>
@@ -22,8 +23,8 @@ public:
 
     void SetTime(std::int64_t ticks);
     void Advance(std::int64_t ticks);
-    void AdvanceSeconds(std::int64_t seconds) { Advance(seconds * 10'000'000); }
-    void AdvanceMilliseconds(std::int64_t ms) { Advance(ms * 10'000); }
+    void AdvanceSeconds(std::int64_t seconds) { Advance(SaturatedTicks(seconds).count()); }
+    void AdvanceMilliseconds(std::int64_t ms) { Advance(Ticks(std::chrono::milliseconds(ms)).count()); }
 
 private:
     mutable std::mutex _mutex;

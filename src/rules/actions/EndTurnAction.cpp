@@ -5,6 +5,7 @@
 #include "rules/board/Hero.h"
 #include "rules/actions/StartTurnAction.h"
 #include "rules/board/Turn.h"
+#include "rules/protocol/RestoreLog.h"
 
 #include <memory>
 
@@ -12,27 +13,33 @@ namespace qel {
 
 namespace {
 
-constexpr double TICKS_PER_SECOND = 10'000'000.0;
-
 std::int64_t Now(const Board& board)
 {
     const ClockService* clock = board.Env().clockService;
     return clock ? clock->GetTime() : 0;
 }
 
+std::optional<int> RemainingSeconds(const Turn& turn)
+{
+    const std::optional<Ticks> left = turn.RemainingTime();
+    if (!left)
+        return std::nullopt;
+    return SaturatedSeconds(*left);
+}
+
 } // namespace
 
 EndTurnAction::EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime)
-    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime),
-      _remainingTime(static_cast<int>(board.GetTurn().GetRemainingTime()))
+    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime), _remainingTime(RemainingSeconds(board.GetTurn()))
 {
     Init(board.Player1Hero(), nullptr, nullptr, nullptr);
 }
 
 bool EndTurnAction::IsValidEndTurnAction() const
 {
-    const Turn& turn = _board->GetTurn();
-    return _turnToEnd == turn.TurnNumber() && turn.CurrentHero() != nullptr;
+    // The authority's rule, for the hero whose turn it is.
+    const Hero* current = _board->GetTurn().CurrentHero();
+    return current != nullptr && !RestoreLog::CheckEndTurn(*_board, current->NetworkId(), _turnToEnd);
 }
 
 std::any EndTurnAction::Apply()
@@ -46,14 +53,12 @@ std::any EndTurnAction::Apply()
     const std::int64_t startTime = _startTime;
     _board->BattleQueue.AddOnComplete([board, turnToEnd, startTime] {
         Turn& turn = board->GetTurn();
-        turn.End();
-        std::optional<std::vector<Card*>> drawn = turn.Start();
+        std::optional<std::vector<Card*>> drawn = RestoreLog::FinishEndTurn(*board);
         if (!drawn)
             return;
         board->BattleQueue.AddAction(std::make_unique<StartTurnAction>(*board, *drawn), true);
-        const double elapsed = static_cast<double>(Now(*board) - startTime) / TICKS_PER_SECOND;
-        const int timeLeft =
-            static_cast<int>(static_cast<double>(turn.CurrentHeroTurnTime()) - elapsed);
+        const double elapsed = Seconds(SaturatedDifference(Now(*board), startTime));
+        const int timeLeft = SaturatedNarrow<int>(static_cast<double>(turn.CurrentHeroTurnTime()) - elapsed);
         turn.SetTurnNumber(turnToEnd + 1, timeLeft);
     });
     return {};

@@ -4,6 +4,7 @@
 #include "rules/targeting/ITargetSelector.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace qel {
 
@@ -19,8 +20,9 @@ public:
     EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime);
 
     bool IsValidEndTurnAction() const;
-    // The current turn's remaining seconds at construction, truncated.
-    int GetRemainingTime() const { return _remainingTime; }
+    // The current turn's remaining whole seconds at construction (truncated, saturated to int);
+    // none when no turn was in progress on the board then.
+    std::optional<int> GetRemainingTime() const { return _remainingTime; }
     int TurnToEnd() const { return _turnToEnd; }
 
 protected:
@@ -30,7 +32,7 @@ private:
     Board* _board; // owns this action's queue
     int _turnToEnd;
     std::int64_t _startTime;
-    int _remainingTime;
+    std::optional<int> _remainingTime;
 };
 
 } // namespace qel

@@ -1,4 +1,5 @@
 #include "rules/actions/PlayCardAction.h"
+#include "rules/protocol/RestoreLog.h"
 
 #include "foundation/core/GameException.h"
 #include "rules/board/Board.h"
@@ -29,10 +30,13 @@ ActionState PlayCardAction::GetState() const
 
 void PlayCardAction::Start()
 {
-    Card* card = GetCard();
-    if (!card)
+    // The authority's rule: a play it confirmed that this board refuses means the mirror is out
+    // of step.
+    Card* card = nullptr;
+    GameEntity* target = nullptr;
+    if (RestoreLog::CheckPlayCard(*_board, CardId, TargetId, card, target) || !card)
         throw BoardInconsistencyException();
-    PlayCard::Play(*card, Target());
+    PlayCard::Play(*card, target);
     _started = true;
 }
 

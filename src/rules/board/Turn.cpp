@@ -6,6 +6,7 @@
 #include "rules/cards/DeckCardList.h"
 #include "rules/cards/HandCardList.h"
 #include "rules/board/Hero.h"
+#include "rules/board/ITurnTimerSink.h"
 #include "rules/board/ManaPool.h"
 
 #include <algorithm>
@@ -13,7 +14,31 @@
 
 namespace qel {
 
-Turn::Turn(Board& board) : _board(&board), _clockService(board.Env().clockService) {}
+namespace {
+
+// The sink of a board whose host gave none: the firing becomes the board's own timer event.
+class BoardEventTimerSink final : public ITurnTimerSink {
+public:
+    explicit BoardEventTimerSink(Board& board) : _board(board) {}
+    void MulliganTimeElapsed() override { _board.Events.MulliganTimeElapsed.Dispatch(nullptr); }
+    void TurnTimeElapsed(int turnNumber) override { _board.Events.TurnTimeElapsed.Dispatch(turnNumber); }
+
+private:
+    Board& _board;  // owns the turn that owns this sink
+};
+
+bool IsUnset(const std::weak_ptr<ITurnTimerSink>& sink)
+{
+    const std::weak_ptr<ITurnTimerSink> none;
+    return !sink.owner_before(none) && !none.owner_before(sink);
+}
+
+} // namespace
+
+Turn::Turn(Board& board)
+    : _board(&board), _clockService(board.Env().clockService), _eventSink(std::make_shared<BoardEventTimerSink>(board))
+{
+}
 
 Turn::~Turn() { CancelTimer(); }
 
@@ -33,16 +58,28 @@ void Turn::CancelTimer()
     _currentCallId = 0;
 }
 
-void Turn::ArmMulliganTimer(std::int64_t seconds)
+void Turn::ArmTimer(std::optional<int> turnNumber, std::int64_t seconds)
 {
+    const GameEnvironment& env = _board->Env();
+    std::weak_ptr<ITurnTimerSink> sink = IsUnset(env.timerSink) ? std::weak_ptr<ITurnTimerSink>(_eventSink) : env.timerSink;
+    const bool report = env.needTimerEvents;
     _currentCallId = _clockService->RegisterCallDelta(
-        [this](std::int64_t time, const std::any& data) { OnMulliganTimeEnd(time, data); }, std::any(), seconds);
+        [sink = std::move(sink), report, turnNumber](std::int64_t, const std::any&) {
+            if (!report)
+                return;
+            if (auto target = sink.lock()) {
+                if (turnNumber)
+                    target->TurnTimeElapsed(*turnNumber);
+                else
+                    target->MulliganTimeElapsed();
+            }
+        },
+        std::any(), seconds);
 }
 
-void Turn::ArmTurnTimer(int turnNumber, std::int64_t seconds)
+Ticks Turn::Since(std::int64_t startTime) const
 {
-    _currentCallId = _clockService->RegisterCallDelta(
-        [this](std::int64_t time, const std::any& data) { OnTurnTimeEnd(time, data); }, std::any(turnNumber), seconds);
+    return SaturatedDifference(Now(), startTime);
 }
 
 std::int64_t Turn::CurrentHeroTurnTime() const
@@ -130,7 +167,7 @@ void Turn::NotifyMove()
     if (_currentHero != nullptr && _currentHero->turnTimeIndex > 0) {
         _currentHero->turnTimeIndex = 0;
         CancelTimer();
-        ArmTurnTimer(_turnNumber, static_cast<std::int64_t>(GetRemainingTime()));
+        ArmTurnTimer(_turnNumber, SaturatedNarrow<std::int64_t>(static_cast<double>(GetRemainingTime())));
     }
 }
 
@@ -145,32 +182,39 @@ void Turn::SetTurnNumber(int turnNum, int timeLeft)
         _turnStatus = TurnStatus::Mulligan;
         CancelTimer();
         ArmMulliganTimer(armSeconds);
-        _mulliganStartTime = Now() + (static_cast<std::int64_t>(timeLeft) - MULLIGAN_TIME) * TICKS_IN_SECOND;
+        _mulliganStartTime = Now() + SaturatedTicks(static_cast<std::int64_t>(timeLeft) - MULLIGAN_TIME).count();
     } else {
         _turnNumber = turnNum;
         _turnStatus = TurnStatus::InProgress;
         _currentRound = (turnNum - 1) / 2 + 1;
         CancelTimer();
         ArmTurnTimer(turnNum, armSeconds);
-        _turnStartTime = Now() + (static_cast<std::int64_t>(timeLeft) - CurrentHeroTurnTime()) * TICKS_IN_SECOND;
+        _turnStartTime = Now() + SaturatedTicks(static_cast<std::int64_t>(timeLeft) - CurrentHeroTurnTime()).count();
     }
 }
 
 float Turn::GetRemainingTime() const
 {
-    return static_cast<float>(CurrentHeroTurnTime()) -
-           static_cast<float>(Now() - _turnStartTime) / static_cast<float>(TICKS_IN_SECOND);
+    return static_cast<float>(CurrentHeroTurnTime()) - static_cast<float>(Seconds(Since(_turnStartTime)));
+}
+
+std::optional<Ticks> Turn::RemainingTime() const
+{
+    if (_turnStatus != TurnStatus::InProgress)
+        return std::nullopt;
+    const Ticks length = SaturatedTicks(CurrentHeroTurnTime());
+    const Ticks elapsed = Since(_turnStartTime);
+    return SaturatedDifference(length.count(), elapsed.count());
 }
 
 float Turn::GetMulliganRemainingTime() const
 {
-    return static_cast<float>(MULLIGAN_TIME) -
-           static_cast<float>(Now() - _mulliganStartTime) / static_cast<float>(TICKS_IN_SECOND);
+    return static_cast<float>(MULLIGAN_TIME) - static_cast<float>(Seconds(Since(_mulliganStartTime)));
 }
 
 float Turn::GetTotalTime() const
 {
-    return static_cast<float>(Now() - _mulliganStartTime) / static_cast<float>(TICKS_IN_SECOND);
+    return static_cast<float>(Seconds(Since(_mulliganStartTime)));
 }
 
 bool Turn::IsCurrentTurnFor(const Hero* h) const
@@ -197,18 +241,5 @@ void Turn::Clear()
 
 void Turn::OnGameCompleted(Hero* const&) { Clear(); }
 
-void Turn::OnMulliganTimeEnd(std::int64_t, const std::any&)
-{
-    if (_board->Env().needTimerEvents)
-        _board->Events.MulliganTimeElapsed.Dispatch(nullptr);
-}
-
-void Turn::OnTurnTimeEnd(std::int64_t, const std::any& data)
-{
-    if (!_board->Env().needTimerEvents)
-        return;
-    const int* turnNumber = std::any_cast<int>(&data);
-    _board->Events.TurnTimeElapsed.Dispatch(turnNumber != nullptr ? *turnNumber : 0);
-}
 
 }  // namespace qel

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "foundation/time/Ticks.h"
+
 #include <any>
-#include <string>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qel {
@@ -13,15 +16,18 @@ class Board;
 class Card;
 class ClockService;
 class Hero;
+class ITurnTimerSink;
 
 // The rhythm of one battle: the mulligan phase, alternating turns of the first hero and the
 // other, rounds of two turns, the hand refill and mana gain at each turn start, and the two
 // timers. Clocks are in the clock service's 100-ns ticks. Owned by its board; runs on the
-// board's thread, except the timer callbacks, which only read the environment flag and raise
-// the timer event on the clock service's thread. At most one timer is armed at a time.
-// A callback that is already running is not stopped by a cancel, so a host whose clock service
-// fires on its own thread destroys a board only where no timer of it can be running (the
-// battle server's timer handlers only queue a message for the match worker).
+// board's thread. At most one timer is armed at a time.
+// A timer callback holds no pointer into the board: it carries the turn number it was armed
+// for and a weak handle to the host's timer sink (GameEnvironment::timerSink), so a firing
+// that a cancel came too late to stop, on the clock's thread, never runs inside a board being
+// freed and needs no wait in the board's teardown. Without a host sink the firing raises the
+// board's timer events through a sink the turn owns; that is sound only where the clock fires
+// on the board's own thread.
 class Turn {
 public:
     enum class TurnStatus : std::int32_t { None = 0, Mulligan = 1, Ended = 2, InProgress = 3 };
@@ -30,7 +36,6 @@ public:
     static constexpr std::int64_t MULLIGAN_TIME = 15;
     static constexpr int MAX_ROUND = 15;
     static constexpr int SCORE_CHECK_ROUND = 10;
-    static constexpr std::int64_t TICKS_IN_SECOND = 10'000'000;
     // Turn length in seconds by the hero's turnTimeIndex; the last step for higher indices.
     static constexpr std::array<std::int64_t, 6> TURN_TIME_STEPS{60, 45, 35, 30, 25, 10};
 
@@ -51,6 +56,9 @@ public:
     void NotifyMove();
 
     float GetRemainingTime() const;
+    // The running turn's time left (negative once over); none while no turn is in progress on
+    // this board (the mulligan phase, between turns, before the first start).
+    std::optional<Ticks> RemainingTime() const;
     float GetMulliganRemainingTime() const;
     float GetTotalTime() const;
     bool IsCurrentTurnFor(const Hero* h) const;
@@ -78,10 +86,12 @@ public:
 private:
     std::int64_t Now() const;
     void CancelTimer();
-    void ArmMulliganTimer(std::int64_t seconds);
-    void ArmTurnTimer(int turnNumber, std::int64_t seconds);
-    void OnMulliganTimeEnd(std::int64_t time, const std::any& data);
-    void OnTurnTimeEnd(std::int64_t time, const std::any& data);
+    // turnNumber none: the mulligan timer.
+    void ArmTimer(std::optional<int> turnNumber, std::int64_t seconds);
+    void ArmMulliganTimer(std::int64_t seconds) { ArmTimer(std::nullopt, seconds); }
+    void ArmTurnTimer(int turnNumber, std::int64_t seconds) { ArmTimer(turnNumber, seconds); }
+    // Now minus a start time, saturated.
+    Ticks Since(std::int64_t startTime) const;
     void OnGameCompleted(Hero* const& winner);
     void Log(const std::string& message) const;
 
@@ -96,6 +106,9 @@ private:
     std::int64_t _turnStartTime = 0;
     std::int64_t _mulliganStartTime = 0;
     std::uint64_t _currentCallId = 0;
+    // Raises the board's timer events when the host gave no sink; shared only so that armed
+    // callbacks can hold it weakly.
+    std::shared_ptr<ITurnTimerSink> _eventSink;
 };
 
 }  // namespace qel

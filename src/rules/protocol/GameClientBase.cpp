@@ -15,6 +15,7 @@
 #include "rules/actions/PlayCardAction.h"
 #include "rules/board/PlayerData.h"
 #include "rules/actions/StartGameAction.h"
+#include "rules/board/ITurnTimerSink.h"
 #include "rules/board/Turn.h"
 
 #include <stdexcept>
@@ -22,11 +23,72 @@
 
 namespace qel {
 
+class GameClientBase::TimerSink final : public ITurnTimerSink {
+public:
+    explicit TimerSink(GameClientBase& owner) : _owner(&owner) {}
+    void MulliganTimeElapsed() override
+    {
+        std::lock_guard lock(_mutex);
+        if (_owner) _owner->PostTimerFiring(std::nullopt);
+    }
+    void TurnTimeElapsed(int turnNumber) override
+    {
+        std::lock_guard lock(_mutex);
+        if (_owner) _owner->PostTimerFiring(turnNumber);
+    }
+    // Returns once no firing of this sink is inside the mirror.
+    void Detach()
+    {
+        std::lock_guard lock(_mutex);
+        _owner = nullptr;
+    }
+
+private:
+    std::mutex _mutex;
+    GameClientBase* _owner;  // guarded by _mutex; null once detached
+};
+
 GameClientBase::GameClientBase(std::string boardName, GameEnvironment env, PlayerData& p1Data, PlayerData& p2Data)
     : _env(std::move(env)), _p1Data(p1Data), _p2Data(p2Data), _boardName(std::move(boardName)) {}
 
 GameClientBase::~GameClientBase() {
+    std::lock_guard guard(_lock);
+    DropTimers();
     if (_board) _board->Dispose();
+}
+
+void GameClientBase::DropTimers() {
+    if (_timerSink) _timerSink->Detach();
+    _timerSink.reset();
+    std::lock_guard timers(_timerMutex);
+    _pendingCount -= static_cast<int>(_timerFirings.size());
+    _timerFirings.clear();
+}
+
+void GameClientBase::PostTimerFiring(std::optional<int> turnNum) {
+    {
+        std::lock_guard timers(_timerMutex);
+        _timerFirings.push_back(turnNum);
+        ++_pendingCount;
+    }
+    OnPendingActionAdded();
+}
+
+void GameClientBase::TakeTimerFirings() {
+    std::vector<std::optional<int>> firings;
+    {
+        std::lock_guard timers(_timerMutex);
+        firings.swap(_timerFirings);
+        _pendingCount -= static_cast<int>(firings.size());
+    }
+    for (const auto& turnNum : firings) {
+        if (turnNum) {
+            // The same end can come from the authority too; it is accepted once.
+            HandleEndTurn(*turnNum);
+        } else if (_board && _board->GetTurn().Status() == Turn::TurnStatus::Mulligan) {
+            AddPendingAction(std::make_unique<MulliganCompleteAction>(*_board));
+        }
+    }
 }
 
 Board* GameClientBase::GetClientBoard() {
@@ -55,6 +117,7 @@ void GameClientBase::GameStart(int index, int firstPlayerIndex, std::shared_ptr<
     if (needNewBoard) {
         HandleNeedNewBoard();
         // Actions still pending were made for the old board; the replay covers their moves.
+        DropTimers();
         _pendingActions.clear();
         _pendingCount = 0;
         if (_board) _board->Dispose();
@@ -73,9 +136,10 @@ void GameClientBase::GameStart(int index, int firstPlayerIndex, std::shared_ptr<
 void GameClientBase::MakeBoard() {
     // The generator takes the seed's low 32 bits.
     const int seed = static_cast<int>(static_cast<std::uint32_t>(_seed));
-    _board = BoardHelper::InitializeBoard(_boardName, _env, _p1Data, _p2Data, seed, _index, _isFirst);
-    _board->Events.MulliganTimeElapsed.Subscribe<&GameClientBase::OnMulliganTimeElapsed>(this);
-    _board->Events.TurnTimeElapsed.Subscribe<&GameClientBase::OnTurnTimeElapsed>(this);
+    _timerSink = std::make_shared<TimerSink>(*this);
+    GameEnvironment env = _env;
+    env.timerSink = _timerSink;
+    _board = BoardHelper::InitializeBoard(_boardName, env, _p1Data, _p2Data, seed, _index, _isFirst);
 }
 
 void GameClientBase::PlayCard(const std::string& cardId, const std::string& targetId) {
@@ -114,14 +178,6 @@ void GameClientBase::HandleEndTurn(int turnNum) {
     AddPendingAction(std::make_unique<EndTurnAction>(*_board, turnNum, now));
 }
 
-void GameClientBase::OnTurnTimeElapsed(const int& turnNum) { HandleEndTurn(turnNum); }
-
-void GameClientBase::OnMulliganTimeElapsed(const std::nullptr_t&) {
-    std::lock_guard guard(_lock);
-    if (_board && _board->GetTurn().Status() == Turn::TurnStatus::Mulligan) {
-        AddPendingAction(std::make_unique<MulliganCompleteAction>(*_board));
-    }
-}
 
 void GameClientBase::GameEnd(const std::string& winnerId, const std::string& reason) {
     std::lock_guard guard(_lock);
@@ -145,6 +201,7 @@ void GameClientBase::AddPendingAction(std::unique_ptr<IAction> action) {
 
 bool GameClientBase::ProcessPendingAction(const std::function<void(std::unique_ptr<IAction>)>& handler) {
     std::lock_guard guard(_lock);
+    TakeTimerFirings();
     if (!_pendingActions.empty()) {
         auto action = std::move(_pendingActions.front());
         _pendingActions.pop_front();
@@ -178,11 +235,13 @@ void GameClientBase::ProcessAllPendingActionsImmediately() {
 
 void GameClientBase::Dispose() {
     std::lock_guard guard(_lock);
+    DropTimers();
     if (_board) _board->Dispose();
 }
 
 void GameClientBase::DropData() {
     std::lock_guard guard(_lock);
+    DropTimers();
     if (_board) _board->Dispose();
     _board.reset();
     _currentLog.reset();

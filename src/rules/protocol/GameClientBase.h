@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -27,6 +28,12 @@ class PlayerData;
 // Threads: the authority may call from another thread than the one that drains. Every entry
 // point takes the mirror's re-entrant lock, and so does each step of the headless drive, so a
 // rebuild never replaces a board while it is being driven. HasPendingActions needs no lock.
+// The board's timers fire on the clock's thread into a sink made for that board (held weakly
+// by the timers, detached when the board is replaced or dropped): a firing only notes itself
+// under _timerMutex and wakes the owner; the drive turns it into the timer's action on its own
+// thread. So no firing runs inside a board being freed, and no teardown waits for one.
+// Lock order (outer first): _lock, a sink's mutex, _timerMutex, then whatever the owner's
+// OnPendingActionAdded takes (a leaf).
 class GameClientBase : public IClientInterface {
 public:
     // p1Data is the local player (always the board's Player1Hero), p2Data the opponent; both are
@@ -70,8 +77,8 @@ public:
 protected:
     // Runs before an old board is dropped (the battle view clears its views here).
     virtual void HandleNeedNewBoard() {}
-    // Runs after an authority message became a pending action, under the lock: signal, do not
-    // block.
+    // Runs after an authority message became a pending action (under the lock) or a timer of
+    // the board fired (on the clock's thread): signal, do not block.
     virtual void OnPendingActionAdded() {}
 
     // Accepts the end of turn turnNum once, whether the authority or the local timer reports it.
@@ -84,11 +91,19 @@ protected:
     const std::string& BoardName() const { return _boardName; }
 
 private:
+    class TimerSink;
     void MakeBoard();
-    void OnMulliganTimeElapsed(const std::nullptr_t&);
-    void OnTurnTimeElapsed(const int& turnNum);
+    // Detaches the current board's timers and forgets their firings not yet taken.
+    void DropTimers();
+    // Clock thread, through the sink: turnNum none = the mulligan timer.
+    void PostTimerFiring(std::optional<int> turnNum);
+    // Under _lock: the firings noted since, as actions.
+    void TakeTimerFirings();
 
-    std::unique_ptr<Board> _board;
+    std::unique_ptr<Board> _board;  // guarded by _lock
+    std::shared_ptr<TimerSink> _timerSink;  // the current board's; guarded by _lock
+    std::mutex _timerMutex;
+    std::vector<std::optional<int>> _timerFirings;  // guarded by _timerMutex
     int _index = 0;
     bool _isFirst = false;
     std::int64_t _seed = 0;

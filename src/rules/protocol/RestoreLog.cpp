@@ -166,25 +166,41 @@ bool RestoreLog::ApplyTimerMulliganEnd(Board& board) {
     return true;
 }
 
-GameError RestoreLog::ApplyEndTurn(Board& board, std::string_view heroId, int turnNumber) {
+GameError RestoreLog::CheckEndTurn(Board& board, std::string_view heroId, int turnNumber) {
     Hero* hero = dynamic_cast<Hero*>(board.FindByNetId(heroId));
     if (hero == nullptr) return EntityNotFoundError::INSTANCE();
-    Turn& turn = board.GetTurn();
+    const Turn& turn = board.GetTurn();
     if (!turn.IsCurrentTurnFor(hero) || turnNumber != turn.TurnNumber()) return WrongTurnError::INSTANCE();
-    board.AutoPlay();
-    ApplyBattleQueue(board);
-    turn.End();
-    turn.Start();
     return {};
 }
 
-GameError RestoreLog::ApplyPlayCard(Board& board, std::string_view cardId, std::string_view targetId, Card*& card,
+std::optional<std::vector<Card*>> RestoreLog::FinishEndTurn(Board& board) {
+    Turn& turn = board.GetTurn();
+    turn.End();
+    return turn.Start();
+}
+
+GameError RestoreLog::ApplyEndTurn(Board& board, std::string_view heroId, int turnNumber) {
+    if (GameError error = CheckEndTurn(board, heroId, turnNumber)) return error;
+    board.AutoPlay();
+    ApplyBattleQueue(board);
+    FinishEndTurn(board);
+    return {};
+}
+
+GameError RestoreLog::CheckPlayCard(Board& board, std::string_view cardId, std::string_view targetId, Card*& card,
                                     GameEntity*& target) {
     card = dynamic_cast<Card*>(board.FindByNetId(cardId));
     target = board.FindByNetId(targetId);
     if (card == nullptr) return EntityNotFoundError::INSTANCE();
     if (GameError error = ::qel::PlayCard::CanPlay(*card)) return error;
     if (GameError error = ::qel::PlayCard::CanPlayAt(*card, target)) return error;
+    return {};
+}
+
+GameError RestoreLog::ApplyPlayCard(Board& board, std::string_view cardId, std::string_view targetId, Card*& card,
+                                    GameEntity*& target) {
+    if (GameError error = CheckPlayCard(board, cardId, targetId, card, target)) return error;
     ::qel::PlayCard::Play(*card, target);
     ApplyBattleQueue(*card->GetBoard());
     return {};

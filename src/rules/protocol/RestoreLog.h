@@ -3,6 +3,7 @@
 #include "foundation/core/GameError.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +14,7 @@ namespace qel {
 class Board;
 class Card;
 class GameEntity;
+class Hero;
 
 // The ordered move log of a battle (end turn, play card, mulligan). Together with the seed and
 // the two decks it describes the battle completely. Its static apply rules are the one way an
@@ -76,12 +78,22 @@ public:
     // then takes over the authority's turn number and time left (0 = the mulligan phase).
     PlayHistory Reapply(Board& board, int startIndex, int turnNum, int timeLeft) const;
 
-    // The apply rules; a null GameError is success.
+    // The apply rules; a null GameError is success. Each is made of a check and a carry-out
+    // that the mirrors use too (their actions run the same steps through their animated
+    // queue), so every host applies a move by the same rule.
     static GameError ApplyMulligan(Board& board, std::string_view heroId, std::string_view cardId, Card*& card);
     static GameError ApplyMulligan(Board& board, std::string_view heroId, std::string_view cardId);
     // The mulligan time ran out: false (and nothing changes) unless the board is in the mulligan.
     static bool ApplyTimerMulliganEnd(Board& board);
     static GameError ApplyEndTurn(Board& board, std::string_view heroId, int turnNumber);
+    // The end of turn's check: the hero's turn is in progress and has that number.
+    static GameError CheckEndTurn(Board& board, std::string_view heroId, int turnNumber);
+    // The end of turn once its attacks ran: the turn ends and the next begins (the cards it
+    // drew; none when the battle ended at the round's start check).
+    static std::optional<std::vector<Card*>> FinishEndTurn(Board& board);
+    // The play's check: a card, playable now, at that target; resolves both ids.
+    static GameError CheckPlayCard(Board& board, std::string_view cardId, std::string_view targetId, Card*& card,
+                                   GameEntity*& target);
     static GameError ApplyPlayCard(Board& board, std::string_view cardId, std::string_view targetId, Card*& card,
                                    GameEntity*& target);
     static GameError ApplyPlayCard(Board& board, std::string_view cardId, std::string_view targetId);

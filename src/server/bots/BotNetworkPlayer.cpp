@@ -37,34 +37,28 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
                                  std::shared_ptr<DeckCardList> otherDeck, std::int64_t seed, int turnNum, int timeLeft,
                                  const RestoreLog* restoreLog)
 {
-    bool startLoop = false;
+    std::thread ended;
     {
-        // Only a running loop can overlap a start; the first start of a game (the loop is
-        // started below) takes no lock, so an authority may call it from inside its own pass.
-        std::unique_lock step(_stepMutex, std::defer_lock);
-        if (_loopRunning)
-            step.lock();
-        const bool hadBoard = GetClientBoard() != nullptr;
+        // The step lock orders the start against a running step and against the loop's end:
+        // a loop that is still running takes the new board on its next step, one that ended
+        // is replaced by a new one.
+        std::lock_guard step(_stepMutex);
         GameClientBase::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
                                   timeLeft, restoreLog);
         _bot.BotStartGame(GetClientBoard(), CardSide::Player1);
-        startLoop = !hadBoard;
-    }
-    if (startLoop) {
+        if (_loopRunning)
+            return;
         // The loop thread object is read by Stop on another thread: swap it only under the
-        // lock that Stop takes, and join the ended loop outside it (that loop takes it too).
-        std::thread ended;
-        {
-            std::lock_guard lock(_activityMutex);
-            if (_stopping)
-                return;
-            ended = std::move(_loop);
-            _loopRunning = true;
-            _loop = std::thread([this] { ThreadBody(); });
-        }
-        if (ended.joinable())
-            ended.join();
+        // lock that Stop takes, and join the ended loop outside both locks.
+        std::lock_guard lock(_activityMutex);
+        if (_stopping)
+            return;
+        ended = std::move(_loop);
+        _loopRunning = true;
+        _loop = std::thread([this] { ThreadBody(); });
     }
+    if (ended.joinable())
+        ended.join();
 }
 
 void BotNetworkPlayer::OnPendingActionAdded()
@@ -129,7 +123,13 @@ bool BotNetworkPlayer::IdleForNow()
 
 void BotNetworkPlayer::ThreadBody()
 {
+    bool reconnect = false;
     while (true) {
+        if (reconnect) {
+            // Outside the step lock: a reconnect may start the game again on this thread.
+            reconnect = false;
+            _battleServer.Reconnect();
+        }
         std::uint64_t seen = 0;
         {
             std::lock_guard lock(_activityMutex);
@@ -138,29 +138,46 @@ void BotNetworkPlayer::ThreadBody()
             seen = _activity;
         }
         bool idle = false;
+        bool failed = false;
         {
             std::lock_guard step(_stepMutex);
             Board* board = GetClientBoard();
-            if (!board || board->IsCompleted())
+            if (!board || board->IsCompleted()) {
+                // Ended under the step lock, so a start that comes now starts a new loop.
+                if (board)
+                    Dispose();
+                _loopRunning = false;
                 break;
+            }
             try {
                 ProcessAllPendingActionsImmediately();
                 _settledChanged.notify_all();
                 _bot.BotUpdate();
                 idle = IdleForNow();
-            } catch (const BoardInconsistencyException& e) {
+            } catch (const BoardInconsistencyException&) {
+                // Out of step with the authority: forget the board and ask for the whole battle
+                // again; the loop waits for the new start.
                 _bot.BotStartGame(nullptr, CardSide::Player1);
                 DropData();
-                _battleServer.Reconnect();
-                _loopRunning = false;
-                _settledChanged.notify_all();
-                return;
+                reconnect = true;
             } catch (const std::exception& e) {
-                if (Board* current = GetClientBoard())
-                    current->LogMessage(std::string("BotUpdate exception ") + e.what(), Log::Severity::Warning);
+                Log::Fatal(BoardName() + ": the bot's step failed, the bot stops: " + e.what());
+                failed = true;
+            } catch (...) {
+                Log::Fatal(BoardName() + ": the bot's step failed, the bot stops");
+                failed = true;
+            }
+            if (failed) {
+                _failed = true;
+                _bot.BotStartGame(nullptr, CardSide::Player1);
+                _loopRunning = false;
             }
         }
         _settledChanged.notify_all();
+        if (failed)
+            return;
+        if (reconnect)
+            continue;
         if (_sleeper.NoWaits()) {
             if (idle) {
                 std::unique_lock lock(_activityMutex);
@@ -172,10 +189,12 @@ void BotNetworkPlayer::ThreadBody()
     }
     {
         std::lock_guard step(_stepMutex);
-        Board* board = GetClientBoard();
-        if (board && board->IsCompleted())
-            Dispose();
-        _loopRunning = false;
+        if (_loopRunning) {  // left by Stop or the sleeper, not by the end of the board
+            Board* board = GetClientBoard();
+            if (board && board->IsCompleted())
+                Dispose();
+            _loopRunning = false;
+        }
     }
     _settledChanged.notify_all();
 }

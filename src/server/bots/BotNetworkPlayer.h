@@ -27,6 +27,13 @@ struct BotNetworkPlayerData {
 // plays from the mirror board as its local side (always Player1). The connection's thread
 // calls MatchReady, GameStart and the moves; the bot's own loop thread alone applies the
 // pending moves to the board and runs the bot's steps, once a (paced) second.
+//
+// Lock order (outer first): _stepMutex, the mirror's lock, the authority's queue lock (the
+// bot's requests queue there from inside a step); _activityMutex is a leaf. GameStart takes
+// _stepMutex, so an authority calls it holding none of its own locks. The loop asks for a
+// reconnect only after it released _stepMutex, so a reconnect that starts the game again on
+// the same thread does not lock it twice. A step that fails (anything but the mirror being out
+// of step, which reconnects) is logged and ends this bot's loop; Failed tells.
 class BotNetworkPlayer : private BotNetworkPlayerData, public GameClientBase {
 public:
     // `battleServer`, `bot` and `sleeper` outlive this player. The sleeper times the loop and
@@ -45,6 +52,8 @@ public:
     // Blocks until the loop has ended (the board completed or Stop). True when no loop runs.
     void WaitForLoopEnd();
     bool LoopRunning() const { return _loopRunning.load(); }
+    // The loop ended on a failure of a step.
+    bool Failed() const { return _failed.load(); }
     // Wakes an idle loop (an answer arrived that carries no move).
     void Wake();
 
@@ -66,14 +75,15 @@ private:
     AIBot* _aiBot;  // _bot when it is an AIBot, for the loop's pacing
     PacedSleeper& _sleeper;
 
-    std::mutex _stepMutex;  // held around a game start and around each apply-and-step
+    std::mutex _stepMutex;  // held around a game start and around each apply-and-step; guards the loop's start and end
     std::condition_variable _settledChanged;
     std::mutex _activityMutex;
     std::condition_variable _activityChanged;
-    std::uint64_t _activity = 0;
-    bool _stopping = false;
-    std::atomic<bool> _loopRunning{false};
-    std::thread _loop;
+    std::uint64_t _activity = 0;  // guarded by _activityMutex
+    bool _stopping = false;       // guarded by _activityMutex
+    std::atomic<bool> _loopRunning{false};  // written under _stepMutex
+    std::atomic<bool> _failed{false};
+    std::thread _loop;  // guarded by _activityMutex
 };
 
 } // namespace qel

@@ -18,6 +18,8 @@
 #include "rules/protocol/SerializationUtils.h"
 #include "foundation/json/JsonRecord.h"
 #include "rules/board/Turn.h"
+#include "rules/board/ITurnTimerSink.h"
+#include "foundation/time/Ticks.h"
 
 #include <chrono>
 #include <cmath>
@@ -29,7 +31,7 @@ using namespace GameDataSerialization;
 
 namespace {
 
-constexpr std::int64_t DISCONNECT_TIMEOUT_TICKS = ServerGame::DISCONNECT_TIMEOUT * 10'000'000;
+constexpr Ticks DISCONNECT_TIMEOUT_TICKS = std::chrono::seconds(ServerGame::DISCONNECT_TIMEOUT);
 constexpr std::int64_t DISCONNECT_CHECK_DELAY_S = 121;
 
 const char* ReasonName(GameCompleteReason reason)
@@ -45,12 +47,48 @@ const char* ReasonName(GameCompleteReason reason)
 
 } // namespace
 
-// Timer and board-event callbacks may outlive the match by a moment (a timer that is firing
-// while the match is disposed); they reach the match only through this guard.
-struct ServerGame::Guard {
-    std::mutex mutex;
-    ServerGame* game = nullptr;
+// The way in for the board's turn timers and the disconnect check, which fire on the clock's
+// thread and may outlive the match by a moment (a firing while the match is disposed): they
+// hold the sink weakly and reach the match only through it, and only to queue.
+class ServerGame::TimerSink final : public ITurnTimerSink {
+public:
+    explicit TimerSink(ServerGame& game) : _game(&game) {}
+
+    void MulliganTimeElapsed() override
+    {
+        std::lock_guard lock(mutex);
+        if (_game)
+            _game->AddMessageToQueue(ActionEnum::MulliganTimeElapsed, {});
+    }
+    void TurnTimeElapsed(int turnNumber) override
+    {
+        std::lock_guard lock(mutex);
+        if (_game)
+            _game->AddMessageToQueue(ActionEnum::TurnTimerEnd, TurnEndData(turnNumber));
+    }
+    void CheckDisconnect()
+    {
+        std::lock_guard lock(mutex);
+        if (_game)
+            _game->AddMessageToQueue(ActionEnum::CheckDisconnect, {});
+    }
+    // Returns once no firing is inside the match.
+    void Detach()
+    {
+        std::lock_guard lock(mutex);
+        _game = nullptr;
+    }
+
+    std::mutex mutex; // taken before the match's queue lock
+
+private:
+    ServerGame* _game; // guarded by mutex; null once detached
 };
+
+const NetRequestData& ServerGameMessage::Base() const
+{
+    return std::visit([](const auto& record) -> const NetRequestData& { return record; }, record);
+}
 
 const char* ServerGame::ActionName(ActionEnum action)
 {
@@ -113,8 +151,8 @@ bool ServerGame::PlayerState::CheckTimedOut(const ServerGame& game) const
             return false;
         reference = disconnectTime;
     }
-    const auto timeout = static_cast<std::int64_t>(static_cast<double>(DISCONNECT_TIMEOUT_TICKS) * game._pacing);
-    return game._clockService.GetTime() - reference > timeout;
+    const auto timeout = SaturatedNarrow<std::int64_t>(static_cast<double>(DISCONNECT_TIMEOUT_TICKS.count()) * game._pacing);
+    return SaturatedDifference(game._clockService.GetTime(), reference).count() > timeout;
 }
 
 void ServerGame::PlayerState::BuildGameStartData(int firstPlayerIndex, const Board& board, const PlayerState& other)
@@ -124,12 +162,10 @@ void ServerGame::PlayerState::BuildGameStartData(int firstPlayerIndex, const Boa
 
 // ---- match -------------------------------------------------------------------------------
 
-ServerGame::ServerGame(Instance instance, ClockService& clockService, double pacing)
-    : _instance(instance), _clockService(clockService), _pacing(pacing), _guard(std::make_shared<Guard>())
+ServerGame::ServerGame(IServerGameListener& listener, ClockService& clockService, double pacing)
+    : _listener(&listener), _seats{PlayerState(0), PlayerState(1)}, _clockService(clockService), _pacing(pacing),
+      _sink(std::make_shared<TimerSink>(*this))
 {
-    _guard->game = this;
-    PlayerStates.emplace_back(0);
-    PlayerStates.emplace_back(1);
     _creationTime = _clockService.GetTime();
     RegisterDisconnectCheck();
 }
@@ -145,23 +181,49 @@ void ServerGame::RegisterDisconnectCheck()
         _checkCallbackId = 0;
         return;
     }
-    std::weak_ptr<Guard> weak = _guard;
+    std::weak_ptr<TimerSink> weak = _sink;
     const auto delay = static_cast<std::int64_t>(std::ceil(static_cast<double>(DISCONNECT_CHECK_DELAY_S) * _pacing));
     _checkCallbackId = _clockService.RegisterCallDelta(
-        [weak](std::int64_t, std::any) {
-            if (auto guard = weak.lock()) {
-                std::lock_guard lock(guard->mutex);
-                if (guard->game)
-                    guard->game->AddMessageToQueue(ActionEnum::CheckDisconnect, {});
-            }
+        [weak](std::int64_t, const std::any&) {
+            if (auto sink = weak.lock())
+                sink->CheckDisconnect();
         },
         {}, delay);
 }
 
-void ServerGame::LogMessage(const std::string& text, int level) const
+void ServerGame::LogMessage(const std::string& text, int level)
 {
-    if (Log)
-        Log(_boardName + ": " + text, level);
+    std::lock_guard lock(_mutex);
+    if (_listener && _listener->IsLogged(level))
+        _listener->Log(_boardName + ": " + text, level);
+}
+
+bool ServerGame::IsLogged(int level)
+{
+    std::lock_guard lock(_mutex);
+    return _listener && _listener->IsLogged(level);
+}
+
+void ServerGame::SetState(MatchState state)
+{
+    std::lock_guard lock(_mutex);
+    if (_state.load() != MatchState::Disposed)
+        _state = state;
+}
+
+const ServerGame::PlayerState& ServerGame::GetPlayerState(int index) const
+{
+    return _seats[static_cast<std::size_t>(index == 1 ? 1 : 0)];
+}
+
+int ServerGame::SeatOf(const std::string& playerId) const
+{
+    if (playerId.empty())
+        return -1;
+    for (const auto& seat : _seats)
+        if (seat.Id == playerId)
+            return seat._index;
+    return -1;
 }
 
 NetRequestData* ServerGame::ActionData::Base()
@@ -178,18 +240,18 @@ NetRequestData* ServerGame::ActionData::Base()
 
 void ServerGame::AddMessageToQueue(ActionEnum action, Record data)
 {
-    LogMessage(std::string("AddMessageToQueue before lock ") + ActionName(action), 0);
     {
-        std::lock_guard lock(_queueLock);
-        LogMessage(std::string("AddMessageToQueue after lock ") + ActionName(action), 0);
+        std::lock_guard lock(_mutex);
+        if (_state.load() == MatchState::Disposed)
+            return;
+        if (_listener && _listener->IsLogged(0)) {
+            _listener->Log(_boardName + ": AddMessageToQueue before lock " + ActionName(action), 0);
+            _listener->Log(_boardName + ": AddMessageToQueue after lock " + ActionName(action), 0);
+        }
         _queue.push_back(ActionData{action, std::move(data)});
         _queueLength = _queue.size();
     }
-    {
-        std::lock_guard lock(_eventMutex);
-        _hasEvents = true;
-    }
-    _eventCondition.notify_all();
+    _queueChanged.notify_all();
 }
 
 void ServerGame::JoinPlayer(const PlayerJoinData& data) { AddMessageToQueue(ActionEnum::JoinPlayer, Record(data)); }
@@ -211,96 +273,111 @@ void ServerGame::Ping(const PingData& data)
 void ServerGame::StartMatch()
 {
     Board* board = _serverBoard.get();
-    if (!board)
-        throw std::logic_error("StartMatch without a board");
+    if (!board) {
+        LogMessage("StartMatch without a board", 2);
+        return;
+    }
     const int number = QelUtilities::Random().Next(0, 2147483647);
     const int firstIndex = number % 2;
-    SetFirstPlayer(PlayerStates[static_cast<std::size_t>(firstIndex)].Id);
+    SetFirstPlayer(_seats[static_cast<std::size_t>(firstIndex)].Id);
     const int firstPlayerIndex = firstIndex == 0 ? 0 : 1;
-    PlayerStates[0].BuildGameStartData(firstPlayerIndex, *board, PlayerStates[1]);
-    PlayerStates[1].BuildGameStartData(firstPlayerIndex, *board, PlayerStates[0]);
+    _seats[0].BuildGameStartData(firstPlayerIndex, *board, _seats[1]);
+    _seats[1].BuildGameStartData(firstPlayerIndex, *board, _seats[0]);
     AddMessageToQueue(ActionEnum::GameStart, {});
+}
+
+void ServerGame::WakeWorker()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _wake = true;
+    }
+    _queueChanged.notify_all();
 }
 
 void ServerGame::ProcessQueue()
 {
+    ActionData entry{ActionEnum::PlayStart, {}};
     {
-        std::unique_lock lock(_eventMutex);
-        _eventCondition.wait(lock, [this] { return _hasEvents; });
+        std::unique_lock lock(_mutex);
+        _queueChanged.wait(lock, [this] { return !_queue.empty() || _wake || _state.load() == MatchState::Disposed; });
+        _wake = false;
+        if (_queue.empty() || _state.load() == MatchState::Disposed)
+            return;
+        entry = std::move(_queue.front());
+        _queue.pop_front();
+        _queueLength = _queue.size();
     }
-    std::lock_guard queueLock(_queueLock);
-    struct ResetWhenEmpty {
-        ServerGame& game;
-        ~ResetWhenEmpty()
-        {
-            if (game._queue.empty()) {
-                std::lock_guard lock(game._eventMutex);
-                game._hasEvents = false;
-            }
-        }
-    } resetAtEnd{*this};
-
-    if (_queue.empty())
-        return;
-    ActionData entry = std::move(_queue.front());
-    _queue.pop_front();
-    _queueLength = _queue.size();
     NetRequestData* base = entry.Base();
-    if (Log) {
-        const std::string json = std::visit(
-            [](const auto& record) -> std::string {
-                if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
-                    return "null";
-                else
-                    return JsonRecord::Serialize(record);
-            },
-            entry.data);
-        LogMessage(std::string("ProcessQueue ") + ActionName(entry.action) + " " + json, 0);
-    }
+    if (IsLogged(0))
+        LogMessage(std::string("ProcessQueue ") + ActionName(entry.action) + " " +
+                       std::visit(
+                           [](const auto& record) -> std::string {
+                               if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
+                                   return "null";
+                               else
+                                   return JsonRecord::Serialize(record);
+                           },
+                           entry.data),
+                   0);
 
-    PlayerState* seat = nullptr;
     const std::string playerId = base ? base->playerId : std::string();
-    if (!playerId.empty())
-        for (auto& state : PlayerStates)
-            if (state.Id == playerId)
-                seat = &state;
-    if (_isReady && !playerId.empty() && !seat) {
+    const int seat = SeatOf(playerId);
+    if (IsReady() && !playerId.empty() && seat < 0) {
         LogMessage(std::string("ProcessQueue player not found from id ") + ActionName(entry.action), 2);
         return;
     }
     Apply(entry, seat);
 }
 
-void ServerGame::Apply(ActionData& entry, PlayerState* seat)
+void ServerGame::Apply(ActionData& entry, int seatIndex)
 {
+    using Kind = ServerGameMessage::Kind;
     Board* board = _serverBoard.get();
+    PlayerState* seat = seatIndex >= 0 ? &_seats[static_cast<std::size_t>(seatIndex)] : nullptr;
+    // Moves name their sender's seat; a record that names none is dropped here, before any rule.
+    auto needsSeat = [&](const NetRequestData& record) {
+        if (seat)
+            return true;
+        LogMessage(std::string("ProcessQueue:") + ActionName(entry.action) + " from no seat \"" + record.playerId + "\"", 2);
+        return false;
+    };
+    const std::string beforeBoard = " refused before the board exists from ";
     switch (entry.action) {
     case ActionEnum::PlayerReady: {
         auto& record = std::get<PlayerReadyData>(entry.data);
-        if (!seat || seat->State == PlayerStateEnum::Ready)
+        if (!needsSeat(record) || seat->State == PlayerStateEnum::Ready)
             return;
         std::string reason;
-        if (!IsDeckAcceptable(record, reason)) {
-            LogMessage("ProcessQueue:PlayerReady refused deck of " + record.playerId + ": " + reason, 2);
+        if (const std::string error = CheckDeck(record, reason); !error.empty()) {
+            Refuse(seatIndex, Kind::Ready, record, error,
+                   "ProcessQueue:PlayerReady refused deck of " + record.playerId + ": " + reason);
             return;
         }
         seat->Ready(record);
-        if (PlayerStates[0].State == PlayerStateEnum::Ready && PlayerStates[1].State == PlayerStateEnum::Ready) {
+        if (_seats[0].State == PlayerStateEnum::Ready && _seats[1].State == PlayerStateEnum::Ready) {
             BuildBoard();
-            if (OnPlayersReady)
-                OnPlayersReady(_instance);
+            SetState(MatchState::PlayersReady);
+            if (auto* listener = Listener())
+                listener->OnPlayersReady();
         }
         return;
     }
     case ActionEnum::JoinPlayer: {
         auto& record = std::get<PlayerJoinData>(entry.data);
-        if (seat) {
-            seat->disconnectTime = -1;
-            if (OnMatchContinue)
-                OnMatchContinue(_instance, record);
+        if (record.playerId.empty()) {
+            LogMessage("ProcessQueue:JoinPlayer without a player id", 2);
             return;
         }
-        for (auto& state : PlayerStates) {
+        if (seat) {
+            seat->disconnectTime = -1;
+            if (Started())
+                SendGameState(seatIndex);
+            if (auto* listener = Listener())
+                listener->OnMatchContinue(seatIndex);
+            return;
+        }
+        for (auto& state : _seats) {
             if (state.Id.empty()) {
                 state.Join(record.playerId);
                 break;
@@ -309,81 +386,94 @@ void ServerGame::Apply(ActionData& entry, PlayerState* seat)
         // A seat that sent its deck before the other joined still counts as joined; waiting for
         // both in Join would never tell the late player the match is ready, and the early one
         // would win by the late one's time-out.
-        if (!_isReady && PlayerStates[0].State != PlayerStateEnum::None && PlayerStates[1].State != PlayerStateEnum::None) {
-            _isReady = true;
-            if (OnMatchReady)
-                OnMatchReady(_instance);
+        if (State() == MatchState::Created && _seats[0].State != PlayerStateEnum::None &&
+            _seats[1].State != PlayerStateEnum::None) {
+            SetState(MatchState::Joined);
+            if (auto* listener = Listener())
+                listener->OnMatchReady();
         }
         return;
     }
     case ActionEnum::GameStart: {
-        if (_started) {
+        if (Started()) {
             LogMessage("Already started", 0);
             return;
         }
-        if (!board)
-            throw std::logic_error("GameStart without a board");
-        _started = true;
-        board->GetTurn().Init(*board->GetHero(_firstPlayerId));
-        if (OnMatchStarted)
-            OnMatchStarted(_instance);
+        Hero* first = board ? board->GetHero(_firstPlayerId) : nullptr;
+        if (!first) {
+            LogMessage("GameStart without a board or a first player", 2);
+            return;
+        }
+        SetState(MatchState::Started);
+        board->GetTurn().Init(*first);
+        SendGameState(0);
+        SendGameState(1);
+        if (auto* listener = Listener())
+            listener->OnMatchStarted();
         return;
     }
     case ActionEnum::MulliganTimeElapsed:
-        if (board && RestoreLog::ApplyTimerMulliganEnd(*board) && OnMulliganEnd)
-            OnMulliganEnd(_instance);
+        if (board && RestoreLog::ApplyTimerMulliganEnd(*board))
+            SendMulliganEnd();
         return;
     case ActionEnum::TurnEnd: {
         auto& record = std::get<TurnEndData>(entry.data);
+        if (!needsSeat(record))
+            return;
         if (!board) {
-            RefuseBeforeBoard(record, entry.action);
-            if (OnTurnEnd)
-                OnTurnEnd(_instance, record);
+            Refuse(seatIndex, Kind::TurnEnd, record, std::string(WrongTurnError::ID),
+                   std::string("ProcessQueue:TurnEnd") + beforeBoard + record.playerId);
             return;
         }
-        HandleTurnEnd(seat ? seat->GetHero(board) : nullptr, record);
+        HandleTurnEnd(seat->GetHero(board), seatIndex, record);
         return;
     }
     case ActionEnum::TurnTimerEnd: {
         auto& record = std::get<TurnEndData>(entry.data);
-        if (!board)
-            return;
-        HandleTurnEnd(board->GetTurn().CurrentHero(), record);
+        if (board)
+            HandleTurnEnd(board->GetTurn().CurrentHero(), -1, record);
         return;
     }
     case ActionEnum::Card: {
         auto& record = std::get<CardPlayData>(entry.data);
+        if (!needsSeat(record))
+            return;
         if (!board) {
-            RefuseBeforeBoard(record, entry.action);
-            if (OnCardPlayed)
-                OnCardPlayed(_instance, record);
+            Refuse(seatIndex, Kind::Card, record, std::string(WrongTurnError::ID),
+                   std::string("ProcessQueue:Card") + beforeBoard + record.playerId);
             return;
         }
-        HandleCardPlay(seat, record);
+        HandleCardPlay(seatIndex, record);
         return;
     }
     case ActionEnum::Mulligan: {
         auto& record = std::get<MulliganData>(entry.data);
+        if (!needsSeat(record))
+            return;
         if (!board) {
-            RefuseBeforeBoard(record, entry.action);
-            if (OnCardMulligan)
-                OnCardMulligan(_instance, record);
+            Refuse(seatIndex, Kind::Mulligan, record, std::string(WrongTurnError::ID),
+                   std::string("ProcessQueue:Mulligan") + beforeBoard + record.playerId);
             return;
         }
-        HandleMulligan(seat, record);
+        HandleMulligan(seatIndex, record);
         return;
     }
     case ActionEnum::Complete:
-        _completed = true;
+        SetState(MatchState::Completed);
+        if (auto* listener = Listener())
+            listener->OnMatchCompleted();
         return;
     case ActionEnum::Surrender: {
-        if (!board)
-            throw std::logic_error("Surrender before the board exists");
-        const std::string playerId = entry.Base() ? entry.Base()->playerId : std::string();
-        Hero* winner = nullptr;
-        if (seat)
-            winner = PlayerStates[seat->_index == 0 ? 1 : 0].GetHero(board);
-        LogMessage("ProcessQueue:Surrender " + playerId + " winner found: " + (winner ? "True" : "False"), 0);
+        auto& record = std::get<SurrenderData>(entry.data);
+        if (!needsSeat(record))
+            return;
+        if (!board) {
+            Refuse(seatIndex, Kind::Surrender, record, std::string(WrongTurnError::ID),
+                   std::string("ProcessQueue:Surrender") + beforeBoard + record.playerId);
+            return;
+        }
+        Hero* winner = _seats[seatIndex == 0 ? 1 : 0].GetHero(board);
+        LogMessage("ProcessQueue:Surrender " + record.playerId + " winner found: " + (winner ? "True" : "False"), 0);
         board->SetGameComplete(winner, GameCompleteReason::Surrender);
         return;
     }
@@ -400,97 +490,145 @@ void ServerGame::Apply(ActionData& entry, PlayerState* seat)
     case ActionEnum::Ping: {
         auto& record = std::get<PingData>(entry.data);
         record.queueTime = _clockService.GetTime() - record.receiveTime;
-        if (Log)
-            Log("Ping: queueTime = " + std::to_string(record.queueTime / 10'000) + "ms", 0);
-        if (OnPing)
-            OnPing(_instance, record);
+        {
+            std::lock_guard lock(_mutex);
+            if (_listener && _listener->IsLogged(0))
+                _listener->Log("Ping: queueTime = " +
+                                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Ticks(record.queueTime)).count()) +
+                                   "ms",
+                               0);
+        }
+        if (seat)
+            Answer(seatIndex, Kind::Ping, record);
         return;
     }
-    case ActionEnum::UserMessage:
-        if (OnUserMessage)
-            OnUserMessage(_instance, std::get<UserMessageData>(entry.data));
+    case ActionEnum::UserMessage: {
+        auto& record = std::get<UserMessageData>(entry.data);
+        if (!needsSeat(record))
+            return;
+        record.id = -1;
+        Answer(seatIndex == 0 ? 1 : 0, Kind::UserMessage, record);
         return;
+    }
     default:
         LogMessage(std::string("ProcessQueue:Unknown event ") + ActionName(entry.action), 2);
         return;
     }
 }
 
-void ServerGame::RefuseBeforeBoard(NetRequestData& record, ActionEnum action)
+IServerGameListener* ServerGame::Listener()
 {
-    record.error = std::string(WrongTurnError::ID);
-    LogMessage(std::string("ProcessQueue:") + ActionName(action) + " refused before the board exists from " + record.playerId, 2);
+    std::lock_guard lock(_mutex);
+    return _listener;
 }
 
-bool ServerGame::IsDeckAcceptable(const PlayerReadyData& data, std::string& reason) const
+void ServerGame::Answer(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record)
 {
-    if (data.cards.size() > DeckCardList::MaxCards) {
-        reason = "more than " + std::to_string(DeckCardList::MaxCards) + " cards";
-        return false;
+    if (seat < 0 || seat > 1)
+        return;
+    if (auto* listener = Listener())
+        listener->SendToSeat(seat, ServerGameMessage{kind, std::move(record)});
+}
+
+void ServerGame::Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record,
+                        const std::string& error, const std::string& why)
+{
+    std::visit([&](auto& r) { static_cast<NetRequestData&>(r).error = error; }, record);
+    LogMessage(why, 2);
+    Answer(seat, kind, std::move(record));
+}
+
+void ServerGame::Echo(int sender, ServerGameMessage::Kind kind, ServerGameMessage::Record record)
+{
+    const int requestId = std::visit([](auto& r) { return static_cast<NetRequestData&>(r).id; }, record);
+    for (int seat = 0; seat < 2; ++seat) {
+        ServerGameMessage::Record copy = record;
+        std::visit(
+            [&](auto& r) {
+                auto& base = static_cast<NetRequestData&>(r);
+                base.playerId.clear();
+                base.id = seat == sender ? requestId : -1;
+            },
+            copy);
+        Answer(seat, kind, std::move(copy));
+    }
+}
+
+void ServerGame::SendMulliganEnd()
+{
+    MulliganEndData record;
+    record.id = -1;
+    Echo(-1, ServerGameMessage::Kind::MulliganEnd, record);
+}
+
+void ServerGame::SendGameState(int seat)
+{
+    if (auto state = GetGameState(_seats[static_cast<std::size_t>(seat)].Id)) {
+        state->id = -1;
+        Answer(seat, ServerGameMessage::Kind::Ready, std::move(*state));
+    }
+}
+
+std::string ServerGame::CheckDeck(const PlayerReadyData& data, std::string& reason) const
+{
+    // A deck holds exactly MaxCards cards: deck and hand together keep that count for the
+    // whole battle, and the draws and shuffles count on it.
+    if (data.cards.size() != static_cast<std::size_t>(DeckCardList::MaxCards)) {
+        reason = std::to_string(data.cards.size()) + " cards instead of " + std::to_string(DeckCardList::MaxCards);
+        return std::string(MaxCardsError::ID);
     }
     for (const auto& card : data.cards) {
         if (!AvailableCards::GetCard(card.cardId)) {
             reason = "unknown card id";
-            return false;
+            return std::string(CardNotAvailableError::ID);
         }
     }
-    return true;
+    return {};
 }
 
 void ServerGame::BuildBoard()
 {
     _abilityExecutorProvider = std::make_unique<AbilityExecutorProvider>();
     GameEnvironment environment(&_clockService, NetworkIdProvider(CardSide::Player1), _abilityExecutorProvider.get());
-    _serverBoard = std::make_unique<Board>(environment, PlayerStates[0].Player, PlayerStates[1].Player);
+    environment.timerSink = _sink;
+    _serverBoard = std::make_unique<Board>(environment, _seats[0].Player, _seats[1].Player);
     _serverBoard->SetName(_boardName);
-    std::weak_ptr<Guard> weak = _guard;
-    auto withGame = [weak](auto&& action) {
-        if (auto guard = weak.lock()) {
-            std::lock_guard lock(guard->mutex);
-            if (guard->game)
-                action(*guard->game);
-        }
-    };
-    auto& events = _serverBoard->Events;
-    events.GameCompleted.Subscribe([this](Hero* const&) { HandleGameComplete(); });
-    events.TurnTimeElapsed.Subscribe([withGame](const int& turnNumber) {
-        withGame([turnNumber](ServerGame& game) {
-            game.AddMessageToQueue(ActionEnum::TurnTimerEnd, TurnEndData(turnNumber));
-        });
-    });
-    events.MulliganTimeElapsed.Subscribe([withGame](const std::nullptr_t&) {
-        withGame([](ServerGame& game) { game.AddMessageToQueue(ActionEnum::MulliganTimeElapsed, {}); });
-    });
+    _serverBoard->Events.GameCompleted.Subscribe([this](Hero* const&) { HandleGameComplete(); });
 }
 
 void ServerGame::HandleGameComplete()
 {
-    std::lock_guard lock(_queueLock);
-    _queue.clear();
-    _queueLength = 0;
-    AddMessageToQueue(ActionEnum::Complete, {});
+    {
+        std::lock_guard lock(_mutex);
+        if (_state.load() == MatchState::Disposed)
+            return;
+        _queue.clear();
+        _queue.push_back(ActionData{ActionEnum::Complete, {}});
+        _queueLength = _queue.size();
+    }
+    _queueChanged.notify_all();
 }
 
-void ServerGame::HandleTurnEnd(Hero* hero, TurnEndData& record)
+void ServerGame::HandleTurnEnd(Hero* hero, int sender, TurnEndData& record)
 {
     Board& board = *_serverBoard;
     const GameError error = RestoreLog::ApplyEndTurn(board, hero ? hero->NetworkId() : std::string(), record.turnNum);
     if (error) {
         record.error = error.Code();
-    } else {
-        record.error.clear();
-        RestoreLog.LogEndTurn();
+        Answer(sender, ServerGameMessage::Kind::TurnEnd, record);
+        return;
     }
-    if (OnTurnEnd)
-        OnTurnEnd(_instance, record);
+    record.error.clear();
+    RestoreLog.LogEndTurn();
+    Echo(sender, ServerGameMessage::Kind::TurnEnd, record);
 }
 
-void ServerGame::HandleCardPlay(PlayerState* seat, CardPlayData& record)
+void ServerGame::HandleCardPlay(int seat, CardPlayData& record)
 {
     Board& board = *_serverBoard;
     Card* card = dynamic_cast<Card*>(board.FindByNetId(record.cardId));
     GameEntity* target = board.FindByNetId(record.targetId);
-    Hero* actingHero = seat ? seat->GetHero(&board) : nullptr;
+    Hero* actingHero = _seats[static_cast<std::size_t>(seat)].GetHero(&board);
     GameError error;
     if (card && card->GetHero() != actingHero) {
         error = WrongTurnError::INSTANCE();
@@ -507,45 +645,55 @@ void ServerGame::HandleCardPlay(PlayerState* seat, CardPlayData& record)
         } else {
             details = "   ";
         }
-        LogMessage("Can't apply card move " + error.Code() + " " + record.cardId + " " + record.targetId + " " +
+        if (IsLogged(0))
+            LogMessage("Can't apply card move " + error.Code() + " " + record.cardId + " " + record.targetId + " " +
                        (card ? card->ToString() : std::string()) + " " + (target ? target->ToString() : std::string()) + details,
                    0);
         record.error = error.Code();
-    } else {
-        RestoreLog.LogPlayCard(record.cardId, record.targetId);
-        record.error.clear();
+        Answer(seat, ServerGameMessage::Kind::Card, record);
+        return;
     }
-    if (OnCardPlayed)
-        OnCardPlayed(_instance, record);
+    RestoreLog.LogPlayCard(record.cardId, record.targetId);
+    record.error.clear();
+    Echo(seat, ServerGameMessage::Kind::Card, record);
 }
 
-void ServerGame::HandleMulligan(PlayerState* seat, MulliganData& record)
+void ServerGame::HandleMulligan(int seat, MulliganData& record)
 {
     Board& board = *_serverBoard;
-    Hero* hero = seat ? seat->GetHero(&board) : nullptr;
+    Hero* hero = _seats[static_cast<std::size_t>(seat)].GetHero(&board);
     const std::string heroId = hero ? hero->NetworkId() : std::string();
     Card* card = nullptr;
-    const GameError error = RestoreLog::ApplyMulligan(board, heroId, record.cardId, card);
+    GameError error;
+    // The record names the hero the mirrors will change: it must be the sender's own, or one
+    // player could end or change the other's mulligan on every mirror.
+    if (heroId.empty() || record.heroId != heroId)
+        error = WrongTurnError::INSTANCE();
+    else
+        error = RestoreLog::ApplyMulligan(board, heroId, record.cardId, card);
     record.error = error ? error.Code() : std::string();
-    LogMessage("Processing Mulligan " + record.playerId + " " + record.cardId + " | " + (card ? card->ToString() : std::string()) +
+    if (IsLogged(0))
+        LogMessage("Processing Mulligan " + record.playerId + " " + record.cardId + " | " + (card ? card->ToString() : std::string()) +
                    ", err = " + record.error,
                0);
-    if (!error) {
-        RestoreLog.LogMulligan(heroId, record.cardId);
-        LogMessage("Mulligan success, Hand1 " + board.Player1Hero()->AttachedHand().ToString() + "; Hand2 " +
-                       board.Player2Hero()->AttachedHand().ToString(),
-                   0);
+    if (error) {
+        Answer(seat, ServerGameMessage::Kind::Mulligan, record);
+        return;
     }
-    if (OnCardMulligan)
-        OnCardMulligan(_instance, record);
-    if (!error && board.GetTurn().Status() == Turn::TurnStatus::InProgress && OnMulliganEnd)
-        OnMulliganEnd(_instance);
+    RestoreLog.LogMulligan(heroId, record.cardId);
+    if (IsLogged(0))
+        LogMessage("Mulligan success, Hand1 " + board.Player1Hero()->AttachedHand().ToString() + "; Hand2 " +
+                   board.Player2Hero()->AttachedHand().ToString(),
+               0);
+    Echo(seat, ServerGameMessage::Kind::Mulligan, record);
+    if (board.GetTurn().Status() == Turn::TurnStatus::InProgress)
+        SendMulliganEnd();
 }
 
 void ServerGame::HandleCheckDisconnect()
 {
-    const bool first = PlayerStates[0].CheckTimedOut(*this);
-    const bool second = PlayerStates[1].CheckTimedOut(*this);
+    const bool first = _seats[0].CheckTimedOut(*this);
+    const bool second = _seats[1].CheckTimedOut(*this);
     if (!first && !second)
         return;
     LogMessage("Finishing due to disconnection", 0);
@@ -556,61 +704,73 @@ void ServerGame::HandleCheckDisconnect()
     }
     Hero* winner = nullptr;
     if (first && !second)
-        winner = PlayerStates[1].GetHero(board);
+        winner = _seats[1].GetHero(board);
     else if (second && !first)
-        winner = PlayerStates[0].GetHero(board);
+        winner = _seats[0].GetHero(board);
     board->SetGameComplete(winner, GameCompleteReason::Disconnect);
 }
 
-std::vector<std::uint8_t> ServerGame::GetGameStateData(const std::string& playerId)
+std::optional<GameStateData> ServerGame::GetGameState(const std::string& playerId)
 {
-    const PlayerState* seat = nullptr;
-    for (const auto& state : PlayerStates)
-        if (!playerId.empty() && state.Id == playerId)
-            seat = &state;
-    if (!_serverBoard || !seat)
-        throw std::logic_error("GetGameStateData: no board or unknown player");
+    const int seat = SeatOf(playerId);
+    if (!_serverBoard || seat < 0) {
+        LogMessage("GetGameStateData refused: " + std::string(_serverBoard ? "unknown player " + playerId : "no board yet"), 2);
+        return std::nullopt;
+    }
     Turn& turn = _serverBoard->GetTurn();
     GameStateData state;
-    state.startData = seat->gameStartData;
+    state.startData = _seats[static_cast<std::size_t>(seat)].gameStartData;
     if (turn.Status() == Turn::TurnStatus::Mulligan) {
         state.turnNum = 0;
-        state.timeLeft = static_cast<int>(turn.GetMulliganRemainingTime());
+        state.timeLeft = SaturatedNarrow<int>(static_cast<double>(turn.GetMulliganRemainingTime()));
     } else {
         state.turnNum = std::max(turn.TurnNumber(), 0);
-        state.timeLeft = static_cast<int>(turn.GetRemainingTime());
+        state.timeLeft = SaturatedNarrow<int>(static_cast<double>(turn.GetRemainingTime()));
     }
     state.restoreLog = RestoreLog.BuildSerializedData();
-    return SerializationUtils::Serialize(state);
+    return state;
+}
+
+std::optional<std::vector<std::uint8_t>> ServerGame::GetGameStateData(const std::string& playerId)
+{
+    auto state = GetGameState(playerId);
+    if (!state)
+        return std::nullopt;
+    return SerializationUtils::Serialize(*state);
 }
 
 std::optional<SrvGameCompleteData> ServerGame::BuildGameCompleteData(const std::string& token)
 {
-    LogMessage(std::string("BuildGameCompleteData ") + (_completed ? "True" : "False"), 0);
-    if (!_completed)
+    LogMessage(std::string("BuildGameCompleteData ") + (Completed() ? "True" : "False"), 0);
+    if (!Completed())
         return std::nullopt;
     SrvGameCompleteData data;
     data.token = token;
-    const int firstSeat = PlayerStates[1].Id == _firstPlayerId && !_firstPlayerId.empty() ? 1 : 0;
-    data.p1 = PlayerStates[static_cast<std::size_t>(firstSeat)].Id;
-    data.p2 = PlayerStates[static_cast<std::size_t>(1 - firstSeat)].Id;
+    const int firstSeat = _seats[1].Id == _firstPlayerId && !_firstPlayerId.empty() ? 1 : 0;
+    data.p1 = _seats[static_cast<std::size_t>(firstSeat)].Id;
+    data.p2 = _seats[static_cast<std::size_t>(1 - firstSeat)].Id;
     Board* board = _serverBoard.get();
     if (!board) {
         data.reason = "Disconnect";
         return data;
     }
     data.reason = ReasonName(board->CompleteReason());
-    data.p1Score = board->GetPlayerScore(*board->GetHero(data.p1));
-    data.p2Score = board->GetPlayerScore(*board->GetHero(data.p2));
+    Hero* p1 = board->GetHero(data.p1);
+    Hero* p2 = board->GetHero(data.p2);
+    data.p1Score = p1 ? board->GetPlayerScore(*p1) : 0;
+    data.p2Score = p2 ? board->GetPlayerScore(*p2) : 0;
     data.turnNum = board->GetTurn().TurnNumber();
     data.winner = board->Winner() ? board->Winner()->GetPlayerData().Id() : std::string();
-    data.duration = static_cast<int>(board->GetTurn().GetTotalTime());
+    data.duration = SaturatedNarrow<int>(static_cast<double>(board->GetTurn().GetTotalTime()));
     return data;
 }
 
 void ServerGame::SetBoardName(std::string name)
 {
-    _boardName = std::move(name);
+    {
+        std::lock_guard lock(_mutex);
+        _boardName = std::move(name);
+    }
     if (_serverBoard)
         _serverBoard->SetName(_boardName);
 }
@@ -622,27 +782,19 @@ void ServerGame::SetFirstPlayer(const std::string& playerId)
 
 void ServerGame::Dispose()
 {
+    // First the timers' way in (no firing is inside the match once this returns), then the
+    // queue and the listener, so producers stop at once; the board last.
+    _sink->Detach();
     {
-        std::lock_guard lock(_guard->mutex);
-        _guard->game = nullptr;
+        std::lock_guard lock(_mutex);
+        _listener = nullptr;
+        _queue.clear();
+        _queueLength = 0;
+        _state = MatchState::Disposed;
     }
-    std::lock_guard queueLock(_queueLock);
-    OnMatchReady = nullptr;
-    OnPlayersReady = nullptr;
-    OnMatchStarted = nullptr;
-    OnMatchContinue = nullptr;
-    OnTurnEnd = nullptr;
-    OnMulliganEnd = nullptr;
-    OnCardMulligan = nullptr;
-    OnCardPlayed = nullptr;
-    OnPing = nullptr;
-    OnUserMessage = nullptr;
-    Log = nullptr;
+    _queueChanged.notify_all();
     _clockService.Cancel(_checkCallbackId);
     _checkCallbackId = 0;
-    _queue.clear();
-    _queueLength = 0;
-    PlayerStates.clear();
     if (_serverBoard) {
         _serverBoard->Dispose();
         _serverBoard.reset();

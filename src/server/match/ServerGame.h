@@ -3,12 +3,13 @@
 #include "rules/protocol/GameDataSerialization.h"
 #include "rules/board/PlayerData.h"
 #include "rules/protocol/RestoreLog.h"
+#include "server/match/IServerGameListener.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,23 +24,26 @@ class Board;
 class ClockService;
 class Hero;
 
-// The owner of a match (the registry's live match, or none for the load test); handed back as
-// the first argument of every callback.
-class IServerGameOwner {
-public:
-    virtual ~IServerGameOwner() = default;
-};
-
-// The authority of one online match. Entry operations may be called from any thread; they only
-// queue. Everything else, callbacks included, runs on the one thread that calls ProcessQueue,
-// with the queue's lock held.
+// The authority of one online match. It owns the board, the move log and the two seats, and
+// changes them on one worker thread, one queued action per pass; every outcome is reported to
+// the owner's listener, already routed per seat (see ServerGameMessage).
 //
-// Rule refusals travel back in the processed record's `error`, with the sender's `id` and
-// `playerId`, so the owner can answer the sender. A card, mulligan or end of turn that arrives
-// before the board exists is refused the same way, and a "ready" whose deck holds more than ten
-// cards or unknown ids is refused with a warning; the match goes on. A surrender before the
-// board exists, or a state request for an unknown player, throws out of ProcessQueue: the owner
-// ends the match as failed.
+// Threads and locks:
+// - Entry operations (JoinPlayer ... Ping), the board's timers (through the match's timer sink)
+//   and the disconnect-check timer may come from any thread; they only queue under _mutex.
+// - ProcessQueue runs on one worker thread. A pass takes one action under _mutex and applies it
+//   with no lock held, so a listener call may queue (and may take its own locks, such as a bot's
+//   step lock) without a lock-order cycle with the threads that queue.
+// - Lock order: _sink->mutex before _mutex. _mutex is a leaf otherwise: nothing is called
+//   under it but the listener's Log.
+// - Dispose runs on the worker, or after the worker stopped (the destructor); the owner keeps
+//   its listener alive until then.
+//
+// Every move is checked against the sender's seat before it is applied or echoed. Refusals
+// are values: the refused record, its `error` set, goes back to its sender only. A move before
+// the board exists, a deck that does not hold exactly DeckCardList::MaxCards known cards, a
+// mulligan naming a hero that is not the sender's and a surrender before the board are refused
+// with a warning; the match goes on.
 class ServerGame {
 public:
     enum class ActionEnum : int {
@@ -48,6 +52,18 @@ public:
         Disconnect = 11, CheckDisconnect = 12, Ping = 13, UserMessage = 14,
     };
     static const char* ActionName(ActionEnum action);
+
+    // The life cycle of a match. A match may complete from any state before Completed (no
+    // second player in time, a disconnect before the board); Completed counts as past every
+    // earlier state for IsReady and Started.
+    enum class MatchState : int {
+        Created = 0,      // waiting for both seats to join
+        Joined = 1,       // both seats joined ("matchready")
+        PlayersReady = 2, // both decks accepted, board built, start queued
+        Started = 3,      // mulligan phase and turns
+        Completed = 4,    // the board completed (or the match ended without one)
+        Disposed = 5,     // torn down; nothing is queued or processed any more
+    };
 
     // The record of a queued action, by kind; monostate for actions without a record.
     using Record = std::variant<std::monostate, GameDataSerialization::NetRequestData,
@@ -64,6 +80,7 @@ public:
 
     enum class PlayerStateEnum : int { None = 0, Join = 1, Ready = 2 };
 
+    // One seat. Written by the worker only.
     class PlayerState {
     public:
         explicit PlayerState(int index);
@@ -83,22 +100,9 @@ public:
 
     static constexpr std::int64_t DISCONNECT_TIMEOUT = 120;
 
-    using Instance = IServerGameOwner*;
-    std::function<void(Instance)> OnMatchReady;
-    std::function<void(Instance)> OnPlayersReady;
-    std::function<void(Instance)> OnMatchStarted;
-    std::function<void(Instance, GameDataSerialization::PlayerJoinData&)> OnMatchContinue;
-    std::function<void(Instance, GameDataSerialization::TurnEndData&)> OnTurnEnd;
-    std::function<void(Instance)> OnMulliganEnd;
-    std::function<void(Instance, GameDataSerialization::MulliganData&)> OnCardMulligan;
-    std::function<void(Instance, GameDataSerialization::CardPlayData&)> OnCardPlayed;
-    std::function<void(Instance, GameDataSerialization::PingData&)> OnPing;
-    std::function<void(Instance, GameDataSerialization::UserMessageData&)> OnUserMessage;
-    // Log sink: level 0 debug, 1 trace, 2 warning.
-    std::function<void(const std::string&, int)> Log;
-
-    // `pacing` scales the disconnect-check waits (1 = as specified, 0 = no checks).
-    ServerGame(Instance instance, ClockService& clockService, double pacing = 1.0);
+    // `listener` and `clockService` outlive the match (the listener until Dispose). `pacing`
+    // scales the disconnect-check waits (1 = as specified, 0 = no checks).
+    ServerGame(IServerGameListener& listener, ClockService& clockService, double pacing = 1.0);
     ~ServerGame();
     ServerGame(const ServerGame&) = delete;
     ServerGame& operator=(const ServerGame&) = delete;
@@ -113,12 +117,18 @@ public:
     void Disconnect(const GameDataSerialization::NetRequestData& data);
     void Ping(const GameDataSerialization::PingData& data);
 
+    // Worker: from the listener's OnPlayersReady.
     void StartMatch();
-    // One worker pass; blocks until an action is pending.
+    // One worker pass; blocks until an action is pending (or the match is disposed).
     void ProcessQueue();
+    // Any thread: ends a ProcessQueue that waits for an action, without queueing one.
+    void WakeWorker();
 
-    // The player's (re)join state, packed as a battle payload. Needs the board and a known id.
-    std::vector<std::uint8_t> GetGameStateData(const std::string& playerId);
+    // Worker: the player's (re)join state; none (with a warning) before the board exists or
+    // for a player id no seat has.
+    std::optional<GameDataSerialization::GameStateData> GetGameState(const std::string& playerId);
+    // The same, packed as a battle payload.
+    std::optional<std::vector<std::uint8_t>> GetGameStateData(const std::string& playerId);
     // None until the match completed.
     std::optional<GameDataSerialization::SrvGameCompleteData> BuildGameCompleteData(const std::string& token);
 
@@ -126,50 +136,66 @@ public:
     void SetFirstPlayer(const std::string& playerId);
     void Dispose();
 
+    // Worker (or after it stopped).
     Board* GetBoard() const { return _serverBoard.get(); }
-    std::size_t QueueLength() const { return _queueLength.load(); }
-    bool IsReady() const { return _isReady.load(); }
-    bool Started() const { return _started.load(); }
-    bool Completed() const { return _completed.load(); }
-    const PlayerState& GetPlayerState(int index) const { return PlayerStates[index]; }
+    const PlayerState& GetPlayerState(int index) const;
     const std::string& FirstPlayerId() const { return _firstPlayerId; }
+    // The seat of `playerId`, or -1.
+    int SeatOf(const std::string& playerId) const;
 
+    // Any thread (single-word reads for statistics).
+    std::size_t QueueLength() const { return _queueLength.load(); }
+    MatchState State() const { return _state.load(); }
+    bool IsReady() const { return State() >= MatchState::Joined && State() != MatchState::Disposed; }
+    bool Started() const { return State() >= MatchState::Started && State() != MatchState::Disposed; }
+    bool Completed() const { return State() == MatchState::Completed; }
+
+    // Worker only.
     qel::RestoreLog RestoreLog;
-    std::vector<PlayerState> PlayerStates;
 
 private:
-    struct Guard;
+    class TimerSink;
     void AddMessageToQueue(ActionEnum action, Record data);
-    void RefuseBeforeBoard(GameDataSerialization::NetRequestData& record, ActionEnum action);
-    void LogMessage(const std::string& text, int level) const;
+    IServerGameListener* Listener();
+    void SetState(MatchState state);
+    void LogMessage(const std::string& text, int level);
+    bool IsLogged(int level);
+    void Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record, const std::string& error,
+                const std::string& why);
+    // Sends an accepted move to both seats (the sender's copy with its id, the other's with -1).
+    void Echo(int sender, ServerGameMessage::Kind kind, ServerGameMessage::Record record);
+    void Answer(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record);
+    void SendMulliganEnd();
+    void SendGameState(int seat);
     void HandleGameComplete();
-    void HandleTurnEnd(Hero* hero, GameDataSerialization::TurnEndData& record);
-    void HandleCardPlay(PlayerState* seat, GameDataSerialization::CardPlayData& record);
-    void HandleMulligan(PlayerState* seat, GameDataSerialization::MulliganData& record);
+    void HandleTurnEnd(Hero* hero, int sender, GameDataSerialization::TurnEndData& record);
+    void HandleCardPlay(int seat, GameDataSerialization::CardPlayData& record);
+    void HandleMulligan(int seat, GameDataSerialization::MulliganData& record);
     void HandleCheckDisconnect();
     void BuildBoard();
     void RegisterDisconnectCheck();
-    void Apply(ActionData& entry, PlayerState* seat);
-    bool IsDeckAcceptable(const GameDataSerialization::PlayerReadyData& data, std::string& reason) const;
+    void Apply(ActionData& entry, int seat);
+    std::string CheckDeck(const GameDataSerialization::PlayerReadyData& data, std::string& reason) const;
 
+    IServerGameListener* _listener; // guarded by _mutex for Log from producer threads; null once disposed
     std::unique_ptr<Board> _serverBoard;
     std::string _firstPlayerId;
-    std::deque<ActionData> _queue;
-    mutable std::recursive_mutex _queueLock;
-    std::mutex _eventMutex;
-    std::condition_variable _eventCondition;
-    bool _hasEvents = false;
-    Instance _instance;
-    std::atomic<bool> _isReady{false};
-    std::atomic<bool> _started{false};
-    std::atomic<bool> _completed{false};
+    std::array<PlayerState, 2> _seats;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _queueChanged; // with _mutex: an action was queued, or a wake
+    std::deque<ActionData> _queue;         // guarded by _mutex
+    bool _wake = false;                    // guarded by _mutex
+    std::atomic<MatchState> _state{MatchState::Created}; // written under _mutex
     std::atomic<std::size_t> _queueLength{0};
+
     ClockService& _clockService;
     std::int64_t _creationTime;
     std::uint64_t _checkCallbackId = 0;
     std::string _boardName;
     double _pacing;
-    std::shared_ptr<Guard> _guard;
+    // The timers' way in: held weakly by every callback, detached by Dispose.
+    std::shared_ptr<TimerSink> _sink;
     // Made with the board; outlives it.
     std::unique_ptr<AbilityExecutorProvider> _abilityExecutorProvider;
 };

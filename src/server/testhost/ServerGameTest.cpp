@@ -66,16 +66,8 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
     : _token(std::move(token)), _config(std::move(config)), _log(std::move(logFunction)), _onMove(std::move(onMove)),
       _clockService(clockService), _pacing(pacing)
 {
-    _game = std::make_unique<ServerGame>(nullptr, _clockService, _pacing);
+    _game = std::make_unique<ServerGame>(static_cast<IServerGameListener&>(*this), _clockService, _pacing);
     _game->SetBoardName(_token);
-    _game->OnMatchReady = [this](ServerGame::Instance) { OnMatchReady(); };
-    _game->OnPlayersReady = [this](ServerGame::Instance) { OnPlayersReady(); };
-    _game->OnMatchStarted = [this](ServerGame::Instance) { OnMatchStarted(); };
-    _game->OnCardPlayed = [this](ServerGame::Instance, CardPlayData& record) { OnCardPlayed(record); };
-    _game->OnTurnEnd = [this](ServerGame::Instance, TurnEndData& record) { OnTurnEnd(record); };
-    _game->OnCardMulligan = [this](ServerGame::Instance, MulliganData& record) { OnCardMulligan(record); };
-    if (_log)
-        _game->Log = _log;
     AddBot(_token + "::bot1");
     AddBot(_token + "::bot2");
 }
@@ -156,7 +148,7 @@ void ServerGameTest::Stop()
 {
     if (_worker.joinable()) {
         _stopping = true;
-        _game->Ping(PingData());  // wakes a worker waiting for its next action
+        _game->WakeWorker();
         for (auto& client : _clients)
             client->Stop();
         _worker.join();
@@ -183,30 +175,16 @@ std::vector<std::string> ServerGameTest::DifferenceMessages() const
     return _differenceMessages;
 }
 
-ServerGameServerInterface* ServerGameTest::ProxyOf(const std::string& playerId)
-{
-    for (auto& proxy : _serverProxies)
-        if (!playerId.empty() && proxy->PlayerId() == playerId)
-            return proxy.get();
-    return nullptr;
-}
-
-void ServerGameTest::AnswerSender(const NetRequestData& record)
-{
-    ServerGameServerInterface* sender = ProxyOf(record.playerId);
-    if (!sender)
-        return;
-    sender->Answer(record.id, record.error);
-    if (!record.error.empty())
-        for (std::size_t i = 0; i < _clients.size(); ++i)
-            if (_serverProxies[i].get() == sender)
-                _clients[i]->Wake();
-}
-
 void ServerGameTest::Move(const std::string& line)
 {
     if (_onMove)
         _onMove(_token + ": " + line, 0);
+}
+
+void ServerGameTest::Log(const std::string& text, int level)
+{
+    if (_log)
+        _log(text, level);
 }
 
 void ServerGameTest::OnMatchReady()
@@ -222,66 +200,106 @@ void ServerGameTest::OnPlayersReady()
 
 void ServerGameTest::OnMatchStarted()
 {
-    for (std::size_t i = 0; i < _clients.size(); ++i) {
-        const auto bytes = _game->GetGameStateData(_serverProxies[i]->PlayerId());
-        const auto read = SerializationUtils::Deserialize<GameStateData>(bytes);
-        if (!read)
-            throw std::runtime_error("no game state for " + _serverProxies[i]->PlayerId());
-        const GameStateData& state = *read;
-        EngineLog::Log("OnMatchStarted " + std::to_string(i) + " " + JoinIds(state.startData.myDeck));
-        EngineLog::Log("OnMatchStarted " + std::to_string(i) + " " + JoinIds(state.startData.otherDeck));
-        RestoreLog restoreLog;
-        restoreLog.FillFromSerializedData(state.restoreLog);
-        _clients[i]->GameStart(state.startData.index, state.startData.firstPlayer,
-                               std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.myDeck)),
-                               std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.otherDeck)),
-                               state.startData.seed, state.turnNum, state.timeLeft, &restoreLog);
-    }
     Move("started, first player " + _game->FirstPlayerId());
 }
 
+void ServerGameTest::OnMatchContinue(int seat)
+{
+    // A started match has sent the seat its state; before that the player hears "matchready".
+    if (!_game->Started() && _game->IsReady())
+        _clients[static_cast<std::size_t>(seat)]->MatchReady(_token);
+}
+
+void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
+{
+    // Through the wire form, as a client receives it.
+    const auto read = SerializationUtils::Deserialize<GameStateData>(SerializationUtils::Serialize(sent));
+    if (!read)
+        throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
+    const GameStateData& state = *read;
+    EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
+    EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
+    RestoreLog restoreLog;
+    restoreLog.FillFromSerializedData(state.restoreLog);
+    _clients[static_cast<std::size_t>(seat)]->GameStart(
+        state.startData.index, state.startData.firstPlayer,
+        std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.myDeck)),
+        std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.otherDeck)), state.startData.seed,
+        state.turnNum, state.timeLeft, &restoreLog);
+}
+
 // A refused move reaches only its sender's answer, never the mirrors: a mirror replays every
-// move it is given without checking it again.
-void ServerGameTest::OnCardPlayed(CardPlayData& record)
+// move it is given.
+void ServerGameTest::SendToSeat(int seat, const ServerGameMessage& message)
 {
-    if (!record.error.empty()) {
-        Move("card " + record.cardId + " -> " + record.targetId + " refused " + record.error);
-    } else {
-        for (auto& client : _clients)
-            client->PlayCard(record.cardId, record.targetId);
-        _playChecks.push_back({record.cardId, record.targetId});
-        _compareDue = true;
-        Move("card " + record.cardId + (record.targetId.empty() ? std::string() : " -> " + record.targetId) + " by " +
-             record.playerId);
+    using Kind = ServerGameMessage::Kind;
+    const std::size_t index = static_cast<std::size_t>(seat);
+    const NetRequestData& base = message.Base();
+    if (message.kind == Kind::Ready) {
+        if (const auto* state = std::get_if<GameStateData>(&message.record)) {
+            StartMirror(seat, *state);
+            return;
+        }
     }
-    AnswerSender(record);
+    if (message.IsRefusal()) {
+        Move(std::string("refused ") + base.error + " to " + _serverProxies[index]->PlayerId());
+    } else {
+        Mirror(seat, message);
+    }
+    // The sender's own copy answers its request; a refusal also wakes its bot to choose again.
+    if (base.id >= 0) {
+        _serverProxies[index]->Answer(base.id, base.error);
+        if (message.IsRefusal())
+            _clients[index]->Wake();
+    }
 }
 
-void ServerGameTest::OnTurnEnd(TurnEndData& record)
+void ServerGameTest::Mirror(int seat, const ServerGameMessage& message)
 {
-    if (record.error.empty()) {
-        const int turnNumber = _game->GetBoard()->GetTurn().TurnNumber();
-        for (auto& client : _clients)
-            client->StartTurn(turnNumber);
+    using Kind = ServerGameMessage::Kind;
+    BotNetworkPlayer& client = *_clients[static_cast<std::size_t>(seat)];
+    const bool describe = seat == 0;  // both seats hear every confirmed move: note it once
+    switch (message.kind) {
+    case Kind::Card: {
+        const auto& record = std::get<CardPlayData>(message.record);
+        client.PlayCard(record.cardId, record.targetId);
+        if (describe) {
+            _playChecks.push_back({record.cardId, record.targetId});
+            Move("card " + record.cardId + (record.targetId.empty() ? std::string() : " -> " + record.targetId));
+        }
         _compareDue = true;
-        Move("end of turn " + std::to_string(record.turnNum) + (record.playerId.empty() ? " (time)" : " by " + record.playerId));
-    } else {
-        Move("end of turn " + std::to_string(record.turnNum) + " refused " + record.error);
+        return;
     }
-    AnswerSender(record);
-}
-
-void ServerGameTest::OnCardMulligan(MulliganData& record)
-{
-    if (record.error.empty()) {
-        for (auto& client : _clients)
-            client->Mulligan(record.heroId, record.cardId);
+    case Kind::TurnEnd: {
+        const auto& record = std::get<TurnEndData>(message.record);
+        client.StartTurn(record.turnNum + 1);
+        if (describe)
+            Move("end of turn " + std::to_string(record.turnNum));
         _compareDue = true;
-        Move("mulligan " + record.heroId + (record.cardId.empty() ? " keeps the hand" : " returns " + record.cardId));
-    } else {
-        Move("mulligan of " + record.heroId + " refused " + record.error);
+        return;
     }
-    AnswerSender(record);
+    case Kind::Mulligan: {
+        const auto& record = std::get<MulliganData>(message.record);
+        client.Mulligan(record.heroId, record.cardId);
+        if (describe)
+            Move("mulligan " + record.heroId + (record.cardId.empty() ? " keeps the hand" : " returns " + record.cardId));
+        _compareDue = true;
+        return;
+    }
+    case Kind::MulliganEnd:
+        client.Mulligan(std::string(), std::string());
+        _compareDue = true;
+        return;
+    case Kind::UserMessage: {
+        const auto& record = std::get<UserMessageData>(message.record);
+        client.UserMessage(record.playerId, record.message);
+        return;
+    }
+    case Kind::Ready:
+    case Kind::Surrender:
+    case Kind::Ping:
+        return;
+    }
 }
 
 void ServerGameTest::CompareBoards()

@@ -2,6 +2,7 @@
 
 #include "rules/protocol/GameDataSerialization.h"
 #include "server/bots/AIBotConfig.h"
+#include "server/match/IServerGameListener.h"
 
 #include <atomic>
 #include <functional>
@@ -23,10 +24,17 @@ class ServerGame;
 class ServerGameServerInterface;
 
 // One in-process bot-against-bot match: an authoritative ServerGame and two network bots that
-// talk to it through in-process interfaces. After every move the match processed, each bot's
-// mirror board is compared with the authoritative board once the mirror has applied the move;
-// every difference is counted and logged.
-class ServerGameTest {
+// talk to it through in-process interfaces. The match routes every answer; this host hands
+// each seat's records to that seat's bot (its mirror and its request answers). After every move
+// the match processed, each bot's mirror board is compared with the authoritative board once
+// the mirror has applied the move; every difference is counted and logged.
+//
+// Threads: Start runs the match worker on a thread of its own; each bot runs its loop thread.
+// The listener calls come on the worker, with no lock of the match held. Lock order (outer
+// first): a bot's step lock, its mirror's lock, the match's queue lock; the worker takes a
+// bot's step lock (a rejoin start, the board comparison) holding none of the others.
+// _resultMutex is a leaf.
+class ServerGameTest final : private IServerGameListener {
 public:
     using LogFunction = std::function<void(const std::string& message, int level)>;
 
@@ -63,16 +71,20 @@ public:
 private:
     void AddBot(const std::string& id);
     void ThreadLoop();
-    void OnMatchReady();
-    void OnPlayersReady();
-    void OnMatchStarted();
-    void OnCardPlayed(GameDataSerialization::CardPlayData& record);
-    void OnTurnEnd(GameDataSerialization::TurnEndData& record);
-    void OnCardMulligan(GameDataSerialization::MulliganData& record);
+    // IServerGameListener, on the worker.
+    void SendToSeat(int seat, const ServerGameMessage& message) override;
+    void OnMatchReady() override;
+    void OnPlayersReady() override;
+    void OnMatchStarted() override;
+    void OnMatchContinue(int seat) override;
+    void OnMatchCompleted() override {}
+    void Log(const std::string& text, int level) override;
+    bool IsLogged(int) const override { return static_cast<bool>(_log); }
+
+    void StartMirror(int seat, const GameDataSerialization::GameStateData& state);
+    // The mirror of `seat` takes a move the match accepted; `line` describes it once.
+    void Mirror(int seat, const ServerGameMessage& message);
     void CompareBoards();
-    ServerGameServerInterface* ProxyOf(const std::string& playerId);
-    // Answers the record's sender; a refused move also wakes that sender's bot to choose again.
-    void AnswerSender(const GameDataSerialization::NetRequestData& record);
     void Move(const std::string& line);
 
     struct PlayCheck {
@@ -93,7 +105,7 @@ private:
     std::vector<std::unique_ptr<AIBot>> _bots;
     std::vector<std::unique_ptr<BotNetworkPlayer>> _clients;
 
-    // Written by the worker; the comparison runs between two of its passes.
+    // Worker only; the comparison runs between two of its passes.
     bool _compareDue = false;
     std::vector<PlayCheck> _playChecks;
 

@@ -13,10 +13,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <stdexcept>
 #include <thread>
 
 namespace qel {
 namespace {
+
+// Runs `scenario` on a thread of its own; a scenario that deadlocks fails the test and ends the
+// process instead of hanging it.
+void WithinSeconds(int seconds, const std::function<void()>& scenario)
+{
+    auto done = std::async(std::launch::async, scenario);
+    if (done.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+        ADD_FAILURE() << "deadlocked";
+        std::_Exit(1);
+    }
+    done.get();
+}
+
+class ThrowingBot final : public AIBot {
+public:
+    void BotUpdate() override
+    {
+        ++steps;
+        throw std::runtime_error("broken step");
+    }
+    std::atomic<int> steps{0};
+};
 
 class BotNetworkPlayerTest : public ::testing::Test {
 protected:
@@ -92,6 +119,46 @@ TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)
         starter.join();
         ASSERT_FALSE(racing->LoopRunning()) << "round " << round;
     }
+}
+
+// An authority may answer a reconnect at once, on the caller's thread, with the game's start.
+// The loop asks for it after it released its step lock, so the start neither locks that lock
+// twice nor starts a second loop.
+TEST_F(BotNetworkPlayerTest, AReconnectAnsweredAtOnceOnTheLoopsThreadRunsOnIntoTheNewBoard)
+{
+    std::atomic<int> restarts{0};
+    server.onReconnect = [&] {
+        if (restarts.fetch_add(1) == 0)
+            Start();
+    };
+    WithinSeconds(20, [&] {
+        Start();
+        client->PlayCard("1_Card_99", "");  // no such card on the mirror: out of step
+        for (int i = 0; i < 2000 && restarts.load() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        client->WithSettledBoard([](Board* board) { EXPECT_NE(board, nullptr); });
+        EXPECT_TRUE(client->LoopRunning());
+        client->Stop();
+    });
+    EXPECT_EQ(restarts.load(), 1);
+    EXPECT_FALSE(client->Failed());
+}
+
+TEST_F(BotNetworkPlayerTest, AFailingStepIsLoggedAndEndsThatBot)
+{
+    PlayerData player;
+    player.SetId("bot:8");
+    player.SetDeck(Deck());
+    ThrowingBot broken;
+    BotNetworkPlayer failing(GameEnvironment(&clockService, NetworkIdProvider(), &provider), server, broken, player,
+                             sleeper);
+    WithinSeconds(20, [&] {
+        failing.GameStart(0, 0, Deck(), Deck(), 1, 0, 15, nullptr);
+        failing.WaitForLoopEnd();
+    });
+    EXPECT_TRUE(failing.Failed());
+    EXPECT_FALSE(failing.LoopRunning());
+    EXPECT_EQ(broken.steps.load(), 1);
 }
 
 } // namespace

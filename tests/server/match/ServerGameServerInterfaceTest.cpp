@@ -6,6 +6,7 @@
 #include "foundation/core/GameError.h"
 #include "foundation/async/IServerCallResult.h"
 #include "server/match/ServerGame.h"
+#include "server/support/RecordingMatchListener.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,15 @@ protected:
         PlayerData player;
         player.SetId("bot:1");
         proxy = std::make_unique<ServerGameServerInterface>(game, player);
-        game.OnTurnEnd = [this](ServerGame::Instance, TurnEndData& record) { ends.push_back(record); };
+        proxy->FindMatch();  // request 0: the bot takes seat 0
+    }
+    // The end-of-turn records the match answered to the bot, in order.
+    std::vector<TurnEndData> Ends() const
+    {
+        std::vector<TurnEndData> ends;
+        for (const auto& heard : listener.turnEnds)
+            ends.push_back(heard.record);
+        return ends;
     }
     void Pump()
     {
@@ -48,9 +57,9 @@ protected:
     test::TestCardWorld world;
     FakeClock clock;
     ClockService clockService{clock, ClockService::Threading::Manual};
-    ServerGame game{nullptr, clockService};
+    test::RecordingMatchListener listener;
+    ServerGame game{listener, clockService};
     std::unique_ptr<ServerGameServerInterface> proxy;
-    std::vector<TurnEndData> ends;
 };
 
 TEST_F(ServerGameServerInterfaceTest, RequestsCarryTheBotsIdAndGrowingNumbers)
@@ -58,10 +67,11 @@ TEST_F(ServerGameServerInterfaceTest, RequestsCarryTheBotsIdAndGrowingNumbers)
     proxy->EndTurn(3, nullptr);
     proxy->EndTurn(4, nullptr);
     Pump();
+    const auto ends = Ends();
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_EQ(ends[0].playerId, "bot:1");
-    EXPECT_EQ(ends[0].id, 0);
-    EXPECT_EQ(ends[1].id, 1);
+    EXPECT_EQ(ends[0].id, 1);
+    EXPECT_EQ(ends[1].id, 2);
     EXPECT_EQ(ends[1].turnNum, 4);
 }
 
@@ -72,6 +82,7 @@ TEST_F(ServerGameServerInterfaceTest, ARefusedMoveIsAnsweredToItsSenderOnce)
     proxy->EndTurn(1, refused);
     proxy->EndTurn(2, accepted);
     Pump();
+    const auto ends = Ends();
     ASSERT_EQ(ends.size(), 2u);
     proxy->Answer(ends[0].id, ends[0].error);  // no board yet: refused
     proxy->Answer(ends[1].id, "");

@@ -1,6 +1,7 @@
 #include "server/match/ServerGame.h"
 
 #include "server/TestCardWorld.h"
+#include "server/support/RecordingMatchListener.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"
 #include "foundation/core/Log.h"
@@ -29,21 +30,7 @@ class ServerGameMatch : public ::testing::Test {
 protected:
     ServerGameMatch()
     {
-        game.Log = [this](const std::string& text, int level) {
-            if (level == 2)
-                warnings.push_back(text);
-        };
-        game.OnMatchReady = [this](ServerGame::Instance) { events.push_back("matchready"); };
-        game.OnPlayersReady = [this](ServerGame::Instance) {
-            events.push_back("playersready");
-            game.StartMatch();
-        };
-        game.OnMatchStarted = [this](ServerGame::Instance) { events.push_back("started"); };
-        game.OnMatchContinue = [this](ServerGame::Instance, PlayerJoinData& r) { events.push_back("continue " + r.playerId); };
-        game.OnMulliganEnd = [this](ServerGame::Instance) { events.push_back("mulliganend"); };
-        game.OnTurnEnd = [this](ServerGame::Instance, TurnEndData& r) { turnEnds.push_back(r); };
-        game.OnCardPlayed = [this](ServerGame::Instance, CardPlayData& r) { plays.push_back(r); };
-        game.OnCardMulligan = [this](ServerGame::Instance, MulliganData& r) { mulligans.push_back(r); };
+        listener.game = &game;
         game.SetBoardName("Board-1");
     }
 
@@ -85,6 +72,7 @@ protected:
     }
     Hero& Current() { return *game.GetBoard()->GetTurn().CurrentHero(); }
     std::string Seat(const Hero& hero) { return &hero == game.GetBoard()->SeatHero(0) ? "a" : "b"; }
+    static int SeatIndex(const std::string& player) { return player == "a" ? 0 : 1; }
     void Advance(int seconds)
     {
         clock.AdvanceSeconds(seconds);
@@ -95,11 +83,13 @@ protected:
     test::TestCardWorld world;
     FakeClock clock;
     ClockService clockService{clock, ClockService::Threading::Manual};
-    ServerGame game{nullptr, clockService};
-    std::vector<std::string> events, warnings;
-    std::vector<TurnEndData> turnEnds;
-    std::vector<CardPlayData> plays;
-    std::vector<MulliganData> mulligans;
+    test::RecordingMatchListener listener;
+    ServerGame game{listener, clockService};
+    std::vector<std::string>& events = listener.events;
+    std::vector<std::string>& warnings = listener.warnings;
+    std::vector<test::RecordingMatchListener::Heard<TurnEndData>>& turnEnds = listener.turnEnds;
+    std::vector<test::RecordingMatchListener::Heard<CardPlayData>>& plays = listener.plays;
+    std::vector<test::RecordingMatchListener::Heard<MulliganData>>& mulligans = listener.mulligans;
     int requestId = 0;
 };
 
@@ -122,8 +112,8 @@ TEST_F(ServerGameMatch, JoinReadyAndStartBuildTheBoardAndTheStartRecords)
     EXPECT_TRUE(game.FirstPlayerId() == "a" || game.FirstPlayerId() == "b");
     EXPECT_EQ(game.GetBoard()->GetTurn().FirstHero()->GetPlayerData().Id(), game.FirstPlayerId());
 
-    const auto a = SerializationUtils::Deserialize<GameStateData>(game.GetGameStateData("a"));
-    const auto b = SerializationUtils::Deserialize<GameStateData>(game.GetGameStateData("b"));
+    const auto a = SerializationUtils::Deserialize<GameStateData>(game.GetGameStateData("a").value());
+    const auto b = SerializationUtils::Deserialize<GameStateData>(game.GetGameStateData("b").value());
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->startData.index, 0);
     EXPECT_EQ(b->startData.index, 1);
@@ -136,7 +126,9 @@ TEST_F(ServerGameMatch, JoinReadyAndStartBuildTheBoardAndTheStartRecords)
     EXPECT_EQ(a->turnNum, 0);
     EXPECT_EQ(a->timeLeft, 15);
     EXPECT_TRUE(a->restoreLog.empty());
-    EXPECT_THROW(game.GetGameStateData("nobody"), std::exception);
+    // A state request for nobody is refused as a value, with a warning.
+    EXPECT_FALSE(game.GetGameStateData("nobody"));
+    EXPECT_FALSE(warnings.empty());
 }
 
 // A deck sent before the opponent joined must not keep the match from becoming ready: the
@@ -172,7 +164,7 @@ TEST_F(ServerGameMatch, BothMulligansStartTurnOneAndAreLogged)
     StartBoth();
     MulliganBoth();
     ASSERT_EQ(mulligans.size(), 2u);
-    EXPECT_TRUE(mulligans[0].error.empty());
+    EXPECT_TRUE(mulligans[0].record.error.empty());
     EXPECT_EQ(events.back(), "mulliganend");
     EXPECT_EQ(game.GetBoard()->GetTurn().Status(), Turn::TurnStatus::InProgress);
     EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 1);
@@ -180,7 +172,7 @@ TEST_F(ServerGameMatch, BothMulligansStartTurnOneAndAreLogged)
     // A mulligan after turn 1 began is refused and not logged.
     game.Mulligan(From("a", MulliganData(game.GetBoard()->SeatHero(0)->NetworkId(), "")));
     Pump();
-    EXPECT_EQ(mulligans.back().error, "PlayError::WrongTurnError");
+    EXPECT_EQ(mulligans.back().record.error, "PlayError::WrongTurnError");
     EXPECT_EQ(game.RestoreLog.LogLength(), 2);
 }
 
@@ -202,9 +194,9 @@ TEST_F(ServerGameMatch, EndOfTurnChecksTheSenderAndTheTurnNumber)
         Pump();
         ASSERT_FALSE(turnEnds.empty());
         // Refused or not, the sender learns the outcome with its own request id.
-        EXPECT_EQ(turnEnds.back().error, c.error) << c.player << " " << c.turn;
-        EXPECT_EQ(turnEnds.back().id, requestId);
-        EXPECT_EQ(turnEnds.back().playerId, c.player);
+        EXPECT_EQ(turnEnds.back().record.error, c.error) << c.player << " " << c.turn;
+        EXPECT_EQ(turnEnds.back().record.id, requestId);
+        EXPECT_EQ(turnEnds.back().answeredSeat, SeatIndex(c.player));
         EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), c.turnAfter);
     }
     EXPECT_EQ(game.RestoreLog.TurnEnds(), 1);
@@ -216,12 +208,12 @@ TEST_F(ServerGameMatch, TheTurnTimerEndsTheTurnOnceAndALateTimerIsRefused)
     MulliganBoth();
     Advance(61);
     ASSERT_EQ(turnEnds.size(), 1u);
-    EXPECT_TRUE(turnEnds[0].error.empty());
+    EXPECT_TRUE(turnEnds[0].record.error.empty());
     EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 2);
     // The player's own end of the turn the timer already ended: refused, nothing changes.
     game.TurnEnd(From(Seat(*game.GetBoard()->GetTurn().FirstHero()), TurnEndData(1)));
     Pump();
-    EXPECT_EQ(turnEnds.back().error, "PlayError::WrongTurnError");
+    EXPECT_EQ(turnEnds.back().record.error, "PlayError::WrongTurnError");
     EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 2);
 }
 
@@ -236,7 +228,7 @@ TEST_F(ServerGameMatch, PlayingTheOpponentsCardIsAWrongTurn)
     game.PlayCard(From(mover, CardPlayData(theirs.NetworkId(), waiting.TableLeft()->NetworkId())));
     Pump();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].error, "PlayError::WrongTurnError");
+    EXPECT_EQ(plays[0].record.error, "PlayError::WrongTurnError");
     EXPECT_EQ(waiting.AttachedHand().Count(), handBefore);
     EXPECT_EQ(game.RestoreLog.LogLength(), 2);
 }
@@ -256,11 +248,11 @@ TEST_F(ServerGameMatch, MovesBeforeTheBoardAndBadDecksAreRefusedAndTheMatchGoesO
     game.PlayerReady(tooMany);
     EXPECT_NO_THROW(Pump());
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_FALSE(plays[0].error.empty());
+    EXPECT_FALSE(plays[0].record.error.empty());
     ASSERT_EQ(mulligans.size(), 1u);
-    EXPECT_FALSE(mulligans[0].error.empty());
+    EXPECT_FALSE(mulligans[0].record.error.empty());
     ASSERT_EQ(turnEnds.size(), 1u);
-    EXPECT_FALSE(turnEnds[0].error.empty());
+    EXPECT_FALSE(turnEnds[0].record.error.empty());
     EXPECT_EQ(warnings.size(), 5u);
     EXPECT_EQ(game.GetPlayerState(0).State, ServerGame::PlayerStateEnum::Join);
     // The match still starts with good decks.
@@ -308,7 +300,7 @@ TEST_F(ServerGameMatch, APlayerAwayForMoreThanTwoMinutesLosesByDisconnect)
     // Back in time: the check that follows does not end the match.
     Join("a");
     Pump();
-    EXPECT_EQ(events.back(), "continue a");
+    EXPECT_EQ(events.back(), "continue 0");
     Advance(70);
     EXPECT_FALSE(game.Completed());
     // Away again, for good.
@@ -356,11 +348,105 @@ TEST_F(ServerGameMatch, ACardThatDestroysTheCastleIsEchoedThenTheMatchCompletes)
     game.TurnEnd(From(Seat(mover), TurnEndData(1)));
     Pump();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_TRUE(plays[0].error.empty());
+    EXPECT_TRUE(plays[0].record.error.empty());
     EXPECT_TRUE(turnEnds.empty());
     EXPECT_TRUE(game.Completed());
     EXPECT_EQ(game.BuildGameCompleteData("t")->winner, Seat(mover));
     EXPECT_EQ(game.BuildGameCompleteData("t")->reason, "Default");
+}
+
+// The mirrors change the hero the echo names: a mulligan naming another hero than the
+// sender's own (or none, which a mirror reads as "the mulligan phase is over") must be refused
+// before it is applied or echoed.
+TEST_F(ServerGameMatch, AMulliganMustNameTheSendersOwnHero)
+{
+    StartBoth();
+    Board& board = *game.GetBoard();
+    const std::string own = board.SeatHero(0)->NetworkId();
+    const std::string other = board.SeatHero(1)->NetworkId();
+    const std::string othersCard = board.SeatHero(1)->AttachedHand().Cards().front()->NetworkId();
+    struct Case { std::string heroId; std::string cardId; std::string error; };
+    const Case cases[] = {
+        {other, "", "PlayError::WrongTurnError"},          // ends the other's mulligan
+        {other, othersCard, "PlayError::WrongTurnError"},  // changes the other's hand
+        {"", "", "PlayError::WrongTurnError"},              // "the phase is over" on every mirror
+        {own, "", ""},
+    };
+    for (const auto& c : cases) {
+        listener.sent.clear();
+        const std::string handBefore = board.SeatHero(1)->AttachedHand().ToString();
+        game.Mulligan(From("a", MulliganData(c.heroId, c.cardId)));
+        Pump();
+        ASSERT_FALSE(mulligans.empty());
+        EXPECT_EQ(mulligans.back().record.error, c.error) << "hero '" << c.heroId << "' card '" << c.cardId << "'";
+        EXPECT_EQ(board.SeatHero(1)->AttachedHand().ToString(), handBefore);
+        EXPECT_FALSE(board.SeatHero(1)->AttachedHand().IsMulliganCompleted());
+        // A refusal reaches its sender only; an accepted mulligan both seats, naming the hero.
+        ASSERT_EQ(listener.sent.size(), c.error.empty() ? 2u : 1u);
+        EXPECT_EQ(listener.sent[0].seat, 0);
+        if (c.error.empty()) {
+            EXPECT_EQ(std::get<MulliganData>(listener.sent[1].message.record).heroId, own);
+        }
+    }
+    EXPECT_EQ(game.RestoreLog.LogLength(), 1);
+    EXPECT_EQ(board.GetTurn().Status(), Turn::TurnStatus::Mulligan);
+}
+
+TEST_F(ServerGameMatch, ADeckOfAnyOtherSizeThanTenIsRefusedToItsSender)
+{
+    Join("a");
+    Join("b");
+    Pump();
+    for (const std::size_t size : {0u, 1u, 9u, 11u}) {
+        listener.sent.clear();
+        PlayerReadyData deck = Deck("a");
+        deck.cards.resize(size, deck.cards.front());
+        game.PlayerReady(deck);
+        Pump();
+        ASSERT_EQ(listener.sent.size(), 1u) << size;
+        EXPECT_EQ(listener.sent[0].seat, 0);
+        EXPECT_EQ(listener.sent[0].message.kind, ServerGameMessage::Kind::Ready);
+        EXPECT_EQ(listener.sent[0].message.Base().error, "SetupError::MaxCardsError") << size;
+        EXPECT_EQ(listener.sent[0].message.Base().id, requestId);
+        EXPECT_EQ(game.GetPlayerState(0).State, ServerGame::PlayerStateEnum::Join) << size;
+    }
+    game.PlayerReady(Deck("a"));
+    game.PlayerReady(Deck("b"));
+    Pump();
+    EXPECT_TRUE(game.Started());
+}
+
+TEST_F(ServerGameMatch, ASurrenderOrAStateRequestBeforeTheBoardIsRefusedNotThrown)
+{
+    Join("a");
+    Join("b");
+    Pump();
+    game.Surrender(From("a", SurrenderData()));
+    EXPECT_NO_THROW(Pump());
+    ASSERT_EQ(listener.sent.size(), 1u);
+    EXPECT_EQ(listener.sent[0].seat, 0);
+    EXPECT_EQ(listener.sent[0].message.kind, ServerGameMessage::Kind::Surrender);
+    EXPECT_EQ(listener.sent[0].message.Base().error, "PlayError::WrongTurnError");
+    EXPECT_FALSE(game.GetGameStateData("a"));
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_FALSE(game.Completed());
+}
+
+TEST_F(ServerGameMatch, AnAcceptedMoveReachesBothSeatsWithTheRequestIdOnlyOnTheSendersCopy)
+{
+    StartBoth();
+    MulliganBoth();
+    listener.sent.clear();
+    const std::string mover = Seat(Current());
+    game.TurnEnd(From(mover, TurnEndData(1)));
+    Pump();
+    ASSERT_EQ(listener.sent.size(), 2u);
+    for (const auto& sent : listener.sent) {
+        const auto& base = sent.message.Base();
+        EXPECT_EQ(base.id, sent.seat == SeatIndex(mover) ? requestId : -1);
+        EXPECT_TRUE(base.playerId.empty());
+        EXPECT_TRUE(base.error.empty());
+    }
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace qel {
+
+class FrameConnection;
+
+// The record of one accepted connection; the battle server's connection records derive from it
+// (and must be default-constructible). Shared by the server's list of live connections, the
+// frames that came from it and whatever the owner keeps; it outlives its removal from the list
+// as long as one of them holds it. Its identity is its ID: ids are handed out from 1 for the
+// first connection of the process and never reused.
+struct ClientData {
+    // Last id handed out in this process.
+    static std::atomic<std::int32_t> MAX_ID;
+
+    virtual ~ClientData() = default;
+
+    std::int32_t ID = 0;
+    std::shared_ptr<FrameConnection> Client;  // set by the server when it accepts the connection
+};
+
+}  // namespace qel

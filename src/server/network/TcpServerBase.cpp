@@ -1,0 +1,257 @@
+#include "server/network/TcpServerBase.h"
+
+#include "foundation/core/ExceptionText.h"
+
+#include <boost/asio/post.hpp>
+
+#include <exception>
+#include <vector>
+
+namespace qel {
+
+std::atomic<std::int32_t> ClientData::MAX_ID{0};
+
+TcpServerBase::TcpServerBase(boost::asio::any_io_executor io, Settings settings)
+    : _io(std::move(io)),
+      _settings(std::move(settings)),
+      _acceptStrand(boost::asio::make_strand(_io)),
+      _handlerStrand(boost::asio::make_strand(_io)),
+      _acceptor(_acceptStrand),
+      _acceptRetry(_acceptStrand)
+{
+}
+
+TcpServerBase::~TcpServerBase() = default;
+
+void TcpServerBase::Log(const std::string&, int) {}
+
+bool TcpServerBase::StartServer()
+{
+    try {
+        const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address_v4(_settings.Address),
+                                                      static_cast<unsigned short>(_settings.Port));
+        _acceptor.open(endpoint.protocol());
+        _acceptor.set_option(boost::asio::socket_base::reuse_address(true));
+        _acceptor.bind(endpoint);
+        _acceptor.listen();
+        _localPort = _acceptor.local_endpoint().port();
+    } catch (const std::exception& e) {
+        boost::system::error_code ignored;
+        _acceptor.close(ignored);
+        Log(std::string("SocketException ") + e.what(), ERROR);
+        RaiseFailedListen(e.what());
+        return false;
+    }
+    boost::asio::post(_acceptStrand, [self = shared_from_this()] { self->Accept(); });
+    Log("Server is listening", TRACE);
+    return true;
+}
+
+void TcpServerBase::Stop()
+{
+    if (_stopped.exchange(true)) return;
+    boost::asio::post(_acceptStrand, [self = shared_from_this()] {
+        boost::system::error_code ignored;
+        self->_acceptor.close(ignored);
+        self->_acceptRetry.cancel();
+    });
+    std::vector<std::shared_ptr<ClientData>> clients;
+    {
+        std::lock_guard lock(_clientsMutex);
+        for (const auto& [id, link] : _connectedClients) clients.push_back(link->record);
+    }
+    for (const auto& client : clients) DisconnectClient(client);
+}
+
+void TcpServerBase::Accept()
+{
+    if (_stopped.load()) return;
+    _acceptor.async_accept(boost::asio::make_strand(_io), [self = shared_from_this()](
+                                                              const boost::system::error_code& ec,
+                                                              FrameConnection::Socket socket) {
+        if (self->_stopped.load() || ec == boost::asio::error::operation_aborted) return;
+        if (ec) {
+            // Out of descriptors or memory, or a connection reset before it was taken: wait a
+            // little so a persistent failure does not spin, then go on accepting.
+            self->Log("Server: accept failed: " + ec.message(), ERROR);
+            self->_acceptRetry.expires_after(std::chrono::milliseconds(100));
+            self->_acceptRetry.async_wait([self](const boost::system::error_code& waitError) {
+                if (!waitError) self->Accept();
+            });
+            return;
+        }
+        self->OnAccepted(std::move(socket));
+        self->Accept();
+    });
+}
+
+void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
+{
+    FrameConnection::Settings connectionSettings;
+    connectionSettings.maxSendQueueBytes = _settings.MaxSendQueueBytes;
+    auto connection = FrameConnection::Create(std::move(socket), connectionSettings);
+    auto link = std::make_shared<Link>();
+    link->record = MakeClientData();
+    link->record->Client = connection;
+    {
+        std::lock_guard lock(_clientsMutex);
+        link->record->ID = ++ClientData::MAX_ID;
+        _connectedClients.emplace(link->record->ID, link);
+    }
+    if (_stopped.load()) {
+        DisconnectClient(link->record);
+        return;
+    }
+    Enqueue(Event{Event::Kind::Connected, link, {}});
+    Log("Server: " + connection->RemoteAddress() + " has Connected", TRACE);
+    if (_settings.UnjoinedTimeout.count() > 0) connection->SetDeadline(_settings.UnjoinedTimeout);
+    std::weak_ptr<TcpServerBase> weak = weak_from_this();
+    connection->Start(
+        [weak, link](ServerMessage& frame) {
+            if (auto self = weak.lock()) self->OnFrame(link, frame);
+        },
+        [weak, link](FrameConnection::EndCause cause, const std::string& text) {
+            if (auto self = weak.lock()) self->OnEnd(link, cause, text);
+        });
+}
+
+void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& frame)
+{
+    if (link->queuedFrames.fetch_add(1) + 1 > _settings.MaxQueuedFramesPerClient) {
+        Log("Server: " + std::to_string(link->record->ID) + " sends faster than its frames are handled; dropped",
+            ERROR);
+        DisconnectClient(link->record);
+        return;
+    }
+    Log("Server message received from " + std::to_string(link->record->ID) + ": " + frame.Command, TRACE);
+    Enqueue(Event{Event::Kind::Frame, link, std::move(frame)});
+}
+
+void TcpServerBase::OnEnd(const std::shared_ptr<Link>& link, FrameConnection::EndCause cause, const std::string& text)
+{
+    switch (cause) {
+    case FrameConnection::EndCause::Closed:
+    case FrameConnection::EndCause::PeerClosed:
+        break;
+    case FrameConnection::EndCause::TimedOut:
+        Log("Server: " + std::to_string(link->record->ID) + " did not join in time; closed", TRACE);
+        break;
+    default:
+        Log("Server: connection " + std::to_string(link->record->ID) + " ended: " +
+                std::string(FrameConnection::CauseName(cause)) + (text.empty() ? "" : " " + text),
+            ERROR);
+        break;
+    }
+    DisconnectClient(link->record);
+}
+
+bool TcpServerBase::DispatchMessageTo(const std::shared_ptr<ClientData>& client, const ServerMessage& message)
+{
+    return DispatchMessageTo(client, message.Command, message.Payload());
+}
+
+bool TcpServerBase::DispatchMessageTo(const std::shared_ptr<ClientData>& client, std::string_view command,
+                                      std::span<const std::uint8_t> payload)
+{
+    if (!client) return false;
+    Log("DispatchMessageTo " + std::to_string(client->ID) + ": " + std::string(command), INFO);
+    const FrameConnection::SendResult result =
+        client->Client ? client->Client->Send(command, payload) : FrameConnection::SendResult::NotOpen;
+    switch (result) {
+    case FrameConnection::SendResult::Queued:
+        return true;
+    case FrameConnection::SendResult::TooLarge:
+        Log("Socket exception: payload of " + std::to_string(payload.size()) + " bytes cannot be framed (" +
+                std::string(command) + ")",
+            ERROR);
+        return false;
+    case FrameConnection::SendResult::Overflow:
+        Log("Socket exception: send queue of " + std::to_string(client->ID) + " overflowed", ERROR);
+        break;
+    case FrameConnection::SendResult::NotOpen:
+        break;
+    }
+    Log("Lost connection with " + std::to_string(client->ID), TRACE);
+    DisconnectClient(client);
+    return false;
+}
+
+void TcpServerBase::DisconnectClient(const std::shared_ptr<ClientData>& client)
+{
+    if (!client) return;
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard lock(_clientsMutex);
+        const auto it = _connectedClients.find(client->ID);
+        if (it == _connectedClients.end() || it->second->record != client) return;
+        link = std::move(it->second);
+        _connectedClients.erase(it);
+    }
+    if (client->Client) client->Client->Close();
+    Enqueue(Event{Event::Kind::Disconnected, link, {}});
+}
+
+void TcpServerBase::MarkJoined(const std::shared_ptr<ClientData>& client)
+{
+    if (client && client->Client) client->Client->CancelDeadline();
+}
+
+std::size_t TcpServerBase::ConnectedCount() const
+{
+    std::lock_guard lock(_clientsMutex);
+    return _connectedClients.size();
+}
+
+void TcpServerBase::Enqueue(Event event)
+{
+    bool post = false;
+    {
+        std::lock_guard lock(_queueMutex);
+        _messages.push_back(std::move(event));
+        if (!_drainPosted) {
+            _drainPosted = true;
+            post = true;
+        }
+    }
+    if (post) boost::asio::post(_handlerStrand, [self = shared_from_this()] { self->ProcessMessageQueue(); });
+}
+
+void TcpServerBase::ProcessMessageQueue()
+{
+    for (;;) {
+        {
+            // The queue is taken whole; readers append to a fresh one meanwhile, so no reader
+            // ever waits for a handler.
+            std::lock_guard lock(_queueMutex);
+            if (_messages.empty()) {
+                _drainPosted = false;
+                return;
+            }
+            _draining.swap(_messages);
+        }
+        while (!_draining.empty()) {
+            Event event = std::move(_draining.front());
+            _draining.pop_front();
+            try {
+                switch (event.kind) {
+                case Event::Kind::Connected:
+                    RaiseConnected(event.link->record);
+                    break;
+                case Event::Kind::Frame:
+                    event.link->queuedFrames.fetch_sub(1);
+                    RaiseMessage(event.link->record, event.message.Command, event.message.Payload());
+                    break;
+                case Event::Kind::Disconnected:
+                    RaiseDisconnected(event.link->record);
+                    break;
+                }
+            } catch (const std::exception& e) {
+                Log("Exception in ProcessMessageQueue: " + ExceptionText(e), ERROR);
+            } catch (...) {
+                Log("Exception in ProcessMessageQueue: unknown failure", ERROR);
+            }
+        }
+    }
+}
+
+}  // namespace qel

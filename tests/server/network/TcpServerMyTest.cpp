@@ -1,0 +1,359 @@
+#include "server/network/TcpServerMy.h"
+
+#include "net/codec/FrameReader.h"
+#include "net/support/Eventually.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Eventually;
+using Bytes = std::vector<std::uint8_t>;
+using tcp = boost::asio::ip::tcp;
+
+struct TestClientData : ClientData {
+    std::string note;
+};
+
+// A server on 127.0.0.1 with a free port that records what its callbacks see.
+class RecordingServer : public TcpServerMy<TestClientData> {
+public:
+    struct Seen {
+        std::string what;  // "connected", "disconnected" or the command
+        std::int32_t id;
+        std::size_t payloadBytes;
+    };
+
+    static std::shared_ptr<RecordingServer> Create(boost::asio::any_io_executor io, Settings settings)
+    {
+        settings.Address = "127.0.0.1";
+        settings.Port = 0;
+        auto server = std::shared_ptr<RecordingServer>(new RecordingServer(std::move(io), std::move(settings)));
+        server->OnClientConnected = [raw = server.get()](const std::shared_ptr<TestClientData>& c) {
+            raw->Record({"connected", c->ID, 0});
+        };
+        server->OnClientDisconnected = [raw = server.get()](const std::shared_ptr<TestClientData>& c) {
+            raw->Record({"disconnected", c->ID, 0});
+        };
+        server->MessageHandler = [raw = server.get()](const std::shared_ptr<TestClientData>& c,
+                                                      const std::string& command, Payload payload) {
+            if (raw->_inside.fetch_add(1) != 0) raw->_overlapped = true;
+            std::this_thread::sleep_for(1ms);  // widens the window in which an overlap would show
+            raw->Record({command, c->ID, payload.size()});
+            raw->_inside.fetch_sub(1);
+            if (command == "boom") throw std::runtime_error("handler failed");
+        };
+        return server;
+    }
+
+    void Log(const std::string& msg, int level) override
+    {
+        std::lock_guard lock(_mutex);
+        _logs.push_back(std::to_string(level) + " " + msg);
+    }
+
+    std::vector<Seen> SeenEvents()
+    {
+        std::lock_guard lock(_mutex);
+        return _seen;
+    }
+    std::size_t CountOf(const std::string& what, std::int32_t id)
+    {
+        std::size_t n = 0;
+        for (const auto& s : SeenEvents())
+            if (s.what == what && s.id == id) ++n;
+        return n;
+    }
+    bool Logged(const std::string& part)
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& line : _logs)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    bool Overlapped() const { return _overlapped.load(); }
+
+private:
+    using TcpServerMy::TcpServerMy;
+    void Record(Seen seen)
+    {
+        std::lock_guard lock(_mutex);
+        _seen.push_back(std::move(seen));
+    }
+
+    std::mutex _mutex;
+    std::vector<Seen> _seen;
+    std::vector<std::string> _logs;
+    std::atomic<int> _inside{0};
+    std::atomic<bool> _overlapped{false};
+};
+
+Bytes Frame(std::string_view command, const Bytes& payload = {})
+{
+    Bytes out;
+    ServerMessage::WriteToStream(out, command, payload);
+    return out;
+}
+
+class TcpServerMyTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start({}); }
+    void TearDown() override
+    {
+        server->Stop();
+        pool.join();
+    }
+
+    void Start(TcpServerBase::Settings settings)
+    {
+        if (server) server->Stop();
+        server = RecordingServer::Create(pool.get_executor(), std::move(settings));
+        ASSERT_TRUE(server->StartServer());
+    }
+
+    // A plain blocking client socket, so the bytes on the wire are the test's own.
+    tcp::socket Connect()
+    {
+        tcp::socket socket(clientIo);
+        socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"),
+                                     static_cast<unsigned short>(server->LocalPort())));
+        return socket;
+    }
+
+    // Waits until the server has seen `count` connections; returns their ids in accept order.
+    std::vector<std::int32_t> ConnectedIds(std::size_t count)
+    {
+        EXPECT_TRUE(Eventually([&] {
+            std::size_t n = 0;
+            for (const auto& s : server->SeenEvents()) n += s.what == "connected";
+            return n >= count;
+        }));
+        std::vector<std::int32_t> ids;
+        for (const auto& s : server->SeenEvents())
+            if (s.what == "connected") ids.push_back(s.id);
+        return ids;
+    }
+
+    boost::asio::thread_pool pool{3};
+    boost::asio::io_context clientIo;
+    std::shared_ptr<RecordingServer> server;
+};
+
+TEST_F(TcpServerMyTest, GivesConsecutiveIdsAndHandsFramesOverInOrderOneAtATime)
+{
+    const std::int32_t before = ClientData::MAX_ID.load();
+    auto first = Connect();
+    ConnectedIds(1);
+    auto second = Connect();
+    const auto ids = ConnectedIds(2);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], before + 1);
+    EXPECT_EQ(ids[1], before + 2);
+
+    Bytes a;
+    for (int i = 0; i < 20; ++i) {
+        const Bytes f = Frame("a" + std::to_string(i), i % 2 ? Bytes{} : Bytes(5, 1));
+        a.insert(a.end(), f.begin(), f.end());
+    }
+    const Bytes b = Frame("b0", Bytes(300, 2));
+    // Many frames in one write from the first, one from the second, interleaved in time.
+    boost::asio::write(first, boost::asio::buffer(a));
+    boost::asio::write(second, boost::asio::buffer(b));
+    ASSERT_TRUE(Eventually([&] { return server->SeenEvents().size() >= 2 + 21; }));
+
+    int next = 0;
+    for (const auto& s : server->SeenEvents()) {
+        if (s.what.starts_with("a")) {
+            EXPECT_EQ(s.id, ids[0]);
+            EXPECT_EQ(s.what, "a" + std::to_string(next));
+            EXPECT_EQ(s.payloadBytes, next % 2 ? 0u : 5u);
+            ++next;
+        } else if (s.what == "b0") {
+            EXPECT_EQ(s.id, ids[1]);
+            EXPECT_EQ(s.payloadBytes, 300u);
+        }
+    }
+    EXPECT_EQ(next, 20);
+    EXPECT_FALSE(server->Overlapped());
+}
+
+TEST_F(TcpServerMyTest, ReportsEachDisconnectionOnceAfterTheConnectionsFrames)
+{
+    std::shared_ptr<TestClientData> record;
+    std::mutex m;
+    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
+        std::lock_guard lock(m);
+        record = c;
+    };
+    auto socket = Connect();
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard lock(m);
+        return record != nullptr;
+    }));
+    boost::asio::write(socket, boost::asio::buffer(Frame("ping", Bytes{1})));
+    ASSERT_TRUE(Eventually([&] { return server->CountOf("ping", record->ID) == 1; }));
+
+    server->DisconnectClient(record);
+    server->DisconnectClient(record);
+    // The peer sees the end of the stream; its reader ending reports nothing more.
+    std::uint8_t byte = 0;
+    boost::system::error_code ec;
+    boost::asio::read(socket, boost::asio::buffer(&byte, 1), ec);
+    EXPECT_EQ(ec, boost::asio::error::eof);
+    ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", record->ID) >= 1; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(server->CountOf("disconnected", record->ID), 1u);
+    EXPECT_EQ(server->ConnectedCount(), 0u);
+    EXPECT_FALSE(server->DispatchMessageTo(record, "ping", {}));
+    EXPECT_TRUE(server->Logged("Lost connection with " + std::to_string(record->ID)));
+}
+
+TEST_F(TcpServerMyTest, WritesFramesByteForByteAndFlushesThemBeforeClosing)
+{
+    std::shared_ptr<TestClientData> record;
+    std::mutex m;
+    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
+        std::lock_guard lock(m);
+        record = c;
+    };
+    auto socket = Connect();
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard lock(m);
+        return record != nullptr;
+    }));
+    EXPECT_TRUE(server->DispatchMessageTo(record, "srverror", {}));
+    EXPECT_TRUE(server->DispatchMessageTo(record, "gamecomplete", Bytes(40000, 3)));
+    EXPECT_FALSE(server->DispatchMessageTo(record, "card", Bytes(65536, 3)));  // cannot be framed
+    server->DisconnectClient(record);  // right after: the queued frames still arrive
+
+    Bytes received;
+    boost::system::error_code ec;
+    boost::asio::read(socket, boost::asio::dynamic_buffer(received), ec);
+    EXPECT_EQ(ec, boost::asio::error::eof);
+    const Bytes expected = [] {
+        Bytes e = Frame("srverror");
+        const Bytes g = Frame("gamecomplete", Bytes(40000, 3));
+        e.insert(e.end(), g.begin(), g.end());
+        return e;
+    }();
+    EXPECT_EQ(received, expected);
+}
+
+TEST_F(TcpServerMyTest, AHandlerFailureIsLoggedAndTheNextFramesAreHandled)
+{
+    auto socket = Connect();
+    const auto ids = ConnectedIds(1);
+    Bytes bytes = Frame("boom");
+    const Bytes after = Frame("after");
+    bytes.insert(bytes.end(), after.begin(), after.end());
+    boost::asio::write(socket, boost::asio::buffer(bytes));
+    ASSERT_TRUE(Eventually([&] { return server->CountOf("after", ids[0]) == 1; }));
+    EXPECT_TRUE(server->Logged("Exception in ProcessMessageQueue: "));
+    EXPECT_TRUE(server->Logged("handler failed"));
+}
+
+TEST_F(TcpServerMyTest, DropsAPeerThatSendsMalformedFramesAndKeepsTheOthers)
+{
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"command above the cap", Bytes{65}},
+        {"prefix of six bytes", Bytes{0x80, 0x80, 0x80, 0x80, 0x80, 0x01}},
+    };
+    auto good = Connect();
+    const std::int32_t goodId = ConnectedIds(1)[0];
+    std::size_t connections = 1;
+    for (const auto& [name, bytes] : cases) {
+        auto bad = Connect();
+        const std::int32_t badId = ConnectedIds(++connections).back();
+        boost::asio::write(bad, boost::asio::buffer(bytes));
+        EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", badId) == 1; })) << name;
+        boost::system::error_code ec;
+        std::uint8_t byte = 0;
+        boost::asio::read(bad, boost::asio::buffer(&byte, 1), ec);
+        EXPECT_TRUE(ec) << name << ": the server closed the stream";
+    }
+    boost::asio::write(good, boost::asio::buffer(Frame("still")));
+    EXPECT_TRUE(Eventually([&] { return server->CountOf("still", goodId) == 1; }));
+    EXPECT_EQ(server->CountOf("disconnected", goodId), 0u);
+}
+
+TEST_F(TcpServerMyTest, ClosesConnectionsThatDoNotJoinInTime)
+{
+    TcpServerBase::Settings settings;
+    settings.UnjoinedTimeout = 200ms;
+    Start(settings);
+    std::vector<std::shared_ptr<TestClientData>> records;
+    std::mutex m;
+    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
+        std::lock_guard lock(m);
+        records.push_back(c);
+    };
+    auto idle = Connect();
+    auto joined = Connect();
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard lock(m);
+        return records.size() == 2;
+    }));
+    server->MarkJoined(records[1]);
+    EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", records[0]->ID) == 1; }, 3000ms));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(server->CountOf("disconnected", records[1]->ID), 0u);
+    EXPECT_TRUE(server->DispatchMessageTo(records[1], "ping", {}));
+}
+
+TEST_F(TcpServerMyTest, APeerThatStopsReadingIsDroppedWithoutStallingTheOthers)
+{
+    TcpServerBase::Settings settings;
+    settings.MaxSendQueueBytes = 256 * 1024;
+    Start(settings);
+    std::vector<std::shared_ptr<TestClientData>> records;
+    std::mutex m;
+    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
+        std::lock_guard lock(m);
+        records.push_back(c);
+    };
+    auto stalled = Connect();  // never reads
+    auto reader = Connect();
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard lock(m);
+        return records.size() == 2;
+    }));
+    const Bytes big(60000, 7);
+    int sent = 0;
+    while (server->DispatchMessageTo(records[0], "card", big) && sent < 10000) ++sent;
+    EXPECT_LT(sent, 10000) << "the send queue is bounded";
+    EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", records[0]->ID) == 1; }));
+
+    EXPECT_TRUE(server->DispatchMessageTo(records[1], "ping", Bytes{1, 2}));
+    Bytes got(Frame("ping", Bytes{1, 2}).size());
+    boost::asio::read(reader, boost::asio::buffer(got));
+    EXPECT_EQ(got, Frame("ping", Bytes{1, 2}));
+}
+
+TEST_F(TcpServerMyTest, ReportsAPortThatCannotBeOpened)
+{
+    TcpServerBase::Settings settings;
+    settings.Address = "127.0.0.1";
+    settings.Port = server->LocalPort();  // taken by the fixture's server
+    auto second = TcpServerMy<TestClientData>::Create(pool.get_executor(), settings);
+    std::string failure;
+    second->OnFailedListenToSocket = [&](const std::string& message) { failure = message; };
+    EXPECT_FALSE(second->StartServer());
+    EXPECT_FALSE(failure.empty());
+    second->Stop();
+}
+
+}  // namespace
+}  // namespace qel
