@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -303,6 +306,12 @@ TEST_F(BattleServerProcessTest, JoinsAreCheckedAgainstTheJoinSecret)
 TEST_F(BattleServerProcessTest, FramesBeforeAJoinAreRefusedWithAWarning)
 {
     auto server = StartServer();
+    {
+        // A join without a player id is refused and closed.
+        ProtocolClient nobody(server->Port());
+        ASSERT_TRUE(nobody.Send("joingame", PlayerJoinData("some-match", "")));
+        EXPECT_TRUE(nobody.ClosedByServer());
+    }
     ProtocolClient client(server->Port());
     ASSERT_TRUE(client.Send("ping", PingData()));
     ASSERT_TRUE(client.Send("ready", _deck));
@@ -413,6 +422,104 @@ TEST_F(BattleServerProcessTest, AdminPagesAnswerWithTheTokenAndKillAMatchAtOnce)
     EXPECT_NE(AdminGet(port, "/killGame?token=match-admin&" + auth).second.find("Already Completed"), std::string::npos);
     EXPECT_NE(AdminGet(port, "/killGame?token=nothing&" + auth).second.find("Game Not Found"), std::string::npos);
     EXPECT_EQ(server->Output().find(token), std::string::npos);
+}
+
+TEST_F(BattleServerProcessTest, AFloodingSeatIsDisconnectedAndTheMatchGoesOn)
+{
+    auto server = StartServer({"\"logLevel\":1", {}, true});
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-flood");
+    std::vector<std::uint8_t> burst;
+    const auto ping = SerializationUtils::Serialize(PingData());
+    for (int i = 0; i < 5000; ++i)
+        ServerMessage::WriteToStream(burst, "ping", ping);
+    a.client->SendRaw(burst);
+    EXPECT_TRUE(a.client->ClosedByServer());
+    EXPECT_TRUE(server->WaitForLine("alice sends faster than its match can take; disconnected"));
+
+    ASSERT_TRUE(b.client->Send("ping", b.Req(PingData())));
+    ASSERT_TRUE(b.client->Expect<PingData>("ping")) << b.client->LastError();
+    Seat again = Connect(*server, "alice");
+    Join(again, "match-flood");
+    ASSERT_TRUE(again.client->Expect<GameStateData>("ready")) << again.client->LastError();
+}
+
+// Garbage, a client that stops reading, 500 idle connections: a good match meanwhile completes
+// with its pings answered promptly.
+TEST_F(BattleServerProcessTest, HostileClientsDoNotHoldUpAGoodMatch)
+{
+    auto server = StartServer({"\"logLevel\":1", {}, true});
+    std::atomic<bool> garbageClosed{false};
+    std::atomic<bool> readerClosed{false};
+    std::thread garbage([&] {
+        ProtocolClient client(server->Port());
+        std::vector<std::uint8_t> bytes(64 * 1024);
+        std::uint32_t x = 12345;
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
+        client.SendRaw(bytes);
+        garbageClosed = client.ClosedByServer(std::chrono::seconds(10));
+    });
+    std::thread reader([&] {
+        ProtocolClient client(server->Port(), 4096);
+        client.Send("joingame", PlayerJoinData("match-reader", "reader"));
+        const auto ping = SerializationUtils::Serialize(PingData());
+        std::vector<std::uint8_t> some;
+        for (int i = 0; i < 16; ++i)
+            ServerMessage::WriteToStream(some, "ping", ping);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Pings whose answers it never reads, a few at a time, until the server gives up on it.
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{client.Fd(), POLLOUT, 0};
+            if (::poll(&p, 1, 100) > 0 && (p.revents & (POLLERR | POLLHUP))) {
+                readerClosed = true;
+                break;
+            }
+            if (p.revents & POLLOUT) {
+                if (::send(client.Fd(), some.data(), some.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) {
+                    readerClosed = true;
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::vector<std::unique_ptr<ProtocolClient>> idle;
+    for (int i = 0; i < 500; ++i) {
+        idle.push_back(std::make_unique<ProtocolClient>(server->Port()));
+        ASSERT_TRUE(idle.back()->Connected()) << i;
+    }
+
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-good");
+    std::vector<double> pingsMs;
+    auto [mover, waiter] = Mover(a, b);
+    for (int turn = 1; turn <= 20; ++turn) {
+        for (Seat* seat : {mover, waiter}) {
+            const auto sent = std::chrono::steady_clock::now();
+            ASSERT_TRUE(seat->client->Send("ping", seat->Req(PingData())));
+            ASSERT_TRUE(seat->client->Expect<PingData>("ping")) << seat->client->LastError();
+            pingsMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+        }
+        ASSERT_TRUE(mover->client->Send("endturn", mover->Req(TurnEndData(turn))));
+        ASSERT_TRUE(mover->client->Expect<TurnEndData>("endturn")) << mover->client->LastError();
+        ASSERT_TRUE(waiter->client->Expect<TurnEndData>("endturn")) << waiter->client->LastError();
+        std::swap(mover, waiter);
+    }
+    ASSERT_TRUE(a.client->Send("surrender", a.Req(SurrenderData())));
+    for (Seat* seat : {&a, &b})
+        ASSERT_TRUE(seat->client->Expect<GameCompleteData>("gamecomplete")) << seat->client->LastError();
+    garbage.join();
+    reader.join();
+    EXPECT_TRUE(garbageClosed);
+    EXPECT_TRUE(readerClosed);
+    std::sort(pingsMs.begin(), pingsMs.end());
+    // A stall would show here; speed itself is measured by the benchmark, not asserted.
+    EXPECT_LT(pingsMs.back(), 500.0) << "median " << pingsMs[pingsMs.size() / 2] << " ms";
+    // The idle connections are still there (not yet timed out) and cost the match nothing.
+    EXPECT_TRUE(idle.front()->Silent(std::chrono::milliseconds(10)));
 }
 
 TEST_F(BattleServerProcessTest, BadSettingsOrMissingBundlesEndTheProcessBeforeAnyPortOpens)
