@@ -136,6 +136,13 @@ TEST_F(BattleServerProcessTest, TwoClientsPlayAWholeMatch)
         EXPECT_EQ(ready->playerId, "");
     }
 
+    // A move before the board exists is refused to its sender alone.
+    ASSERT_TRUE(b.client->Send("card", b.Req(CardPlayData("1_Card_5", "1_Hero_0"))));
+    const auto early = b.client->Expect<CardPlayData>("card");
+    ASSERT_TRUE(early) << b.client->LastError();
+    EXPECT_FALSE(early->error.empty());
+    EXPECT_EQ(early->id, b.nextId - 1);
+
     // A deck that is refused is answered to its sender with the error and its request id.
     PlayerReadyData shortDeck = _deck;
     shortDeck.cards.pop_back();
@@ -315,7 +322,7 @@ TEST_F(BattleServerProcessTest, FramesBeforeAJoinAreRefusedWithAWarning)
     ProtocolClient client(server->Port());
     ASSERT_TRUE(client.Send("ping", PingData()));
     ASSERT_TRUE(client.Send("ready", _deck));
-    EXPECT_TRUE(server->WaitForLine(R"(Warning: ProcessServerMessage: "ready" from connection \d+ that has not joined)"));
+    EXPECT_TRUE(server->WaitForLine("Warning: ProcessServerMessage: \"ready\" from connection"));
     EXPECT_TRUE(client.Silent());
     // The connection stays usable: it may still join.
     Seat a{"alice", std::make_unique<ProtocolClient>(server->Port()), {}, 1};

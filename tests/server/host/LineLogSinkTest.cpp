@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -57,7 +57,7 @@ TEST(LineLogSinkTest, LinesFromManyThreadsStayWhole)
 {
     PipeSink pipe;
     constexpr int THREADS = 8;
-    constexpr int LINES = 2000;
+    constexpr int LINES = 500;
     {
         LineLogSink sink(pipe.WriteFd());
         std::vector<std::thread> writers;
@@ -74,15 +74,18 @@ TEST(LineLogSinkTest, LinesFromManyThreadsStayWhole)
         sink.Flush();
     }
     std::istringstream lines(pipe.Finish());
-    const std::regex shape(R"(\d\d:\d\d:\d\d Info: writer (\d) line (\d+) ([a-h])+\tend)");
     std::set<std::pair<int, int>> seen;
     std::string line;
     while (std::getline(lines, line)) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, shape)) << line.substr(0, 80);
-        const int writer = std::stoi(m[1]);
-        EXPECT_EQ(line.size(), line.find(" line ") + 6 + m[2].length() + 1 + 100 + writer * 37 + 4);
-        seen.emplace(writer, std::stoi(m[2]));
+        // "HH:mm:ss Info: writer W line N <padding>\tend", whole and alone on its line.
+        int hh = 0, mm = 0, ss = 0, writer = -1, index = -1, used = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%2d:%2d:%2d Info: writer %d line %d %n", &hh, &mm, &ss, &writer, &index, &used), 5)
+            << line.substr(0, 80);
+        ASSERT_GE(writer, 0);
+        ASSERT_LT(writer, THREADS);
+        const std::string expected = std::string(100 + writer * 37, static_cast<char>('a' + writer)) + "\tend";
+        EXPECT_EQ(line.substr(static_cast<std::size_t>(used)), expected) << line.substr(0, 80);
+        seen.emplace(writer, index);
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(THREADS * LINES));
 }

@@ -18,7 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <regex>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,19 +134,17 @@ public:
         return _status;
     }
 
-    // The first output line matching `pattern` (its first group when it has one), waiting up to `timeout`.
-    std::optional<std::string> WaitForLine(const std::string& pattern, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    // The first output line holding `text`, waiting up to `timeout`.
+    std::optional<std::string> WaitForLine(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
-        const std::regex re(pattern);
         std::unique_lock lock(_mutex);
         std::optional<std::string> found;
         std::size_t scanned = 0;
         _changed.wait_for(lock, timeout, [&] {
             for (; scanned < _lines.size(); ++scanned) {
                 const auto& line = _lines[scanned];
-                std::smatch m;
-                if (std::regex_search(line, m, re)) {
-                    found = m.size() > 1 ? m[1].str() : line;
+                if (line.find(text) != std::string::npos) {
+                    found = line;
                     return true;
                 }
             }
@@ -158,13 +156,15 @@ public:
     // Waits until both ports are known; false when the server did not come up.
     bool WaitReady()
     {
-        const auto battle = WaitForLine(R"(Server is listening on 127\.0\.0\.1:(\d+))");
-        const auto admin = WaitForLine(R"(Http server: starting at http://127\.0\.0\.1:(\d+)/)");
+        const std::string battleText = "Server is listening on 127.0.0.1:";
+        const std::string adminText = "Http server: starting at http://127.0.0.1:";
+        const auto battle = WaitForLine(battleText);
+        const auto admin = WaitForLine(adminText);
         if (!battle || !admin)
             return false;
-        _port = std::stoi(*battle);
-        _adminPort = std::stoi(*admin);
-        return true;
+        _port = std::atoi(battle->c_str() + battle->find(battleText) + battleText.size());
+        _adminPort = std::atoi(admin->c_str() + admin->find(adminText) + adminText.size());
+        return _port > 0 && _adminPort > 0;
     }
 
     int Port() const { return _port; }
