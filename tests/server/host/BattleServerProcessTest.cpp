@@ -1,3 +1,6 @@
+// GCC 12 at -O2 reports a false maybe-uninitialized inside Beast's parser (boost::optional).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "rules/cards/AvailableCards.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/DeckCardList.h"
