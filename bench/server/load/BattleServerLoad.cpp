@@ -1,8 +1,10 @@
 // battle-server-load: K concurrent matches of fast scripted clients against the real battle
 // server on loopback, and the same ping frames through a bare Asio echo server as the baseline.
 //   battle-server-load [--matches 100,500,1000] [--seconds 10] [--server-threads N]
-//                      [--client-threads N] [--log-level 2]
-// For each K it prints the round trips per second (each one frame in, one frame out), the ping
+//                      [--client-threads N] [--log-level 2] [--interval-ms 0,100]
+// Each seat pings in a loop: with interval 0 the next ping goes as soon as the answer is in (the
+// most the server can take), otherwise one ping per interval (a steady load). For each K and
+// interval it prints the round trips per second (each one frame in, one frame out), the ping
 // times (p50, p99) seen by the clients and the server's CPU time per round trip, for the battle
 // server and for the echo server, and their ratio. Run it from a release build tree (it reads
 // ./Bundles/ for the decks and starts ./apps/battle-server).
@@ -23,6 +25,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
@@ -121,9 +124,11 @@ std::vector<std::uint8_t> Frame(std::string_view command, const std::vector<std:
 class Client : public std::enable_shared_from_this<Client> {
 public:
     Client(boost::asio::io_context& io, Stats& stats, bool echo, std::string token, std::string playerId,
-           const std::vector<std::uint8_t>& deckFrame, const std::vector<std::uint8_t>& pingFrame)
-        : _socket(boost::asio::make_strand(io)), _stats(stats), _echo(echo), _token(std::move(token)),
-          _playerId(std::move(playerId)), _deckFrame(deckFrame), _pingFrame(pingFrame)
+           const std::vector<std::uint8_t>& deckFrame, const std::vector<std::uint8_t>& pingFrame,
+           std::chrono::milliseconds interval)
+        : _socket(boost::asio::make_strand(io)), _timer(_socket.get_executor()), _stats(stats), _echo(echo),
+          _token(std::move(token)), _playerId(std::move(playerId)), _deckFrame(deckFrame), _pingFrame(pingFrame),
+          _interval(interval)
     {
     }
 
@@ -148,10 +153,14 @@ public:
     {
         boost::asio::post(_socket.get_executor(), [self = shared_from_this()] {
             boost::system::error_code ignored;
+            self->_timer.cancel();
             self->_socket.close(ignored);
         });
     }
     std::vector<float> TakeRtts() { return std::move(_rtts); }
+    bool Pinging() const { return _pinging; }
+    const std::string& Heard() const { return _heard; }
+    const std::string& PlayerId() const { return _playerId; }
 
 private:
     void Send(std::vector<std::uint8_t> bytes)
@@ -172,8 +181,21 @@ private:
     }
     void Ping()
     {
+        _pinging = true;
         _sent = Clock::now();
         Send(_pingFrame);
+    }
+    void NextPing()
+    {
+        if (_interval.count() == 0) {
+            Ping();
+            return;
+        }
+        _timer.expires_at(_sent + _interval);
+        _timer.async_wait([self = shared_from_this()](auto ec) {
+            if (!ec)
+                self->Ping();
+        });
     }
     void Read()
     {
@@ -197,12 +219,13 @@ private:
     void OnFrame(const ServerMessage& frame)
     {
         const std::string& command = frame.Command;
+        _heard += command + " ";
         if (command == "ping") {
             if (_stats.measuring.load()) {
                 _rtts.push_back(std::chrono::duration<float, std::milli>(Clock::now() - _sent).count());
                 ++_stats.roundTrips;
             }
-            Ping();
+            NextPing();
         } else if (command == "matchready") {
             Send(_deckFrame);
         } else if (command == "ready") {
@@ -222,17 +245,21 @@ private:
     }
 
     tcp::socket _socket;
+    boost::asio::steady_timer _timer;
     Stats& _stats;
     bool _echo;
     std::string _token;
     std::string _playerId;
     const std::vector<std::uint8_t>& _deckFrame;
     const std::vector<std::uint8_t>& _pingFrame;
+    std::chrono::milliseconds _interval;
     FrameReader _reader;
     std::array<std::uint8_t, 65536> _buffer{};
     std::deque<std::vector<std::uint8_t>> _out;
     Clock::time_point _sent;
     std::vector<float> _rtts;
+    std::string _heard;    // strand only: the commands received, for a report on a stuck client
+    bool _pinging = false;  // strand only
 };
 
 double ProcessCpuSeconds(int pid)
@@ -267,7 +294,8 @@ struct RunResult {
 };
 
 RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp::endpoint& endpoint, int serverPid,
-              const std::vector<std::uint8_t>& deckFrame, const std::vector<std::uint8_t>& pingFrame, int runId)
+              const std::vector<std::uint8_t>& deckFrame, const std::vector<std::uint8_t>& pingFrame,
+              std::chrono::milliseconds interval, int runId)
 {
     boost::asio::io_context io;
     Stats stats;
@@ -276,7 +304,7 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
         const std::string token = "load-" + std::to_string(runId) + "-" + std::to_string(m);
         for (int seat = 0; seat < 2; ++seat)
             clients.push_back(std::make_shared<Client>(io, stats, echo, token, token + "-p" + std::to_string(seat),
-                                                       deckFrame, pingFrame));
+                                                       deckFrame, pingFrame, interval));
     }
     auto work = boost::asio::make_work_guard(io);
     std::vector<std::thread> threads;
@@ -296,6 +324,11 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = ProcessCpuSeconds(serverPid) - cpuBefore;
     const std::int64_t trips = stats.roundTrips.load();
+    int reported = 0;
+    for (auto& client : clients) {
+        if (!client->Pinging() && reported++ < 4)
+            std::fprintf(stderr, "stuck: %s heard: %s\n", client->PlayerId().c_str(), client->Heard().substr(0, 200).c_str());
+    }
     for (auto& client : clients)
         client->Close();
     work.reset();
@@ -338,6 +371,7 @@ int main(int argc, char** argv)
     int serverThreads = 4;
     int clientThreads = 4;
     int logLevel = 2;
+    std::vector<int> intervals{0, 100};
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--matches")
@@ -350,6 +384,8 @@ int main(int argc, char** argv)
             clientThreads = std::stoi(argv[i + 1]);
         else if (arg == "--log-level")
             logLevel = std::stoi(argv[i + 1]);
+        else if (arg == "--interval-ms")
+            intervals = ParseList(argv[i + 1]);
     }
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
@@ -395,21 +431,29 @@ int main(int argc, char** argv)
     const auto address = boost::asio::ip::make_address_v4("127.0.0.1");
     std::printf("server threads %d, client threads %d, %d s per run, server log level %d\n", serverThreads,
                 clientThreads, seconds, logLevel);
-    std::printf("%6s %-7s %12s %9s %9s %14s %8s\n", "K", "server", "trips/s", "p50 ms", "p99 ms", "cpu us/trip", "ratio");
+    std::printf("%6s %8s %-7s %12s %9s %9s %14s %8s\n", "K", "interval", "server", "trips/s", "p50 ms", "p99 ms",
+                "cpu us/trip", "ratio");
     int runId = 0;
-    for (const int k : matchCounts) {
-        const RunResult battle =
-            Run(false, k, seconds, clientThreads, {address, static_cast<unsigned short>(server.Port())}, server.Pid(),
-                deckFrame, pingFrame, ++runId);
-        const RunResult echo = Run(true, k, seconds, clientThreads, {address, static_cast<unsigned short>(echoPort)},
-                                   echoPid, deckFrame, pingFrame, ++runId);
-        std::printf("%6d %-7s %12.0f %9.3f %9.3f %14.2f %8s%s\n", k, "battle", battle.roundTripsPerSecond, battle.p50,
-                    battle.p99, battle.cpuMicrosPerRoundTrip, "",
-                    battle.failed || battle.pinging < 2 * k ? "  (clients failed or did not start)" : "");
-        std::printf("%6d %-7s %12.0f %9.3f %9.3f %14.2f %8.2f\n", k, "echo", echo.roundTripsPerSecond, echo.p50, echo.p99,
-                    echo.cpuMicrosPerRoundTrip,
-                    echo.cpuMicrosPerRoundTrip > 0 ? battle.cpuMicrosPerRoundTrip / echo.cpuMicrosPerRoundTrip : 0.0);
-        std::fflush(stdout);
+    for (const int interval : intervals) {
+        for (const int k : matchCounts) {
+            const std::chrono::milliseconds every(interval);
+            const RunResult battle = Run(false, k, seconds, clientThreads,
+                                         {address, static_cast<unsigned short>(server.Port())}, server.Pid(), deckFrame,
+                                         pingFrame, every, ++runId);
+            const RunResult echo = Run(true, k, seconds, clientThreads, {address, static_cast<unsigned short>(echoPort)},
+                                       echoPid, deckFrame, pingFrame, every, ++runId);
+            std::printf("%6d %6dms %-7s %12.0f %9.3f %9.3f %14.2f %8s%s\n", k, interval, "battle",
+                        battle.roundTripsPerSecond, battle.p50, battle.p99, battle.cpuMicrosPerRoundTrip, "",
+                        battle.failed || battle.pinging < 2 * k
+                            ? ("  (" + std::to_string(battle.failed) + " failed, " + std::to_string(battle.pinging) +
+                               " of " + std::to_string(2 * k) + " pinging)")
+                                  .c_str()
+                            : "");
+            std::printf("%6d %6dms %-7s %12.0f %9.3f %9.3f %14.2f %8.2f\n", k, interval, "echo", echo.roundTripsPerSecond,
+                        echo.p50, echo.p99, echo.cpuMicrosPerRoundTrip,
+                        echo.cpuMicrosPerRoundTrip > 0 ? battle.cpuMicrosPerRoundTrip / echo.cpuMicrosPerRoundTrip : 0.0);
+            std::fflush(stdout);
+        }
     }
     server.Stop();
     ::kill(echoPid, SIGTERM);

@@ -46,6 +46,11 @@ struct GameClientData : ClientData {
         return std::exchange(_instance, nullptr);
     }
 
+    // Set once the join is in the match's inbox: from then on the connection's moves go from its
+    // reader straight to the match, behind the join.
+    void AllowDirectMoves() { _directMoves.store(true, std::memory_order_release); }
+    bool DirectMoves() const { return _directMoves.load(std::memory_order_acquire); }
+
     // Frames of this connection waiting in its match's inbox.
     std::atomic<int> pendingActions{0};
 
@@ -53,6 +58,7 @@ private:
     mutable std::mutex _mutex;
     std::string _playerId;                  // guarded by _mutex; empty until joined
     std::shared_ptr<GameInstance> _instance;  // guarded by _mutex; none until joined, and after leaving
+    std::atomic<bool> _directMoves{false};
 };
 
 }  // namespace qel

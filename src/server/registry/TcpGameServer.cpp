@@ -85,12 +85,8 @@ void TcpGameServer::ProcessServerMessage(const std::shared_ptr<GameClientData>& 
                 ERROR);
             return;
         }
-        const std::string playerId = client->PlayerId();
-        if (!instance->EnqueueFrame(client, playerId, command, std::vector<std::uint8_t>(payload.begin(), payload.end()))) {
-            Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
-            DisconnectClient(client);
-            return;
-        }
+        HandleMove(client, instance, command, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+        return;
     } else if (!client->Instance()) {
         Log("ProcessServerMessage: unknown command from connection " + std::to_string(client->ID) +
                 " that has not joined a match; refused",
@@ -98,6 +94,37 @@ void TcpGameServer::ProcessServerMessage(const std::shared_ptr<GameClientData>& 
         return;
     }
     ReportToMonitoringService(client->PlayerId());
+}
+
+bool TcpGameServer::TryHandleDirectly(const std::shared_ptr<ClientData>& base, ServerMessage& frame)
+{
+    if (frame.Command == CMD_JOIN_GAME || !ClientRequest::IsClientCommand(frame.Command))
+        return false;
+    auto client = std::static_pointer_cast<GameClientData>(base);
+    if (!client->DirectMoves())
+        return false;
+    auto instance = client->Instance();
+    if (!instance)
+        return false;
+    if (IsLogged(INFO))
+        Log("ProcessServerMessage " + frame.Command, INFO);
+    std::vector<std::uint8_t> payload;
+    if (frame.Data)
+        payload = std::move(*frame.Data);
+    HandleMove(client, instance, frame.Command, std::move(payload));
+    return true;
+}
+
+void TcpGameServer::HandleMove(const std::shared_ptr<GameClientData>& client, const std::shared_ptr<GameInstance>& instance,
+                               const std::string& command, std::vector<std::uint8_t> payload)
+{
+    const std::string playerId = client->PlayerId();
+    if (!instance->EnqueueFrame(client, playerId, command, std::move(payload))) {
+        Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
+        DisconnectClient(client);
+        return;
+    }
+    ReportToMonitoringService(playerId);
 }
 
 void TcpGameServer::ReportToMonitoringService(const std::string& playerId)
@@ -162,6 +189,8 @@ void TcpGameServer::HandleJoinGame(const std::shared_ptr<GameClientData>& client
     client->Bind(record.playerId, instance);
     record.token = token;
     instance->EnqueueJoin(std::move(record), joinToken);
+    // Only now may its moves skip the handler strand: they land behind the join in the inbox.
+    client->AllowDirectMoves();
 }
 
 std::shared_ptr<GameInstance> TcpGameServer::CreateServerGame(const std::string& token)

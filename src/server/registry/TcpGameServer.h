@@ -100,6 +100,11 @@ private:
     TcpGameServer(boost::asio::any_io_executor io, ClockService& clock, Options options);
 
     void ProcessServerMessage(const std::shared_ptr<GameClientData>& client, const std::string& command, Payload payload);
+    // A move of a connection that has joined goes straight from its reader to its match.
+    bool TryHandleDirectly(const std::shared_ptr<ClientData>& client, ServerMessage& frame) override;
+    // Hands a move of a joined connection to its match; false when the connection was dropped.
+    void HandleMove(const std::shared_ptr<GameClientData>& client, const std::shared_ptr<GameInstance>& instance,
+                    const std::string& command, std::vector<std::uint8_t> payload);
     void HandleJoinGame(const std::shared_ptr<GameClientData>& client, GameDataSerialization::PlayerJoinData record);
     void HandleClientDisconnected(const std::shared_ptr<GameClientData>& client);
     std::shared_ptr<GameInstance> CreateServerGame(const std::string& token);

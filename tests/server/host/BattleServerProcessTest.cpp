@@ -241,6 +241,34 @@ TEST_F(BattleServerProcessTest, TwoClientsPlayAWholeMatch)
     EXPECT_TRUE(late.client->ClosedByServer());
 }
 
+// Many matches starting at the same moment: every seat hears its "matchready", its state and the
+// end of the mulligan, whichever thread handles its join or its moves.
+TEST_F(BattleServerProcessTest, ManyMatchesStartingTogetherAllStart)
+{
+    auto server = StartServer({"\"logLevel\":1", {}, true});
+    constexpr int MATCHES = 60;
+    std::vector<Seat> seats;
+    for (int m = 0; m < MATCHES; ++m)
+        for (const char* name : {"a", "b"})
+            seats.push_back(Connect(*server, "m" + std::to_string(m) + name));
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        Join(seats[i], "together-" + std::to_string(i / 2));
+    for (auto& seat : seats) {
+        ASSERT_TRUE(seat.client->Expect<PlayerJoinData>("matchready")) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Send("ready", seat.Req(_deck)));
+    }
+    for (auto& seat : seats) {
+        seat.state = seat.client->Expect<GameStateData>("ready");
+        ASSERT_TRUE(seat.state) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Send("mulligan", seat.Req(MulliganData(seat.HeroId(), ""))));
+    }
+    for (auto& seat : seats) {
+        ASSERT_TRUE(seat.client->Expect<MulliganData>("mulligan")) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Expect<MulliganData>("mulligan")) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Expect<MulliganEndData>("endmulligan")) << seat.id << " " << seat.client->LastError();
+    }
+}
+
 TEST_F(BattleServerProcessTest, ARejoinMidGameGetsTheFullStateAndClosesTheOlderConnection)
 {
     auto server = StartServer();
