@@ -2,8 +2,9 @@
 
 // Threads: a match runs on its own strand of the server's thread pool: every pass of the
 // ServerGame, every listener call and the completion run there, one at a time, and no thread is
-// held while the match waits. The server's handler strand feeds the match through its inbox
-// (EnqueueJoin, EnqueueFrame, EnqueueDisconnect); Kill may come from the admin pages; the
+// held while the match waits. The server's handler strand (joins, disconnections) and the
+// readers of its joined connections (moves) feed the match through its inbox (EnqueueJoin,
+// EnqueueFrame, EnqueueDisconnect), each connection's frames in their order; Kill may come from the admin pages; the
 // match's own timers reach it through ServerGame's queue, which wakes the strand
 // (OnActionQueued). Locks: _inboxMutex and _summaryMutex are leaves.
 
@@ -50,10 +51,10 @@ public:
     const std::string& Token() const { return _token; }
     std::int64_t MatchIndex() const { return _matchIndex; }
 
-    // Handler strand. `joinToken` is the token the player presented (what its "matchready"
+    // Any thread (the handler strand, a connection's reader). `joinToken` is the token the player presented (what its "matchready"
     // carries back, so a reconnecting client presents it again).
     void EnqueueJoin(GameDataSerialization::PlayerJoinData record, std::string joinToken);
-    // Handler strand: false when the connection has too many frames waiting (the caller drops it).
+    // False when the connection has too many frames waiting (the caller drops it).
     bool EnqueueFrame(const std::shared_ptr<GameClientData>& client, const std::string& playerId, std::string command,
                       std::vector<std::uint8_t> payload);
     void EnqueueDisconnect(const std::string& playerId);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Threads: the transport's callbacks (frames, joins, disconnections) run on its handler strand;
-// matches run on strands of their own (GameInstance); KillGame and the statistics come from the
-// admin pages and the statistics timer. Every registry map has its own mutex, a leaf: nothing is
+// Threads: the transport's callbacks (joins, frames of connections not yet joined,
+// disconnections) run on its handler strand; the moves of a joined connection go from its
+// reader's strand straight to its match (TryHandleDirectly); matches run on strands of their own
+// (GameInstance); KillGame and the statistics come from the admin pages and the statistics timer. Every registry map has its own mutex, a leaf: nothing is
 // called while one is held.
 
 #include "server/admin/IBattleAdmin.h"
