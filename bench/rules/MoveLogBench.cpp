@@ -4,19 +4,17 @@
 //
 //   cmake --build <release tree> --target qel_bench_rules qel_bundles && <release tree>/bench/qel_bench_rules
 
-#include "CardSetTestSupport.h"
 #include "foundation/json/JsonRecord.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/BoardHelper.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
+#include "rules/cards/PackedCardSet.h"
 #include "rules/protocol/SerializationUtils.h"
-#include "rules/support/BattleHarness.h"
+#include "rules/simulation/LocalBattle.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -25,16 +23,13 @@
 #include <string>
 #include <vector>
 
-namespace qel::test {
+namespace qel {
 namespace {
 
-// The card set stays loaded for the whole run; it is read from the build tree's ./Bundles/.
-AuthoredCardSet& Cards() {
-    static AuthoredCardSet* cards = [] {
-        if (chdir(QEL_BENCH_BUILD_ROOT) != 0) throw std::runtime_error("cannot enter " QEL_BENCH_BUILD_ROOT);
-        return new AuthoredCardSet();  // lives until the process ends
-    }();
-    return *cards;
+// The card set stays loaded for the whole run; it is read from the build tree's Bundles/.
+PackedCardSet& Cards() {
+    static PackedCardSet cards(QEL_BENCH_BUILD_ROOT "/Bundles/");
+    return cards;
 }
 
 const std::vector<std::string>& Pool() {
@@ -72,8 +67,8 @@ RandomMoveDriver::Options LegalOnly() {
 }
 
 // Plays one battle to its end on the authority alone; returns the moves made.
-long PlayOut(BattleHost& host, const BattleSetup& setup, std::uint32_t battle, std::vector<TestMirror*> mirrors = {}) {
-    Authority authority(host, setup.deck0, setup.deck1, setup.seed, setup.first);
+long PlayOut(BattleHost& host, const BattleSetup& setup, std::uint32_t battle, std::vector<LocalMirror*> mirrors = {}) {
+    LocalAuthority authority(host, setup.deck0, setup.deck1, setup.seed, setup.first);
     for (std::size_t i = 0; i < mirrors.size(); ++i) {
         authority.StartMirror(mirrors[i]->Client(), static_cast<int>(i));
         authority.Attach(mirrors[i]->Client());
@@ -82,7 +77,7 @@ long PlayOut(BattleHost& host, const BattleSetup& setup, std::uint32_t battle, s
     long moves = 0;
     while (moves < 2000 && driver.Step()) {
         ++moves;
-        for (TestMirror* mirror : mirrors) mirror->Settle();
+        for (LocalMirror* mirror : mirrors) mirror->Settle();
     }
     return moves;
 }
@@ -108,8 +103,8 @@ void BM_RandomBattleWithBothMirrors(benchmark::State& state) {
     long moves = 0;
     for (auto _ : state) {
         ++battle;
-        TestMirror mirror0(host, "Mirror0", "seat0", "seat1");
-        TestMirror mirror1(host, "Mirror1", "seat1", "seat0");
+        LocalMirror mirror0(host, "Mirror0", "seat0", "seat1");
+        LocalMirror mirror1(host, "Mirror1", "seat1", "seat0");
         moves += PlayOut(host, Setup(battle), battle, {&mirror0, &mirror1});
     }
     state.SetItemsProcessed(state.iterations());
@@ -137,7 +132,7 @@ const std::vector<RecordedBattle>& Recorded() {
         for (std::uint32_t battle = 1; battle <= 1000; ++battle) {
             RecordedBattle recorded;
             recorded.setup = Setup(battle);
-            Authority authority(host, recorded.setup.deck0, recorded.setup.deck1, recorded.setup.seed,
+            LocalAuthority authority(host, recorded.setup.deck0, recorded.setup.deck1, recorded.setup.seed,
                                 recorded.setup.first);
             RandomMoveDriver driver(authority, battle * 7919u + 17u, eager);
             for (int moves = 0; moves < 2000 && driver.Step(); ++moves) {
@@ -245,4 +240,4 @@ BENCHMARK(BM_GameStateRecord)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace qel::test
+}  // namespace qel

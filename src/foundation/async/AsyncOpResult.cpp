@@ -9,14 +9,14 @@ AsyncOpResult::AsyncOpResult() : _progressInfo(std::make_shared<DummyProgressInf
 std::string AsyncOpResult::ErrorText() const { return _error ? _error.ToUserMessage() : std::string(); }
 
 std::shared_ptr<AsyncOpResult::IProgressInfo> AsyncOpResult::ProgressInfo() const {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     return _progressInfo;
 }
 
 void AsyncOpResult::AssignProgressInfo(std::shared_ptr<IProgressInfo> info) {
     if (!info)
         info = std::make_shared<DummyProgressInfo>("");
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     _progressInfo = std::move(info);
 }
 
@@ -24,7 +24,7 @@ void AsyncOpResult::CallOnComplete(Callback callback) {
     if (!callback)
         return;
     {
-        std::unique_lock lock(_mutex);
+        UniqueMutexLock lock(_mutex);
         if (!_completed.load(std::memory_order_relaxed)) {
             _onComplete.Subscribe(std::move(callback));
             return;
@@ -43,7 +43,7 @@ void AsyncOpResult::CompleteFail(GameError error) { Complete(false, {}, std::mov
 
 void AsyncOpResult::Complete(bool success, std::any data, GameError error) {
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         if (_completed.load(std::memory_order_relaxed))
             return;
         _data = std::move(data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "foundation/core/Event.h"
 #include "foundation/core/GameError.h"
 #include "foundation/async/IServerCallResult.h"
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace qel {
@@ -17,6 +17,7 @@ namespace qel {
 // GameError, and carries a progress description for loading displays. Shared by the operation
 // and its watchers (hold it in a std::shared_ptr). Completion and its callbacks run on the
 // completing thread; only the first completion counts.
+// Locks: _mutex, never held while a completion callback runs.
 class AsyncOpResult {
 public:
     class IProgressInfo {
@@ -76,12 +77,13 @@ private:
     void Complete(bool success, std::any data, GameError error);
 
     // Guards the completion test-and-set against CallOnComplete and the progress info.
-    mutable std::mutex _mutex;
+    mutable Mutex _mutex;
     std::atomic<bool> _completed{false};
     std::atomic<bool> _isSuccess{false};
+    // Written once under _mutex before _completed is set; read after it is seen set.
     std::any _data;
     GameError _error;
-    std::shared_ptr<IProgressInfo> _progressInfo;
+    std::shared_ptr<IProgressInfo> _progressInfo QEL_GUARDED_BY(_mutex);
     Event<AsyncOpResult&> _onComplete;
 };
 

@@ -6,19 +6,19 @@ namespace qel {
 
 bool AsyncOperation::IsDone() const
 {
-    std::lock_guard lock(_stateMutex);
+    MutexLock lock(_stateMutex);
     return _done;
 }
 
 float AsyncOperation::Progress() const
 {
-    std::lock_guard lock(_stateMutex);
+    MutexLock lock(_stateMutex);
     return _progress;
 }
 
 void AsyncOperation::SetProgress(float progress)
 {
-    std::lock_guard lock(_stateMutex);
+    MutexLock lock(_stateMutex);
     if (!_done) {
         _progress = progress;
     }
@@ -28,7 +28,7 @@ void AsyncOperation::Complete()
 {
     std::vector<std::function<void()>> callbacks;
     {
-        std::lock_guard lock(_stateMutex);
+        MutexLock lock(_stateMutex);
         if (_done) {
             return;
         }
@@ -44,7 +44,7 @@ void AsyncOperation::Complete()
 void AsyncOperation::OnCompleted(std::function<void()> callback)
 {
     {
-        std::lock_guard lock(_stateMutex);
+        MutexLock lock(_stateMutex);
         if (!_done) {
             _callbacks.push_back(std::move(callback));
             return;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "foundation/async/IAsyncOperation.h"
 
 #include <functional>
-#include <mutex>
 #include <vector>
 
 namespace qel {
@@ -11,6 +11,7 @@ namespace qel {
 // An engine asynchronous operation (a scene unload, a bundle load, a web request): progress
 // from 0 to 1 and one completion. The engine side calls SetProgress and Complete; readers poll
 // or attach a callback; progress displays see it as an IAsyncOperation. Thread-safe.
+// Locks: _stateMutex, never held while a callback runs.
 class AsyncOperation : public IAsyncOperation {
 public:
     AsyncOperation() = default;
@@ -29,9 +30,9 @@ public:
     void OnCompleted(std::function<void()> callback);
 
 private:
-    mutable std::mutex _stateMutex;
-    bool _done = false;
-    float _progress = 0.0f;
+    mutable Mutex _stateMutex;
+    bool _done QEL_GUARDED_BY(_stateMutex) = false;
+    float _progress QEL_GUARDED_BY(_stateMutex) = 0.0f;
     std::vector<std::function<void()>> _callbacks;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -11,7 +11,7 @@
 namespace qel {
 
 // A first-in first-out queue that also finds its values by key. Enqueue, Dequeue and Find are
-// serialized by the queue's own lock and may be called from any thread; Count reads without it.
+// serialized by the queue's own lock (_queueMutex, a leaf: nothing else is taken under it) and may be called from any thread; Count reads without it.
 // K must be hashable; V is usually a shared_ptr (Find gives an empty V when absent).
 template <class K, class V>
 class ConcurrentIndexedQueue {
@@ -24,7 +24,7 @@ public:
     void Enqueue(V item)
     {
         K key = _value2Key(item);
-        std::lock_guard lock(_queueMutex);
+        MutexLock lock(_queueMutex);
         if (_indexes.count(key) != 0) {
             throw std::invalid_argument("An item with the same key has already been added");
         }
@@ -36,7 +36,7 @@ public:
     // The oldest value; throws std::out_of_range when nothing is queued.
     V Dequeue()
     {
-        std::lock_guard lock(_queueMutex);
+        MutexLock lock(_queueMutex);
         if (_values.empty()) {
             throw std::out_of_range("ConcurrentIndexedQueue is empty");
         }
@@ -49,15 +49,15 @@ public:
 
     V Find(const K& key) const
     {
-        std::lock_guard lock(_queueMutex);
+        MutexLock lock(_queueMutex);
         const auto it = _indexes.find(key);
         return it == _indexes.end() ? V{} : it->second;
     }
 
 private:
-    mutable std::mutex _queueMutex;
-    std::unordered_map<K, V> _indexes;
-    std::deque<V> _values;
+    mutable Mutex _queueMutex;
+    std::unordered_map<K, V> _indexes QEL_GUARDED_BY(_queueMutex);
+    std::deque<V> _values QEL_GUARDED_BY(_queueMutex);
     std::atomic<int> _count{0};
     std::function<K(const V&)> _value2Key;
 };

@@ -5,7 +5,7 @@ namespace qel {
 void ManualResetEvent::Set()
 {
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         _set = true;
     }
     _changed.notify_all();
@@ -13,26 +13,31 @@ void ManualResetEvent::Set()
 
 void ManualResetEvent::Reset()
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     _set = false;
 }
 
 bool ManualResetEvent::IsSet() const
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     return _set;
 }
 
 void ManualResetEvent::Wait()
 {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return _set; });
+    UniqueMutexLock lock(_mutex);
+    while (!_set)
+        _changed.wait(lock.Native());
 }
 
 bool ManualResetEvent::WaitFor(std::chrono::milliseconds timeout)
 {
-    std::unique_lock lock(_mutex);
-    return _changed.wait_for(lock, timeout, [this] { return _set; });
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    UniqueMutexLock lock(_mutex);
+    while (!_set)
+        if (_changed.wait_until(lock.Native(), deadline) == std::cv_status::timeout)
+            return _set;
+    return true;
 }
 
 } // namespace qel

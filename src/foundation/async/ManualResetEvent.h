@@ -1,12 +1,13 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 
 namespace qel {
 
 // A flag that threads wait on: stays set until Reset, releasing every waiter meanwhile.
+// Locks: _mutex, a leaf (nothing else is taken under it).
 class ManualResetEvent {
 public:
     explicit ManualResetEvent(bool initiallySet = false) : _set(initiallySet) {}
@@ -21,9 +22,9 @@ public:
     bool WaitFor(std::chrono::milliseconds timeout);
 
 private:
-    mutable std::mutex _mutex;
+    mutable Mutex _mutex;
     std::condition_variable _changed;
-    bool _set;
+    bool _set QEL_GUARDED_BY(_mutex);
 };
 
 } // namespace qel

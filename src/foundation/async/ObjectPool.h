@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include <functional>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -10,7 +10,8 @@ namespace qel {
 
 // Keeps objects for reuse; safe to use from several threads at once. No size limit and no order.
 // The pool neither resets nor checks what it is given: owners reset an object before PutObject
-// and return it once. T is usually a std::unique_ptr (the pool then owns the waiting objects).
+// and return it once. Locks: _objectsMutex alone, never held while the generator runs or
+// around anything else. T is usually a std::unique_ptr (the pool then owns the waiting objects).
 template <class T>
 class ObjectPool {
 public:
@@ -27,7 +28,7 @@ public:
     T GetObject()
     {
         {
-            std::lock_guard lock(_objectsMutex);
+            MutexLock lock(_objectsMutex);
             if (!_objects.empty()) {
                 T item = std::move(_objects.back());
                 _objects.pop_back();
@@ -39,19 +40,19 @@ public:
 
     void PutObject(T item)
     {
-        std::lock_guard lock(_objectsMutex);
+        MutexLock lock(_objectsMutex);
         _objects.push_back(std::move(item));
     }
 
     std::size_t Count() const
     {
-        std::lock_guard lock(_objectsMutex);
+        MutexLock lock(_objectsMutex);
         return _objects.size();
     }
 
 private:
-    mutable std::mutex _objectsMutex;
-    std::vector<T> _objects;
+    mutable Mutex _objectsMutex;
+    std::vector<T> _objects QEL_GUARDED_BY(_objectsMutex);
     Generator _objectGenerator;
 };
 

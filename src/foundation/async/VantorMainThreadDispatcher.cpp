@@ -29,7 +29,7 @@ void VantorMainThreadDispatcher::Invoke(Action action)
         _draining.push_back(std::move(action));
         return;
     }
-    std::lock_guard lock(_executionQueueMutex);
+    MutexLock lock(_executionQueueMutex);
     _executionQueue.push_back(std::move(action));
 }
 
@@ -71,7 +71,7 @@ void VantorMainThreadDispatcher::Update()
     // what they post meanwhile runs at the next frame, what the main thread posts runs in this
     // drain.
     {
-        std::lock_guard lock(_executionQueueMutex);
+        MutexLock lock(_executionQueueMutex);
         _draining.swap(_executionQueue);
     }
     _drainingThread.store(std::this_thread::get_id());
@@ -84,7 +84,7 @@ void VantorMainThreadDispatcher::Update()
     } catch (...) {
         _drainingThread.store(std::thread::id());
         // Whatever the drain did not reach runs first at the next frame.
-        std::lock_guard lock(_executionQueueMutex);
+        MutexLock lock(_executionQueueMutex);
         while (!_draining.empty()) {
             _executionQueue.push_front(std::move(_draining.back()));
             _draining.pop_back();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +23,7 @@ namespace qel {
 //
 // Threads: Invoke from any thread; everything else on the main thread (the one calling
 // Update). Posting never waits for the actions of a running drain.
+// Locks: _executionQueueMutex, a leaf, never held while an action runs.
 class VantorMainThreadDispatcher {
 public:
     using Action = std::function<void()>;
@@ -67,8 +68,8 @@ private:
         std::shared_ptr<Action> action;
     };
 
-    std::mutex _executionQueueMutex;
-    std::deque<Action> _executionQueue;
+    Mutex _executionQueueMutex;
+    std::deque<Action> _executionQueue QEL_GUARDED_BY(_executionQueueMutex);
     std::deque<Action> _draining;                 // main thread: the drain in progress
     std::atomic<std::thread::id> _drainingThread; // set while a drain runs
     std::vector<UpdateEntry> _onUpdate;

@@ -1,5 +1,7 @@
 #include "foundation/core/Statistics.h"
 
+#include "foundation/core/ThreadSafety.h"
+
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/ExceptionText.h"
 #include "foundation/core/Log.h"
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <mutex>
 
 namespace qel {
 
@@ -18,8 +19,8 @@ using LoggerList = std::vector<Statistics::IStatLogger*>;
 // The list is replaced as a whole, so a send on a logging thread (a fatal log line) always
 // walks a complete list.
 struct Loggers {
-    std::mutex mutex;
-    std::shared_ptr<const LoggerList> list = std::make_shared<LoggerList>();
+    Mutex mutex;
+    std::shared_ptr<const LoggerList> list QEL_GUARDED_BY(mutex) = std::make_shared<LoggerList>();
 };
 
 Loggers& TheLoggers() {
@@ -29,7 +30,7 @@ Loggers& TheLoggers() {
 
 std::shared_ptr<const LoggerList> Snapshot() {
     auto& loggers = TheLoggers();
-    std::lock_guard lock(loggers.mutex);
+    MutexLock lock(loggers.mutex);
     return loggers.list;
 }
 
@@ -63,7 +64,7 @@ void Statistics::RegisterLogger(IStatLogger* logger) {
     if (!logger)
         return;
     auto& loggers = TheLoggers();
-    std::lock_guard lock(loggers.mutex);
+    MutexLock lock(loggers.mutex);
     if (std::find(loggers.list->begin(), loggers.list->end(), logger) != loggers.list->end())
         return;
     auto next = std::make_shared<LoggerList>(*loggers.list);
@@ -73,7 +74,7 @@ void Statistics::RegisterLogger(IStatLogger* logger) {
 
 void Statistics::Dispose() {
     auto& loggers = TheLoggers();
-    std::lock_guard lock(loggers.mutex);
+    MutexLock lock(loggers.mutex);
     loggers.list = std::make_shared<LoggerList>();
 }
 

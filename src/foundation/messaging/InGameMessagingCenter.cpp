@@ -3,14 +3,14 @@
 namespace qel {
 
 bool InGameMessagingCenter::HasHolder(std::type_index type) const {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     return _callbacks.count(type) != 0;
 }
 
 void InGameMessagingCenter::SendErased(std::type_index type, const void* message) {
     const EventHolder* holder = nullptr;
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         auto it = _callbacks.find(type);
         if (it == _callbacks.end())
             return;
@@ -20,14 +20,14 @@ void InGameMessagingCenter::SendErased(std::type_index type, const void* message
 }
 
 void InGameMessagingCenter::SubscribeErased(std::type_index type, ErasedHandler handler) {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     auto& holder = _callbacks[type];
     const EventToken token = holder._event.Subscribe(std::move(handler.call));
     holder._subscriptions.emplace_back(std::move(handler.identity), token);
 }
 
 void InGameMessagingCenter::UnsubscribeErased(std::type_index type, const std::string& identity) {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     auto it = _callbacks.find(type);
     if (it == _callbacks.end())
         return;

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "foundation/core/Event.h"
 #include "foundation/messaging/IMessagingCenter.h"
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace qel {
 
+// Locks: _mutex guards the holder table and is never held while a handler runs; each holder's
+// Event has its own lock, taken under _mutex only to subscribe or unsubscribe.
 // The bus of the service registry. Each message type has a holder, made by its first Subscribe
 // and kept for good, whose handler list is replaced as a whole on every change:
 // - Send walks the list as it was when Send began, so a handler subscribed during a delivery is
@@ -41,8 +43,8 @@ private:
         std::vector<std::pair<std::string, EventToken>> _subscriptions;
     };
 
-    mutable std::mutex _mutex;
-    std::map<std::type_index, EventHolder> _callbacks; // holders are never removed
+    mutable Mutex _mutex;
+    std::map<std::type_index, EventHolder> _callbacks QEL_GUARDED_BY(_mutex); // holders are never removed
 };
 
 } // namespace qel

@@ -47,7 +47,7 @@ std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback
     CallData* record = call.get();
     std::uint64_t id = 0;
     {
-        std::lock_guard lock(_toBeAddedMutex);
+        MutexLock lock(_toBeAddedMutex);
         id = ++_id;
         const std::int64_t now = GetTime();
         // Saturate instead of overflowing on absurd delays.
@@ -60,7 +60,7 @@ std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback
         record->removed.store(false);
         record->place = CallData::Place::Pending;
         {
-            std::lock_guard mapLock(_id2DataMutex);
+            MutexLock mapLock(_id2DataMutex);
             Remember(id, record);
         }
         _toBeAdded.push_back(std::move(call));
@@ -74,7 +74,7 @@ void ClockService::Cancel(std::uint64_t callId)
     if (callId == 0) {
         return;
     }
-    std::lock_guard lock(_id2DataMutex);
+    MutexLock lock(_id2DataMutex);
     const auto it = _id2Data.find(callId);
     if (it == _id2Data.end()) {
         return;
@@ -101,7 +101,7 @@ void ClockService::RunPass()
 
 std::size_t ClockService::KnownCallCount() const
 {
-    std::lock_guard lock(_id2DataMutex);
+    MutexLock lock(_id2DataMutex);
     return _id2Data.size();
 }
 
@@ -141,7 +141,7 @@ void ClockService::Merge()
     // The two vectors trade places each merge, so neither gives its capacity away.
     std::vector<CallPtr>& batch = _mergeBatch;
     {
-        std::lock_guard lock(_toBeAddedMutex);
+        MutexLock lock(_toBeAddedMutex);
         if (_toBeAdded.empty()) {
             return;
         }
@@ -174,7 +174,7 @@ void ClockService::Fire(std::vector<CallPtr>& done)
 void ClockService::Cleanup(std::vector<CallPtr>& done)
 {
     {
-        std::lock_guard lock(_id2DataMutex);
+        MutexLock lock(_id2DataMutex);
         for (const CallPtr& call : done) {
             const auto it = _id2Data.find(call->id);
             if (it != _id2Data.end() && it->second == call.get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "foundation/time/IClock.h"
 #include "foundation/time/Ticks.h"
 #include "foundation/async/ManualResetEvent.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +23,7 @@ namespace qel {
 // held. Calls due at the same time fire in registration order; a call registered later with
 // the same due time as one already scheduled fires after it. Once warm, scheduling, cancelling
 // and firing allocate nothing beyond what a callback's own captures need.
+// Locks, in this order: _toBeAddedMutex, then _id2DataMutex; neither is held while a call fires.
 class ClockService {
 public:
     // Counts of the one duration type, for code that works in raw ticks.
@@ -93,8 +94,8 @@ private:
     void Cleanup(std::vector<CallPtr>& done);
 
     // Map entries are recycled like the records, so a warm service allocates nothing for them.
-    void Remember(std::uint64_t id, CallData* record);
-    void Forget(std::unordered_map<std::uint64_t, CallData*>::iterator it);
+    void Remember(std::uint64_t id, CallData* record) QEL_REQUIRES(_id2DataMutex);
+    void Forget(std::unordered_map<std::uint64_t, CallData*>::iterator it) QEL_REQUIRES(_id2DataMutex);
 
     static bool Earlier(const CallData& a, const CallData& b);
     void HeapPush(CallPtr call);
@@ -113,14 +114,15 @@ private:
     std::vector<CallPtr> _mergeBatch;
     std::vector<CallPtr> _done; // fired or cancelled this pass, recycled at its end
 
-    mutable std::mutex _toBeAddedMutex; // guards _toBeAdded and _id
-    std::vector<CallPtr> _toBeAdded;
-    std::uint64_t _id = 0;
+    mutable Mutex _toBeAddedMutex;
+    std::vector<CallPtr> _toBeAdded QEL_GUARDED_BY(_toBeAddedMutex);
+    std::uint64_t _id QEL_GUARDED_BY(_toBeAddedMutex) = 0;
 
-    mutable std::mutex _id2DataMutex; // guards _id2Data and _cancelled; taken after _toBeAddedMutex
-    std::unordered_map<std::uint64_t, CallData*> _id2Data; // non-owning: records live in the lists above
-    std::vector<CallData*> _cancelled;
-    std::vector<std::unordered_map<std::uint64_t, CallData*>::node_type> _freeNodes;
+    mutable Mutex _id2DataMutex QEL_ACQUIRED_AFTER(_toBeAddedMutex);
+    // non-owning: records live in the lists above
+    std::unordered_map<std::uint64_t, CallData*> _id2Data QEL_GUARDED_BY(_id2DataMutex);
+    std::vector<CallData*> _cancelled QEL_GUARDED_BY(_id2DataMutex);
+    std::vector<std::unordered_map<std::uint64_t, CallData*>::node_type> _freeNodes QEL_GUARDED_BY(_id2DataMutex);
 
     ManualResetEvent _callsUpdatedEvent;
     std::atomic<bool> _stopping{false};

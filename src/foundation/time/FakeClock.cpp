@@ -6,7 +6,7 @@ namespace qel {
 
 std::int64_t FakeClock::GetTime() const
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     return _now;
 }
 
@@ -14,7 +14,7 @@ void FakeClock::WaitUntil(ManualResetEvent& wake, std::int64_t deadlineTicks)
 {
     std::multiset<ManualResetEvent*>::iterator registration;
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         if (_now >= deadlineTicks) {
             return;
         }
@@ -22,13 +22,13 @@ void FakeClock::WaitUntil(ManualResetEvent& wake, std::int64_t deadlineTicks)
     }
     // A time change sets `wake`; the caller re-reads the time and decides again.
     wake.Wait();
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     _waiters.erase(registration);
 }
 
 void FakeClock::SetTime(std::int64_t ticks)
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     _now = ticks;
     for (ManualResetEvent* waiter : _waiters) {
         waiter->Set();
@@ -37,7 +37,7 @@ void FakeClock::SetTime(std::int64_t ticks)
 
 void FakeClock::Advance(std::int64_t ticks)
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     _now += ticks;
     for (ManualResetEvent* waiter : _waiters) {
         waiter->Set();

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "foundation/time/IClock.h"
 #include "foundation/time/Ticks.h"
 
 #include <cstdint>
-#include <mutex>
 #include <set>
 
 namespace qel {
 
 // A clock that moves only when told. Threads waiting in WaitUntil are woken by every change of
 // the time, so a timer thread on this clock fires due calls right after Advance.
+// Locks: _mutex, then a waiter's ManualResetEvent (set under it).
 class FakeClock final : public IClock {
 public:
     // 2026-01-01 00:00:00 UTC, so times look like real ones.
@@ -27,9 +28,9 @@ public:
     void AdvanceMilliseconds(std::int64_t ms) { Advance(Ticks(std::chrono::milliseconds(ms)).count()); }
 
 private:
-    mutable std::mutex _mutex;
-    std::int64_t _now;
-    std::multiset<ManualResetEvent*> _waiters; // non-owning: each belongs to a thread inside WaitUntil
+    mutable Mutex _mutex;
+    std::int64_t _now QEL_GUARDED_BY(_mutex);
+    std::multiset<ManualResetEvent*> _waiters QEL_GUARDED_BY(_mutex); // non-owning: each belongs to a thread inside WaitUntil
 };
 
 } // namespace qel

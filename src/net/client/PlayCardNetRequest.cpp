@@ -14,7 +14,7 @@ void PlayCardNetRequest::PerformPlayRequest(GameEntity* source, const std::vecto
     _source = source;
     _targets = targets;
     _onComplete = std::move(onComplete);
-    const auto* card = dynamic_cast<const Card*>(source);
+    const auto* card = EntityAs<Card>(source);
     const auto server = Player::BattleServer();
     if (targets.size() != 1 || card == nullptr || !server) {
         if (_onComplete) _onComplete(std::any(GameError("Internal error")));

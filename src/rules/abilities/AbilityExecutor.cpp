@@ -50,12 +50,12 @@ std::shared_ptr<qel::Ability::Result> AbilityExecutor::GetResult() const
 bool AbilityExecutor::IsAffectedBySilence(const CardAbility& ability)
 {
     const qel::Ability* kind = ability.GetAbility();
-    return !(dynamic_cast<const Attack*>(kind) || dynamic_cast<const Invoke*>(kind));
+    return !(AbilityIs(kind, AbilityKind::Attack) || AbilityIs(kind, AbilityKind::Invoke));
 }
 
 Card* AbilityExecutor::SourceCard() const
 {
-    return dynamic_cast<Card*>(Source());
+    return EntityAs<Card>(Source());
 }
 
 GameError AbilityExecutor::CanPerform()

@@ -19,6 +19,8 @@ class GameEntity;
 // the queue owns it while queued. Nothing may read it once the queue has returned it.
 class AbilityExecutor final : public BaseAction {
 public:
+    ActionKind Kind() const override { return ActionKind::AbilityExecution; }
+
     // The slot (owned by the catalogue) and the source (owned by the board) outlive the
     // execution. `selectedTarget` may be none.
     void Init(GameEntity* selectedTarget, const CardAbility& ability,

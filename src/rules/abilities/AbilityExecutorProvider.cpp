@@ -44,16 +44,21 @@ std::unique_ptr<UpdateCardsPositionsAction> AbilityExecutorProvider::ActionsPool
 
 void AbilityExecutorProvider::ActionsPool::ReturnAction(std::unique_ptr<IAction> action)
 {
-    IAction* raw = action.get();
-    if (auto* executor = dynamic_cast<AbilityExecutor*>(raw)) {
-        action.release();
-        _executors.PutObject(std::unique_ptr<AbilityExecutor>(executor));
-    } else if (auto* die = dynamic_cast<DieAction*>(raw)) {
-        action.release();
-        _dieActions.PutObject(std::unique_ptr<DieAction>(die));
-    } else if (auto* positions = dynamic_cast<UpdateCardsPositionsAction*>(raw)) {
-        action.release();
-        _positionActions.PutObject(std::unique_ptr<UpdateCardsPositionsAction>(positions));
+    if (action == nullptr)
+        return;
+    switch (action->Kind()) {
+        case ActionKind::AbilityExecution:
+            _executors.PutObject(std::unique_ptr<AbilityExecutor>(static_cast<AbilityExecutor*>(action.release())));
+            break;
+        case ActionKind::Die:
+            _dieActions.PutObject(std::unique_ptr<DieAction>(static_cast<DieAction*>(action.release())));
+            break;
+        case ActionKind::UpdateCardsPositions:
+            _positionActions.PutObject(
+                std::unique_ptr<UpdateCardsPositionsAction>(static_cast<UpdateCardsPositionsAction*>(action.release())));
+            break;
+        case ActionKind::Other:
+            break;
     }
     // Anything else was never ours: it is destroyed with `action`.
 }

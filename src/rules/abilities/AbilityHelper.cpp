@@ -16,9 +16,11 @@ int SumBonuses(const Card& card, Calc calc)
     const CardDescription* description = card.Description();
     if (description == nullptr)
         return 0;
-    for (const CardAbility& slot : description->applyOnCast)
-        if (const auto* bonuses = dynamic_cast<const IStartingBonusesAbility*>(slot.GetAbility()))
+    for (const CardAbility& slot : description->applyOnCast) {
+        const Ability* kind = slot.GetAbility();
+        if (const IStartingBonusesAbility* bonuses = kind ? kind->StartingBonuses() : nullptr)
             sum += calc(*bonuses, slot.Value);
+    }
     return sum;
 }
 

@@ -124,7 +124,7 @@ GameError CardAbility::CanSelect(const CardAbility* ability, Card& card, GameEnt
         return GameError::DEFAULT_ERROR;
     switch (ability->AreaOfEffect) {
     case qel::AreaOfEffect::Quarter: {
-        auto* quarter = dynamic_cast<TableEntity*>(target);
+        auto* quarter = EntityAs<TableEntity>(target);
         if (!quarter || !ability->TargetFilter.CheckSides(card.Location(), quarter->Location()))
             return GameError::DEFAULT_ERROR;
         if (PlayCard::CanPlayIfNoTargets(card))

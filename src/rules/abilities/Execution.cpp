@@ -6,17 +6,16 @@ namespace qel {
 
 bool Execution::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    const auto* card = dynamic_cast<const Card*>(&target);
+    const auto* card = EntityAs<Card>(&target);
     return card == nullptr || !card->HasStatus(Card::Status::MagicImmune);
 }
 
-void Execution::ApplyAbility(GameEntity& target, Card& abilitySource,
-                             const CardAbility& cardAbility, Result*) const
+void Execution::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                            Result*) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr || card->health > abilitySource.GetAbilityValue(cardAbility))
+    if (target.health > abilitySource.GetAbilityValue(cardAbility))
         return;
-    card->Die();
+    target.Die();
     Log(&target, abilitySource);
 }
 

@@ -179,12 +179,18 @@ void BaseAction::Clear()
 
 void BaseAction::ReturnMeToPool(std::unique_ptr<IAction> action)
 {
-    auto* base = dynamic_cast<BaseAction*>(action.get());
-    if (base == nullptr || base->_pool == nullptr)
+    IActionPool* pool = action != nullptr ? action->PrepareForPool() : nullptr;
+    if (pool == nullptr)
         return;  // created per use: destroyed here
-    IActionPool* pool = base->_pool;
-    base->Clear();
     pool->ReturnAction(std::move(action));
+}
+
+IActionPool* BaseAction::PrepareForPool()
+{
+    IActionPool* pool = _pool;
+    if (pool != nullptr)
+        Clear();
+    return pool;
 }
 
 }  // namespace qel

@@ -43,6 +43,7 @@ public:
     IActionPool* Pool() const { return _pool; }
     // A pooled BaseAction is cleared and handed back to its pool; anything else is destroyed.
     static void ReturnMeToPool(std::unique_ptr<IAction> action);
+    IActionPool* PrepareForPool() override;
 
     GameEntity* Source() const { return _source; }
     ITargetSelector* TargetSelector() const { return _targetSelector.get(); }

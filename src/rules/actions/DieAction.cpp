@@ -20,7 +20,7 @@ std::any DieAction::Apply()
 {
     if (!_board)
         return {};
-    if (dynamic_cast<DieAction*>(_board->BattleQueue.GetNext(this)))
+    if (const IAction* next = _board->BattleQueue.GetNext(this); next != nullptr && next->Kind() == ActionKind::Die)
         ReplaceAnimation(nullptr);
     _card->RemoveFromBoard();
     UpdateCardIndexes(*_board);

@@ -10,6 +10,8 @@ class Card;
 // one plays the death animation. Pooled; queued by the card's death.
 class DieAction final : public UpdateCardsPositionsAction {
 public:
+    ActionKind Kind() const override { return ActionKind::Die; }
+
     // Source the card, the Death animation.
     void Init(Card& card);
 

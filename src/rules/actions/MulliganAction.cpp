@@ -22,7 +22,7 @@ MulliganAction::MulliganAction(Hero* hero, std::string cardId)
 Card* MulliganAction::MulliganedCard() const
 {
     Board* board = _hero ? _hero->PlayerBoard() : nullptr;
-    return board ? dynamic_cast<Card*>(board->FindByNetId(_cardId)) : nullptr;
+    return board ? EntityAs<Card>(board->FindByNetId(_cardId)) : nullptr;
 }
 
 void MulliganAction::OnStart()

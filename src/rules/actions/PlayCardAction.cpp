@@ -15,7 +15,7 @@ PlayCardAction::PlayCardAction(Board& board, std::string cardId, std::string tar
 
 Card* PlayCardAction::GetCard() const
 {
-    return dynamic_cast<Card*>(_board->FindByNetId(CardId));
+    return EntityAs<Card>(_board->FindByNetId(CardId));
 }
 
 GameEntity* PlayCardAction::Target() const

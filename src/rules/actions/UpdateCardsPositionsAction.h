@@ -15,6 +15,8 @@ class Board;
 // n - 1 in arrival order. Dying cards keep their index. Pooled; queued by a taunt.
 class UpdateCardsPositionsAction : public BaseAction {
 public:
+    ActionKind Kind() const override { return ActionKind::UpdateCardsPositions; }
+
     // Source Player1Hero, the MoveCards animation.
     void Init(Board& board);
 

@@ -84,7 +84,7 @@ Tower* Board::GetTower(CardPosition position, CardSide side) const
 
 void Board::RegisterEntity(GameEntity& entity)
 {
-    if (auto* card = dynamic_cast<Card*>(&entity))
+    if (auto* card = EntityAs<Card>(&entity))
         _registeredCards.push_back(card->shared_from_this());
     _entities.push_back(&entity);
     std::string id = env.networkIdProvider.CreateNetworkId(entity);

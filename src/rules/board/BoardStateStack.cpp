@@ -93,7 +93,7 @@ void BoardStateStack::BoardState::Fill(Board& source)
     Entities = source.Entities();
     EntitiesStates.resize(Entities.size());
     for (std::size_t i = 0; i < Entities.size(); ++i) {
-        if (const auto* card = dynamic_cast<const Card*>(Entities[i]))
+        if (const auto* card = EntityAs<Card>(Entities[i]))
             SaveFields(*card, EntitiesStates[i]);
         else
             EntitiesStates[i].reset();

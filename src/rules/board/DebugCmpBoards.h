@@ -10,9 +10,10 @@ class DeckCardList;
 
 // Debug check that compares a board under test (a client mirror or an offline check board)
 // with the authoritative board of the same battle: the turn, the first player's deck and every
-// entity by network id. It never changes either board. Each check goes through Assert, which
-// does nothing; the comparisons also return the number of failed checks and, when asked,
-// append each failure's message. No shared state: safe on any thread that owns both boards.
+// entity by network id: BoardComparison at its Debug depth. It never changes either board.
+// Each failed check goes through Assert, which does nothing; the comparisons also return the
+// number of failed checks and, when asked, append each failure's message. No shared state:
+// safe on any thread that owns both boards.
 class DebugCmpBoards {
 public:
     // b1: the board under test; b2: the authoritative board.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace qel {
 
@@ -22,13 +23,20 @@ enum class DamageType : std::int32_t {
     MinionAbility = 5,
 };
 
+// The concrete class of an entity. The set is closed: these four classes are the only entities.
+enum class EntityKind : std::uint8_t {
+    Hero,
+    Tower,
+    TableEntity,
+    Card,
+};
+
 // Anything that stands on a battle board: heroes, towers, table quarters and cards. Entities
 // have identity (moves and logs name them by network id), so they are never copied. The board
 // (or, for a card not yet on a board, its card list) owns them; everything else holds
 // non-owning pointers that never outlive the board. One thread at a time, like the board.
 class GameEntity {
 public:
-    GameEntity() = default;
     GameEntity(const GameEntity&) = delete;
     GameEntity& operator=(const GameEntity&) = delete;
     virtual ~GameEntity() = default;
@@ -53,6 +61,9 @@ public:
     GameEntityUI* UI() const { return _ui; }
     void SetUI(GameEntityUI* ui) { _ui = ui; }
 
+    // Which of the four classes this is; fixed at construction.
+    EntityKind Kind() const { return _kind; }
+
     // The class name used in network ids and texts ("Hero", "Tower", "TableEntity", "Card").
     virtual std::string_view TypeName() const { return "GameEntity"; }
 
@@ -63,12 +74,30 @@ public:
     virtual int ForceUpdateHealth(int healthUpdate);
 
 protected:
+    explicit GameEntity(EntityKind kind) : _kind(kind) {}
+
     Hero* cardOwner = nullptr;  // owned by the board
 
 private:
+    EntityKind _kind;
     CardLocation _location;
     std::string _networkId;
     GameEntityUI* _ui = nullptr;
 };
+
+// The entity as `T` (Hero, Tower, TableEntity or Card) when it is one, else null (also for a
+// null entity). The checked down-cast every caller uses instead of asking the type system.
+template <class T, class E>
+    requires std::is_base_of_v<GameEntity, std::remove_const_t<E>>
+auto* EntityAs(E* entity) {
+    using Target = std::conditional_t<std::is_const_v<E>, const T, T>;
+    return entity != nullptr && entity->Kind() == T::StaticKind ? static_cast<Target*>(entity) : nullptr;
+}
+
+// Whether the entity (possibly null) is a `T`.
+template <class T>
+bool EntityIs(const GameEntity* entity) {
+    return entity != nullptr && entity->Kind() == T::StaticKind;
+}
 
 }  // namespace qel

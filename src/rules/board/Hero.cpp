@@ -15,7 +15,8 @@
 namespace qel {
 
 Hero::Hero(Board* playerBoard, const PlayerData& playerData, CardSide playerSide)
-    : _hand(std::make_unique<HandCardList>(this)),
+    : GameEntity(StaticKind),
+      _hand(std::make_unique<HandCardList>(this)),
       _playerBoard(playerBoard),
       _playerData(playerData),
       _deck(playerData.Deck()),

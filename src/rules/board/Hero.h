@@ -30,6 +30,8 @@ public:
     Hero(Board* playerBoard, const PlayerData& playerData, CardSide playerSide);
     ~Hero() override;
 
+    static constexpr EntityKind StaticKind = EntityKind::Hero;
+
     std::string_view TypeName() const override { return "Hero"; }
 
     // Subtracts the whole amount (no floor), raises DamageReceived, dies at 0 or below.

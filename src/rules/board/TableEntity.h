@@ -8,6 +8,9 @@ namespace qel {
 // damaging or force-updating it is a failure.
 class TableEntity final : public GameEntity {
 public:
+    static constexpr EntityKind StaticKind = EntityKind::TableEntity;
+    TableEntity() : GameEntity(StaticKind) {}
+
     std::string_view TypeName() const override { return "TableEntity"; }
 };
 

@@ -11,6 +11,9 @@ public:
     static constexpr int STARTING_HEALTH = 15;
     static constexpr int STARTING_ATTACK = 2;
 
+    static constexpr EntityKind StaticKind = EntityKind::Tower;
+    Tower() : GameEntity(StaticKind) {}
+
     std::string_view TypeName() const override { return "Tower"; }
 
     // A destroyed tower takes nothing (warning, returns 0); otherwise the whole amount, a

@@ -155,7 +155,7 @@ void Turn::End()
         if (GetRemainingTime() < 5.0f && _movesCount == 0)
             ++_currentHero->turnTimeIndex;
         for (GameEntity* entity : _board->Entities())
-            if (auto* card = dynamic_cast<Card*>(entity); card != nullptr && card->GetHero() == _currentHero)
+            if (auto* card = EntityAs<Card>(entity); card != nullptr && card->GetHero() == _currentHero)
                 card->HandleEndTurn();
     }
     _turnStatus = TurnStatus::Ended;

@@ -44,7 +44,7 @@ Aura AurasManager::AddAura(AuraType auraType, GameEntity& target, int value)
     Board* targetBoard = target.GetBoard();
     if (targetBoard != nullptr) {
         for (GameEntity* entity : targetBoard->Entities()) {
-            auto* card = dynamic_cast<Card*>(entity);
+            auto* card = EntityAs<Card>(entity);
             if (card != nullptr && aura.AffectsCard(*card))
                 card->NotifyAuraAdded(aura);
         }
@@ -68,7 +68,7 @@ void AurasManager::RemoveAura(const GameEntity& target)
             board->Events.AuraRemoved.Dispatch(aura);
         if (Board* carrierBoard = target.GetBoard()) {
             for (GameEntity* entity : carrierBoard->Entities()) {
-                auto* card = dynamic_cast<Card*>(entity);
+                auto* card = EntityAs<Card>(entity);
                 if (card != nullptr && aura.AffectsCard(*card))
                     card->NotifyAuraRemoved(aura);
             }

@@ -67,7 +67,7 @@ struct Card::StatusHandlers {
     static constexpr Entry entries[] = {{Status::Silence, &Card::Dispel}, {Status::Taunt, &Card::Taunt}};
 };
 
-Card::Card(const CardDescription& description) : _description(&description) { Initialize(); }
+Card::Card(const CardDescription& description) : GameEntity(StaticKind), _description(&description) { Initialize(); }
 
 void Card::Initialize()
 {

@@ -44,6 +44,8 @@ public:
 
     explicit Card(const CardDescription& description);
 
+    static constexpr EntityKind StaticKind = EntityKind::Card;
+
     std::string_view TypeName() const override { return "Card"; }
     const CardDescription* Description() const { return _description; }
 

@@ -8,25 +8,22 @@
 
 namespace qel {
 
-void CombatHardening::ApplyAbility(GameEntity& target, Card& abilitySource,
-                                   const CardAbility& cardAbility, Result* result) const
+void CombatHardening::ApplyToCard(Card& target, Card& abilitySource,
+                                  const CardAbility& cardAbility, Result* result) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
-    auto* record = dynamic_cast<BonusStatsResult*>(result);
+    auto* record = OwnResult<BonusStatsResult>(result);
     const int value = cardAbility.Value;
 
     const int attackBonus = CalcAttackBonus(abilitySource, value);
     if (attackBonus > 0) {
-        card->AddToBonusAttack(attackBonus);
+        target.AddToBonusAttack(attackBonus);
         if (record != nullptr)
             record->RegisterBonusDamage(&target, attackBonus);
         Log(&target, abilitySource, "bonus attack = " + std::to_string(attackBonus));
     }
     const int healthBonus = CalcHealthBonus(abilitySource, value);
     if (healthBonus > 0) {
-        card->AddToBonusHealth(healthBonus);
+        target.AddToBonusHealth(healthBonus);
         if (record != nullptr)
             record->RegisterBonusHealth(&target, healthBonus);
         Log(&target, abilitySource, "bonus health = " + std::to_string(healthBonus));

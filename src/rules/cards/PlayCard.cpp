@@ -51,7 +51,7 @@ bool PlayCard::CanPlayIfNoTargets(const Card& card)
 {
     const std::vector<CardAbility>& onCast = card.Description()->ApplyOnCast();
     for (const CardAbility& slot : onCast)
-        if (dynamic_cast<const Invoke*>(slot.GetAbility()))
+        if (AbilityIs(slot.GetAbility(), AbilityKind::Invoke))
             return false;
     return !std::all_of(onCast.begin(), onCast.end(), [](const CardAbility& slot) {
         return slot.AreaOfEffect == AreaOfEffect::Quarter;

@@ -135,8 +135,8 @@ RestoreLog::PlayHistory RestoreLog::Reapply(Board& board, int startIndex, int tu
 }
 
 GameError RestoreLog::ApplyMulligan(Board& board, std::string_view heroId, std::string_view cardId, Card*& card) {
-    Hero* hero = dynamic_cast<Hero*>(board.FindByNetId(heroId));
-    card = dynamic_cast<Card*>(board.FindByNetId(cardId));
+    Hero* hero = EntityAs<Hero>(board.FindByNetId(heroId));
+    card = EntityAs<Card>(board.FindByNetId(cardId));
     if (hero == nullptr) return EntityNotFoundError::INSTANCE();
     // An id that names no card must not be read as "finished": every mirror would then fail on
     // the confirmed move.
@@ -167,7 +167,7 @@ bool RestoreLog::ApplyTimerMulliganEnd(Board& board) {
 }
 
 GameError RestoreLog::CheckEndTurn(Board& board, std::string_view heroId, int turnNumber) {
-    Hero* hero = dynamic_cast<Hero*>(board.FindByNetId(heroId));
+    Hero* hero = EntityAs<Hero>(board.FindByNetId(heroId));
     if (hero == nullptr) return EntityNotFoundError::INSTANCE();
     const Turn& turn = board.GetTurn();
     if (!turn.IsCurrentTurnFor(hero) || turnNumber != turn.TurnNumber()) return WrongTurnError::INSTANCE();
@@ -190,7 +190,7 @@ GameError RestoreLog::ApplyEndTurn(Board& board, std::string_view heroId, int tu
 
 GameError RestoreLog::CheckPlayCard(Board& board, std::string_view cardId, std::string_view targetId, Card*& card,
                                     GameEntity*& target) {
-    card = dynamic_cast<Card*>(board.FindByNetId(cardId));
+    card = EntityAs<Card>(board.FindByNetId(cardId));
     target = board.FindByNetId(targetId);
     if (card == nullptr) return EntityNotFoundError::INSTANCE();
     if (GameError error = ::qel::PlayCard::CanPlay(*card)) return error;

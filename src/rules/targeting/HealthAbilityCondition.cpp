@@ -8,7 +8,7 @@ bool HealthAbilityCondition::CheckCondition(const GameEntity* target, const Card
                                             ConditionComparison conditionComparison,
                                             int conditionValue) const
 {
-    const auto* card = dynamic_cast<const Card*>(target);
+    const auto* card = EntityAs<Card>(target);
     if (!card)
         return true;
     return CheckComparison(conditionComparison, conditionValue, card->health);

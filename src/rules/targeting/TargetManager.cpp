@@ -41,7 +41,7 @@ std::optional<CardLocation> FutureLocation(const Card& sourceCard, const GameEnt
 
 bool IsBonusAura(const Ability* kind)
 {
-    return dynamic_cast<const BonusAttackAura*>(kind) || dynamic_cast<const BonusHealthAura*>(kind);
+    return AbilityIs(kind, AbilityKind::BonusAttackAura) || AbilityIs(kind, AbilityKind::BonusHealthAura);
 }
 
 template <class Visit>
@@ -134,7 +134,7 @@ void TargetManager::GetAffectedEntites(Card& sourceCard,
             continue;
         const CardAbility& slot = *entry;
         const Ability* kind = slot.GetAbility();
-        if (dynamic_cast<const DrawXCards*>(kind))
+        if (AbilityIs(kind, AbilityKind::DrawXCards))
             continue;
         if (IsBonusAura(kind)) {
             if (board)
@@ -159,7 +159,7 @@ void TargetManager::GetAffectedSlots(Card& sourceCard, GameEntity* selectedTarge
     const CardLocation& from = future ? *future : sourceCard.Location();
     ForEachCastAndAttackSlot(sourceCard, [&](const CardAbility& slot) {
         const Ability* kind = slot.GetAbility();
-        if (dynamic_cast<const DrawXCards*>(kind) || dynamic_cast<const Attack*>(kind))
+        if (AbilityIs(kind, AbilityKind::DrawXCards) || AbilityIs(kind, AbilityKind::Attack))
             return;
         if (IsBonusAura(kind)) {
             if (selectedTarget)

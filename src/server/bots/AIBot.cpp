@@ -47,7 +47,7 @@ void AIBot::BotStartGame(Board* board, CardSide botSide)
         return;
     _quarters.clear();
     for (GameEntity* entity : board->Entities())
-        if (dynamic_cast<TableEntity*>(entity))
+        if (EntityAs<TableEntity>(entity))
             _quarters.push_back(entity);
     _quarters.push_back(nullptr);
     OnBotStartGame();
@@ -94,7 +94,7 @@ void AIBot::ProcessQueue()
         return;
     switch (move.moveType) {
     case MoveType::Card: {
-        auto* card = dynamic_cast<Card*>(move.source);
+        auto* card = EntityAs<Card>(move.source);
         if (!card)
             return;
         _serverInterface->PlayCard(*card, move.target, nullptr);
@@ -125,7 +125,7 @@ AIBot::BoardState AIBot::TakeBoardState() const
         state.towers[i] = (hero->TowerLeft()->Health > 0 ? 1 : 0) + (hero->TowerRight()->Health > 0 ? 1 : 0);
     }
     for (const GameEntity* entity : _gameBoard->Entities()) {
-        if (!dynamic_cast<const Card*>(entity))
+        if (!EntityIs<Card>(entity))
             continue;
         const CardLocation& location = entity->Location();
         if (location.Position != CardPosition::TableLeft && location.Position != CardPosition::TableRight)

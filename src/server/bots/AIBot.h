@@ -46,10 +46,10 @@ public:
 
     // The waits of the emotes (and of deciding subclasses) go through `sleeper`, which the host
     // owns; without one the bot never waits.
-    void SetSleeper(PacedSleeper* sleeper) { _sleeper = sleeper; }
+    void SetSleeper(PacedSleeper* sleeper) override { _sleeper = sleeper; }
 
     // For hosts that pace their loop by what the bot has left to do.
-    bool HasQueuedMoves() const { return !_moves.empty(); }
+    bool HasQueuedMoves() const override { return !_moves.empty(); }
     int SentMoves() const { return _sentMoves; }
 
 protected:

@@ -43,7 +43,7 @@ template <class K>
 const CardAbility* FindKind(const std::vector<CardAbility>& list)
 {
     for (const auto& slot : list)
-        if (dynamic_cast<const K*>(slot.GetAbility()))
+        if (AbilityAs<K>(slot.GetAbility()))
             return &slot;
     return nullptr;
 }
@@ -54,10 +54,17 @@ bool Includes(const std::vector<CardAbility>& list)
     return FindKind<K>(list) != nullptr;
 }
 
+bool IncludesAura(const std::vector<CardAbility>& list)
+{
+    return std::any_of(list.begin(), list.end(), [](const CardAbility& slot) {
+        return slot.GetAbility() != nullptr && IsAuraKind(slot.GetAbility()->Kind());
+    });
+}
+
 // A creature's own blow: an Attack that is not an ability attack.
 bool IsPlainAttack(const Ability* ability)
 {
-    return dynamic_cast<const qel::Attack*>(ability) && !dynamic_cast<const AbilityAttack*>(ability);
+    return AbilityIs(ability, AbilityKind::Attack);
 }
 
 int AuraSum(const Hero& hero, AuraType type)
@@ -144,7 +151,7 @@ void AIBotRandom::TryTargets(Card& card, const std::vector<GameEntity*>& targets
                              std::vector<GameEntity*>& tempTargetList, int moveIteration)
 {
     for (GameEntity* entry : targets) {
-        const double weight = GetMoveWeight(card, dynamic_cast<TableEntity*>(entry), tempTargetList, moveIteration);
+        const double weight = GetMoveWeight(card, EntityAs<TableEntity>(entry), tempTargetList, moveIteration);
         if (weight > 0)
             possibleMoves.push_back(MoveInfo{entry, &card, weight});
     }
@@ -182,7 +189,7 @@ double AIBotRandom::GetMoveWeight(Card& card, TableEntity* target, std::vector<G
     const long long ability = GetAbilitiesWeight(card, target, moveIteration);
     x += static_cast<double>(ability);
 
-    if (Includes<AuraAbility>(onCast)) {
+    if (IncludesAura(onCast)) {
         if (alive <= 0 && ability <= 0)
             return 0;
         if (const CardAbility* reduce = FindKind<ReduceManaCostAura>(onCast)) {
@@ -249,11 +256,11 @@ int AIBotRandom::GetAliveWeight(Card& card, GameEntity* target)
             continue;
         for (GameEntity* entity : AffectedEntities(card, slot, target, target ? &target->Location() : nullptr)) {
             int blowBack = 0;
-            if (auto* hero = dynamic_cast<Hero*>(entity))
+            if (auto* hero = EntityAs<Hero>(entity))
                 blowBack = heavyArmor ? 0 : hero->Attack;
-            else if (auto* tower = dynamic_cast<Tower*>(entity))
+            else if (auto* tower = EntityAs<Tower>(entity))
                 blowBack = heavyArmor ? 0 : tower->Attack;
-            else if (auto* other = dynamic_cast<Card*>(entity))
+            else if (auto* other = EntityAs<Card>(entity))
                 blowBack = other->CurrentAttack();
             if (!divineShield)
                 h -= blowBack;
@@ -271,21 +278,21 @@ int AIBotRandom::GetAbilitiesWeight(Card& card, GameEntity* target, int moveIter
         const Ability* ability = slot.GetAbility();
         if (!ability)
             continue;
-        if (dynamic_cast<const AbilityAttack*>(ability))
+        if (AbilityIs(ability, AbilityKind::AbilityAttack))
             sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.GetAbilityValue(slot),
                                                    card.IsSpell() ? nullptr : targetLocation, moveIteration);
-        else if (dynamic_cast<const Heal*>(ability))
+        else if (AbilityIs(ability, AbilityKind::Heal))
             sum += GetHealWeightOnAbility(card, target, slot);
     }
     for (const auto& slot : card.Description()->ApplyOnAttackTarget()) {
         const Ability* ability = slot.GetAbility();
         if (!ability)
             continue;
-        if (dynamic_cast<const AbilityAttack*>(ability))
+        if (AbilityIs(ability, AbilityKind::AbilityAttack))
             sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.GetAbilityValue(slot), targetLocation, moveIteration);
-        else if (dynamic_cast<const qel::Attack*>(ability))
+        else if (AbilityIs(ability, AbilityKind::Attack))
             sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.CurrentAttack(), targetLocation, moveIteration);
-        else if (dynamic_cast<const Heal*>(ability))
+        else if (AbilityIs(ability, AbilityKind::Heal))
             sum += GetHealWeightOnAbility(card, target, slot);
     }
     return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
@@ -297,7 +304,7 @@ int AIBotRandom::GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target,
     const AIBotConfig& config = _randomBotConfig;
     const auto& onCast = card.Description()->ApplyOnCast();
     const bool plainAttack = IsPlainAttack(ability.GetAbility());
-    const bool abilityAttack = dynamic_cast<const AbilityAttack*>(ability.GetAbility()) != nullptr;
+    const bool abilityAttack = AbilityIs(ability.GetAbility(), AbilityKind::AbilityAttack);
     if (plainAttack) {
         if (const CardAbility* bonus = FindKind<BonusAttackAura>(onCast))
             damage += card.GetAbilityValue(*bonus);
@@ -313,19 +320,19 @@ int AIBotRandom::GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target,
     const int cardFactor = moveIteration + config.damageCardMultiplier;
     for (GameEntity* entity : AffectedEntities(card, ability, target, futureLocation)) {
         BotWeights::Hit hit;
-        if (auto* hero = dynamic_cast<Hero*>(entity)) {
+        if (auto* hero = EntityAs<Hero>(entity)) {
             bool killed = false;
             hit = BotWeights::HeroHit(hero->Health, damage, config, killed);
             if (killed)
                 return config.killHeroBonus;
-        } else if (auto* tower = dynamic_cast<Tower*>(entity)) {
+        } else if (auto* tower = EntityAs<Tower>(entity)) {
             hit = BotWeights::TowerHit(tower->Health, damage, config);
-        } else if (auto* other = dynamic_cast<Card*>(entity)) {
+        } else if (auto* other = EntityAs<Card>(entity)) {
             if (plainAttack && other->HasStatus(Card::Status::DivineShield))
                 continue;
             if (abilityAttack && other->HasStatus(Card::Status::MagicImmune))
                 continue;
-            const bool carriesAura = Includes<AuraAbility>(other->Description()->ApplyOnCast());
+            const bool carriesAura = IncludesAura(other->Description()->ApplyOnCast());
             hit = BotWeights::CardHit(other->CurrentHealth(), other->CurrentAttack(), carriesAura, damage, cardFactor, config);
         } else {
             continue;
@@ -342,9 +349,9 @@ int AIBotRandom::GetHealWeightOnAbility(Card& card, GameEntity* target, const Ca
     const int v = card.GetAbilityValue(ability);
     int sum = 0;
     for (GameEntity* entity : AffectedEntities(card, ability, target, target ? &target->Location() : nullptr)) {
-        if (auto* hero = dynamic_cast<Hero*>(entity))
+        if (auto* hero = EntityAs<Hero>(entity))
             sum += BotWeights::HealWeight(hero->Health, hero->MaxHealth, v, config.healHeroWeight);
-        else if (auto* tower = dynamic_cast<Tower*>(entity))
+        else if (auto* tower = EntityAs<Tower>(entity))
             sum += BotWeights::HealWeight(tower->Health, tower->MaxHealth, v, config.healTowerWeight);
     }
     return sum;

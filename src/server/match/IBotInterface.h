@@ -9,6 +9,7 @@ namespace qel {
 class Board;
 class DeckCardList;
 class IBattleServerInterface;
+class PacedSleeper;
 
 // What a host asks of every bot. Steps run on one thread at a time.
 class IBotInterface {
@@ -19,6 +20,13 @@ public:
     // Null board detaches the bot until the next start. The board is the host's.
     virtual void BotStartGame(Board* board, CardSide botSide) = 0;
     virtual void BotUpdate() = 0;
+
+    // Pacing hooks for hosts that step the bot on a loop of their own. The bot's waits go
+    // through `sleeper` (owned by the host; null = never wait); a bot that waits for nothing
+    // ignores it.
+    virtual void SetSleeper(PacedSleeper* /*sleeper*/) {}
+    // Whether moves the bot decided are still to be sent; a host may idle when none are.
+    virtual bool HasQueuedMoves() const { return false; }
 };
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "server/registry/TcpGameServer.h"
 
 #include "foundation/core/Log.h"
+#include "net/transport/FrameConnection.h"
 #include "rules/protocol/SerializationUtils.h"
 #include "server/network/ClientRequest.h"
 #include "server/registry/GameInstance.h"
@@ -101,7 +102,8 @@ bool TcpGameServer::TryHandleDirectly(const std::shared_ptr<ClientData>& base, S
     if (frame.Command == CMD_JOIN_GAME || !ClientRequest::IsClientCommand(frame.Command))
         return false;
     auto client = std::static_pointer_cast<GameClientData>(base);
-    if (!client->DirectMoves())
+    // A connection being removed leaves its last frames to the handler strand, which drops them.
+    if (!client->DirectMoves() || !client->Client || !client->Client->IsOpen())
         return false;
     auto instance = client->Instance();
     if (!instance)

@@ -9,7 +9,7 @@
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
-#include "rules/board/DebugCmpBoards.h"
+#include "rules/board/BoardComparison.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/protocol/RestoreLog.h"
@@ -20,6 +20,7 @@
 #include "server/bots/PacedSleeper.h"
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
+#include "server/testhost/IMatchObserver.h"
 
 namespace qel {
 
@@ -118,9 +119,11 @@ void ServerGameTest::ThreadLoop()
     if (_game->Completed()) {
         auto result = _game->BuildGameCompleteData(_token);
         {
-            std::lock_guard lock(_resultMutex);
+            MutexLock lock(_resultMutex);
             _result = result;
         }
+        if (result && _observer)
+            _observer->Completed(*result);
         if (result)
             Move("result winner=" + (result->winner.empty() ? std::string("none") : result->winner) + " reason=" +
                  result->reason + " turn=" + std::to_string(result->turnNum) + " score=" + std::to_string(result->p1Score) +
@@ -159,19 +162,19 @@ void ServerGameTest::Stop()
 
 bool ServerGameTest::Completed() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _result.has_value();
 }
 
 std::optional<SrvGameCompleteData> ServerGameTest::Result() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _result;
 }
 
 std::vector<std::string> ServerGameTest::DifferenceMessages() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _differenceMessages;
 }
 
@@ -195,12 +198,28 @@ void ServerGameTest::OnMatchReady()
 
 void ServerGameTest::OnPlayersReady()
 {
+    if (_observer)
+        _observer->BoardMade(*_game->GetBoard());
     _game->StartMatch();
 }
 
 void ServerGameTest::OnMatchStarted()
 {
+    if (_observer)
+        _observer->Started(_game->FirstPlayerId());
     Move("started, first player " + _game->FirstPlayerId());
+}
+
+void ServerGameTest::OnMoveProcessed(int /*senderSeat*/, const ServerGameMessage& message)
+{
+    if (!_observer)
+        return;
+    if (const auto* card = std::get_if<CardPlayData>(&message.record))
+        _observer->CardPlayed(*card);
+    else if (const auto* end = std::get_if<TurnEndData>(&message.record))
+        _observer->TurnEnded(*end);
+    else if (const auto* mulligan = std::get_if<MulliganData>(&message.record))
+        _observer->Mulliganed(*mulligan);
 }
 
 void ServerGameTest::OnMatchContinue(int seat)
@@ -320,9 +339,9 @@ void ServerGameTest::CompareBoards()
             if (!mirror)
                 return;
             for (const PlayCheck& play : _playChecks) {
-                auto* serverCard = dynamic_cast<Card*>(authoritative->FindByNetId(play.cardId));
+                auto* serverCard = EntityAs<Card>(authoritative->FindByNetId(play.cardId));
                 GameEntity* serverTarget = authoritative->FindByNetId(play.targetId);
-                auto* clientCard = dynamic_cast<Card*>(mirror->FindByNetId(play.cardId));
+                auto* clientCard = EntityAs<Card>(mirror->FindByNetId(play.cardId));
                 GameEntity* clientTarget = mirror->FindByNetId(play.targetId);
                 if ((clientTarget != nullptr) != (serverTarget != nullptr))
                     fail("target " + play.targetId + " found on one board only");
@@ -334,7 +353,8 @@ void ServerGameTest::CompareBoards()
                     fail("server card " + play.cardId + " is not on the server board");
             }
             std::vector<std::string> differences;
-            const int count = DebugCmpBoards::CmpBoards(*mirror, *authoritative, &differences);
+            const int count = BoardComparison::Compare(*mirror, *authoritative,
+                                                       {BoardComparison::Depth::Strict, false}, &differences);
             if (count > 0) {
                 failed += count;
                 for (auto& difference : differences) {
@@ -348,7 +368,7 @@ void ServerGameTest::CompareBoards()
     ++_comparisons;
     if (failed > 0) {
         _differences += failed;
-        std::lock_guard lock(_resultMutex);
+        MutexLock lock(_resultMutex);
         for (auto& message : messages)
             _differenceMessages.push_back(std::move(message));
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -79,6 +82,75 @@ TEST(Event, ConcurrentSubscribersAndRaisersDoNotRace) {
     for (auto& t : threads)
         t.join();
     EXPECT_GE(total.load(), 800);
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+// An object that listens to an event and goes away once it unsubscribed.
+struct Listener {
+    int calls = 0;
+};
+
+// A handler runs on a raising thread while another thread unsubscribes it and frees its owner:
+// Unsubscribe returns only once that run is over, so the run never touches freed memory.
+TEST(Event, UnsubscribeFromAnotherThreadWaitsForTheRunningHandler) {
+    Event<> event;
+    auto listener = std::make_unique<Listener>();
+    std::promise<void> entered;
+    std::atomic<bool> finished{false};
+    Listener* owner = listener.get();
+    const auto token = event.Subscribe([&entered, &finished, owner] {
+        entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ++owner->calls;  // the owner must still exist here
+        finished = true;
+    });
+    std::thread raiser([&] { event.Raise(); });
+    entered.get_future().wait();
+    EXPECT_TRUE(event.Unsubscribe(token));
+    EXPECT_TRUE(finished.load());
+    listener.reset();
+    raiser.join();
+}
+
+TEST(Event, ClearFromAnotherThreadWaitsForTheRunningHandler) {
+    Event<> event;
+    std::promise<void> entered;
+    std::atomic<bool> finished{false};
+    event.Subscribe([&] {
+        entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        finished = true;
+    });
+    std::thread raiser([&] { event.Raise(); });
+    entered.get_future().wait();
+    event.Clear();
+    EXPECT_TRUE(finished.load());
+    raiser.join();
+}
+
+// Unsubscribing a handler whose run is further up the same thread's stack does not wait for it
+// (it could never finish): by itself, by another handler, and from a nested Raise.
+TEST(Event, UnsubscribeOnTheRunningThreadDoesNotWaitForItself) {
+    Event<int> event;
+    EventToken first = 0;
+    EventToken second = 0;
+    int firstCalls = 0;
+    int secondCalls = 0;
+    first = event.Subscribe([&](int depth) {
+        ++firstCalls;
+        if (depth == 0)
+            event.Raise(1);  // nested: the second handler unsubscribes this one
+    });
+    second = event.Subscribe([&](int depth) {
+        ++secondCalls;
+        if (depth == 1)
+            EXPECT_TRUE(event.Unsubscribe(first));
+        else
+            EXPECT_TRUE(event.Unsubscribe(second));  // itself
+    });
+    event.Raise(0);
+    EXPECT_EQ(firstCalls, 2);  // the outer run and the nested one
+    EXPECT_EQ(secondCalls, 2);
     EXPECT_FALSE(event.HasSubscribers());
 }
 

@@ -14,7 +14,7 @@
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/DeckCardList.h"
-#include "rules/board/DebugCmpBoards.h"
+#include "rules/board/BoardComparison.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Turn.h"
 #include "rules/support/BattleHarness.h"
@@ -153,15 +153,8 @@ private:
     std::string CompareOne(const std::string& who, const Board* board, const std::string& where, bool replayed) {
         if (board == nullptr) return Describe(who, where, {"no board"});
         std::vector<std::string> differences;
-        DebugCmpBoards::CmpBoards(*board, _authority->GetBoard(), &differences);
-        // A replay ends by taking over the turn number, so a battle that ended at a round start
-        // shows its last turn as running there (see StrictCompare).
-        const Board& authority = _authority->GetBoard();
-        if (replayed && authority.IsCompleted() && authority.GetTurn().Status() == Turn::TurnStatus::Ended) {
-            std::erase(differences, std::string("Different Turn Status"));
-        }
-        const auto strict = StrictCompare(*board, _authority->GetBoard(), replayed);
-        differences.insert(differences.end(), strict.begin(), strict.end());
+        BoardComparison::Compare(*board, _authority->GetBoard(), {BoardComparison::Depth::Strict, replayed},
+                                 &differences);
         return differences.empty() ? std::string() : Describe(who, where, differences);
     }
 

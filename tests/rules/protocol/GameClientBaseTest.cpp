@@ -12,6 +12,7 @@
 #include "rules/actions/MulliganCompleteAction.h"
 #include "rules/actions/StartGameAction.h"
 #include "rules/board/Turn.h"
+#include "rules/board/BoardComparison.h"
 #include "rules/support/BattleHarness.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(GameClientBaseTest, FirstStartBuildsTheBoardAndQueuesAFreshStart) {
     ASSERT_NE(mirror.GetClientBoard(), nullptr);
     EXPECT_EQ(mirror.GetClientBoard()->GetTurn().Status(), Turn::TurnStatus::Mulligan);
     EXPECT_EQ(mirror.GetClientBoard()->Player1Hero()->GetPlayerData().Id(), "seat0");
-    EXPECT_TRUE(StrictCompare(*mirror.GetClientBoard(), authority.GetBoard(), false).empty());
+    EXPECT_EQ(BoardComparison::Compare(*mirror.GetClientBoard(), authority.GetBoard(), {BoardComparison::Depth::Strict, false}), 0);
 }
 
 TEST_F(GameClientBaseTest, RejoinWithTheSameLogKeepsTheBoardAndQueuesAContinuedStartWithoutHistory) {
@@ -142,7 +143,7 @@ TEST_F(GameClientBaseTest, RejoinAfterAMissedMoveRebuildsFromTheSeedAndReplaysTh
     EXPECT_EQ(std::get<RestoreLog::PlayHistory::TurnEnd>(startGame->PlayHistory()->events[0]).turnNum, 1);
     EXPECT_FALSE(mirror.HasPendingActions());  // what was pending belonged to the old board
     Settle();
-    EXPECT_TRUE(StrictCompare(*mirror.GetClientBoard(), authority.GetBoard(), true).empty());
+    EXPECT_EQ(BoardComparison::Compare(*mirror.GetClientBoard(), authority.GetBoard(), {BoardComparison::Depth::Strict, true}), 0);
     EXPECT_EQ(mirror.CurrentLog()->BuildSerializedData(), authority.Log().BuildSerializedData());
 }
 
@@ -224,7 +225,7 @@ TEST_F(GameClientBaseTest, DropDataMakesTheNextStartAFirstStart) {
     EXPECT_FALSE(startGame->IsContinued());
     ASSERT_TRUE(startGame->PlayHistory().has_value());
     Settle();
-    EXPECT_TRUE(StrictCompare(*mirror.GetClientBoard(), authority.GetBoard(), true).empty());
+    EXPECT_EQ(BoardComparison::Compare(*mirror.GetClientBoard(), authority.GetBoard(), {BoardComparison::Depth::Strict, true}), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "rules/cards/AvailableCards.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
+#include "rules/board/BoardComparison.h"
 #include "rules/support/BattleHarness.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,11 @@ TEST(MirrorThreadsTest, MessagesFromOneThreadAndTheDriveOnAnotherEndInTheAuthori
         done = true;
         drive.join();
         mirror.Settle();
-        const auto differences = StrictCompare(*mirror.GetBoard(), authority.GetBoard(), true);
-        EXPECT_TRUE(differences.empty()) << "seed " << seed << ": " << differences.front();
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*mirror.GetBoard(), authority.GetBoard(),
+                                           {BoardComparison::Depth::Strict, true}, &differences),
+                  0)
+            << "seed " << seed << ": " << differences.front();
     }
 }
 

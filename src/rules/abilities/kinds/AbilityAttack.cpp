@@ -11,11 +11,11 @@ namespace qel {
 void AbilityAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
                                  const CardAbility& cardAbility, Result* result) const
 {
-    const auto* card = dynamic_cast<const Card*>(&target);
+    const auto* card = EntityAs<Card>(&target);
     if (card != nullptr && card->HasStatus(Card::Status::MagicImmune))
         return;
     // A table quarter has no health to lose.
-    if (dynamic_cast<const TableEntity*>(&target) != nullptr)
+    if (EntityIs<TableEntity>(&target))
         return;
 
     const int value = abilitySource.GetAbilityValue(cardAbility);
@@ -23,7 +23,7 @@ void AbilityAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
                                 ? DamageType::Ability
                                 : DamageType::MinionAbility;
     const int taken = target.ReceiveDamage(value, type);
-    if (auto* record = dynamic_cast<Attack::AttackResult*>(result))
+    if (auto* record = OwnResult<Attack::AttackResult>(result))
         record->Register(&target, taken, 0);
     Log(&target, abilitySource, std::to_string(value) + " damage.");
 }

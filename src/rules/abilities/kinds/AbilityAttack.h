@@ -10,6 +10,9 @@ namespace qel {
 // MinionAbility. Magic-immune cards are left alone. Records in an Attack::AttackResult.
 class AbilityAttack final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::AbilityAttack;
+    AbilityAttack() : Ability(StaticKind) {}
+
     void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
                       Result* result) const override;
     std::unique_ptr<Result> CreateResult() const override;

@@ -33,15 +33,15 @@ int Attack::AttackResult::GetReceivedDamageForTarget(const GameEntity* target) c
 
 int Attack::GetEntityReturnDamage(const GameEntity* entity, DamageType& damageType)
 {
-    if (const auto* hero = dynamic_cast<const Hero*>(entity)) {
+    if (const auto* hero = EntityAs<Hero>(entity)) {
         damageType = DamageType::Hero;
         return hero->Attack;
     }
-    if (const auto* tower = dynamic_cast<const Tower*>(entity)) {
+    if (const auto* tower = EntityAs<Tower>(entity)) {
         damageType = DamageType::Tower;
         return tower->Attack;
     }
-    if (const auto* card = dynamic_cast<const Card*>(entity)) {
+    if (const auto* card = EntityAs<Card>(entity)) {
         damageType = DamageType::Minion;
         return card->CurrentAttack();
     }
@@ -53,10 +53,10 @@ bool Attack::CheckCantAttackStatuses(const GameEntity* target, bool cantAttackMi
                                      bool cantAttackPlayer)
 {
     if (cantAttackPlayer &&
-        (dynamic_cast<const Tower*>(target) != nullptr ||
-         dynamic_cast<const Hero*>(target) != nullptr))
+        (EntityIs<Tower>(target) ||
+         EntityIs<Hero>(target)))
         return false;
-    if (cantAttackMinion && dynamic_cast<const Card*>(target) != nullptr)
+    if (cantAttackMinion && EntityIs<Card>(target))
         return false;
     return true;
 }
@@ -68,9 +68,9 @@ bool Attack::CheckFutureCantAttackStatuses(const Card& card, const GameEntity* t
     if (const CardDescription* description = card.Description()) {
         for (const CardAbility& slot : description->applyOnCast) {
             const qel::Ability* ability = slot.GetAbility();
-            if (dynamic_cast<const CantAttackPlayer*>(ability) != nullptr)
+            if (AbilityIs(ability, AbilityKind::CantAttackPlayer))
                 cantAttackPlayer = true;
-            if (dynamic_cast<const CantAttackMinion*>(ability) != nullptr)
+            if (AbilityIs(ability, AbilityKind::CantAttackMinion))
                 cantAttackMinion = true;
         }
     }
@@ -94,7 +94,7 @@ void Attack::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     // A table quarter has no health: it takes nothing and strikes nothing back.
     int damage = 0;
     int receivedDamage = 0;
-    if (dynamic_cast<const TableEntity*>(&target) == nullptr) {
+    if (!EntityIs<TableEntity>(&target)) {
         damage = target.ReceiveDamage(abilitySource.CurrentAttack(), DamageType::Minion);
         receivedDamage = abilitySource.ReceiveDamage(returnDamage, returnType);
     }
@@ -102,7 +102,7 @@ void Attack::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     abilitySource.RemoveStatus(Card::Status::Initiative);
     abilitySource.IncreaseActionsInRound();
 
-    if (auto* record = dynamic_cast<AttackResult*>(result))
+    if (auto* record = OwnResult<AttackResult>(result))
         record->Register(&target, damage, receivedDamage);
     Log(&target, abilitySource);
 }

@@ -16,6 +16,9 @@ class Card;
 // takes the target's strike-back. The slot's value is not used.
 class Attack final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::Attack;
+    Attack() : Ability(StaticKind) {}
+
     struct SingleAttackResult {
         GameEntity* target = nullptr; // owned by the board
         int damage = 0;

@@ -30,7 +30,7 @@ void AuraAbility::ApplyAbility(GameEntity& target, Card& abilitySource,
                                const CardAbility& cardAbility, Result* result) const
 {
     Aura aura = CreateAura(target, abilitySource, abilitySource.GetAbilityValue(cardAbility));
-    if (auto* record = dynamic_cast<AuraResult*>(result))
+    if (auto* record = OwnResult<AuraResult>(result))
         record->aura = aura;
 }
 

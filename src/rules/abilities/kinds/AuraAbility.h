@@ -25,29 +25,44 @@ public:
 
     // Logs the kind's message, then adds the aura to the target owner's manager.
     virtual qel::Aura CreateAura(GameEntity& target, Card& abilitySource, int value) const = 0;
+
+protected:
+    explicit AuraAbility(AbilityKind kind) : Ability(kind) {}
 };
 BOOST_DESCRIBE_STRUCT(AuraAbility, (Ability), ())
 
 class BonusAttackAura final : public AuraAbility {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::BonusAttackAura;
+    BonusAttackAura() : AuraAbility(StaticKind) {}
+
     qel::Aura CreateAura(GameEntity& target, Card& abilitySource, int value) const override;
 };
 BOOST_DESCRIBE_STRUCT(BonusAttackAura, (AuraAbility), ())
 
 class BonusHealthAura final : public AuraAbility {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::BonusHealthAura;
+    BonusHealthAura() : AuraAbility(StaticKind) {}
+
     qel::Aura CreateAura(GameEntity& target, Card& abilitySource, int value) const override;
 };
 BOOST_DESCRIBE_STRUCT(BonusHealthAura, (AuraAbility), ())
 
 class ReduceManaCostAura final : public AuraAbility {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::ReduceManaCostAura;
+    ReduceManaCostAura() : AuraAbility(StaticKind) {}
+
     qel::Aura CreateAura(GameEntity& target, Card& abilitySource, int value) const override;
 };
 BOOST_DESCRIBE_STRUCT(ReduceManaCostAura, (AuraAbility), ())
 
 class DelayedAttacksAura final : public AuraAbility {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::DelayedAttacksAura;
+    DelayedAttacksAura() : AuraAbility(StaticKind) {}
+
     qel::Aura CreateAura(GameEntity& target, Card& abilitySource, int value) const override;
 };
 BOOST_DESCRIBE_STRUCT(DelayedAttacksAura, (AuraAbility), ())

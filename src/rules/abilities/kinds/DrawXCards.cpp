@@ -14,11 +14,11 @@ namespace qel {
 void DrawXCards::ApplyAbility(GameEntity& target, Card& abilitySource,
                               const CardAbility& cardAbility, Result* result) const
 {
-    auto* hero = dynamic_cast<Hero*>(&target);
+    auto* hero = EntityAs<Hero>(&target);
     Board* board = hero != nullptr ? hero->PlayerBoard() : nullptr;
     if (board == nullptr)
         return;
-    auto* record = dynamic_cast<DrawCardsResult*>(result);
+    auto* record = OwnResult<DrawCardsResult>(result);
     HandCardList& hand = hero->AttachedHand();
     DeckCardList& deck = hero->Deck();
     int n = abilitySource.GetAbilityValue(cardAbility);

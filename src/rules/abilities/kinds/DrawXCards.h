@@ -14,6 +14,9 @@ class Card;
 // four). Other targets are left alone.
 class DrawXCards final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::DrawXCards;
+    DrawXCards() : Ability(StaticKind) {}
+
     class DrawCardsResult final : public Ability::Result {
     public:
         void AddCard(Card* card) { _cards.push_back(card); }

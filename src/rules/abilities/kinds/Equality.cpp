@@ -14,18 +14,18 @@ namespace {
 // Entities without health (table quarters) count as 0 and are never changed.
 bool HasHealth(const GameEntity* entity)
 {
-    return dynamic_cast<const Card*>(entity) != nullptr ||
-           dynamic_cast<const Hero*>(entity) != nullptr ||
-           dynamic_cast<const Tower*>(entity) != nullptr;
+    return EntityIs<Card>(entity) ||
+           EntityIs<Hero>(entity) ||
+           EntityIs<Tower>(entity);
 }
 
 int CurrentHealthOf(const GameEntity* entity)
 {
-    if (const auto* card = dynamic_cast<const Card*>(entity))
+    if (const auto* card = EntityAs<Card>(entity))
         return card->health;
-    if (const auto* hero = dynamic_cast<const Hero*>(entity))
+    if (const auto* hero = EntityAs<Hero>(entity))
         return hero->Health;
-    if (const auto* tower = dynamic_cast<const Tower*>(entity))
+    if (const auto* tower = EntityAs<Tower>(entity))
         return tower->Health;
     return 0;
 }
@@ -58,7 +58,7 @@ std::shared_ptr<Ability::Result> Equality::ApplyTo(std::vector<GameEntity*>& tar
 
     for (GameEntity* target : targets) {
         int share = CeilDiv(total, count);
-        if (const auto* tower = dynamic_cast<const Tower*>(target))
+        if (const auto* tower = EntityAs<Tower>(target))
             share = std::min(share, tower->MaxHealth);
         const int diff = share - CurrentHealthOf(target);
         if (diff != 0 && HasHealth(target)) {
@@ -74,7 +74,7 @@ std::shared_ptr<Ability::Result> Equality::ApplyTo(std::vector<GameEntity*>& tar
 
 bool Equality::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    const auto* tower = dynamic_cast<const Tower*>(&target);
+    const auto* tower = EntityAs<Tower>(&target);
     return tower == nullptr || !tower->Destroyed;
 }
 

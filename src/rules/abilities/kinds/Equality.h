@@ -10,6 +10,9 @@ namespace qel {
 // first. Records the changes in a HealthUpdateResult.
 class Equality final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::Equality;
+    Equality() : Ability(StaticKind) {}
+
     // Sorts `targets` in place by ascending health (equal healths keep their gathered order).
     std::shared_ptr<Result> ApplyTo(std::vector<GameEntity*>& targets, Card& abilitySource,
                                     const CardAbility& cardAbility) const override;

@@ -25,13 +25,13 @@ void Heal::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbili
                         Result* result) const
 {
     const int value = abilitySource.GetAbilityValue(cardAbility);
-    if (auto* hero = dynamic_cast<Hero*>(&target))
+    if (auto* hero = EntityAs<Hero>(&target))
         hero->Heal(value);
-    else if (auto* tower = dynamic_cast<Tower*>(&target))
+    else if (auto* tower = EntityAs<Tower>(&target))
         tower->Heal(value);
-    else if (auto* card = dynamic_cast<Card*>(&target))
+    else if (auto* card = EntityAs<Card>(&target))
         card->Heal(value);
-    if (auto* record = dynamic_cast<HealResult*>(result))
+    if (auto* record = OwnResult<HealResult>(result))
         record->Register(&target, value);
     Log(&target, abilitySource, "healAmount=" + std::to_string(value));
 }

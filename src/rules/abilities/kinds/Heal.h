@@ -11,6 +11,9 @@ namespace qel {
 // Heals heroes, towers and cards by the value, each capped at its maximum.
 class Heal final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::Heal;
+    Heal() : Ability(StaticKind) {}
+
     struct SingleHealResult {
         GameEntity* target = nullptr; // owned by the board
         int heal = 0;

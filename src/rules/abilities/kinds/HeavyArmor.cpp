@@ -8,18 +8,15 @@ namespace qel {
 
 bool HeavyArmor::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    return dynamic_cast<const Card*>(&target) != nullptr;
+    return EntityIs<Card>(&target);
 }
 
-void HeavyArmor::ApplyAbility(GameEntity& target, Card& abilitySource,
-                              const CardAbility& cardAbility, Result*) const
+void HeavyArmor::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                             Result*) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
     const int value = abilitySource.GetAbilityValue(cardAbility);
-    card->AddStatus(Card::Status::HeavyArmor);
-    card->SetReceivedDamageIncrease(value);
+    target.AddStatus(Card::Status::HeavyArmor);
+    target.SetReceivedDamageIncrease(value);
     Log(&target, abilitySource, "increase = " + std::to_string(value) + "%");
 }
 

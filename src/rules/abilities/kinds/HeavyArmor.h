@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/abilities/Ability.h"
+#include "rules/abilities/CardTargetAbility.h"
 
 #include <boost/describe/class.hpp>
 
@@ -8,12 +8,15 @@ namespace qel {
 
 // Gives a card heavy armour: no damage from heroes and towers, and the value in percent more
 // damage from minions.
-class HeavyArmor final : public Ability {
+class HeavyArmor final : public CardTargetAbility {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::HeavyArmor;
+    HeavyArmor() : CardTargetAbility(StaticKind) {}
+
     bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const override;
-    void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
-                      Result* result) const override;
+    void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                     Result* result) const override;
 };
-BOOST_DESCRIBE_STRUCT(HeavyArmor, (Ability), ())
+BOOST_DESCRIBE_STRUCT(HeavyArmor, (CardTargetAbility), ())
 
 } // namespace qel

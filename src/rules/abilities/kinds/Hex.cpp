@@ -37,26 +37,24 @@ void Hex::CollectReferences(std::vector<DataReference>& out) const
 
 bool Hex::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    const auto* card = dynamic_cast<const Card*>(&target);
+    const auto* card = EntityAs<Card>(&target);
     return card == nullptr || !card->HasStatus(Card::Status::MagicImmune);
 }
 
-void Hex::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility&,
-                       Result* result) const
+void Hex::ApplyToCard(Card& target, Card& abilitySource, const CardAbility&, Result* result) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
     const auto description = HexCardDescription();
-    if (card == nullptr || description == nullptr)
+    if (description == nullptr)
         return;
 
     auto replacement = std::make_shared<Card>(*description);
-    replacement->Init(card->GetHero(), CardLocation(card->Location()));
+    replacement->Init(target.GetHero(), CardLocation(target.Location()));
     replacement->AddStatus(Card::Status::Taunt);
-    card->RemoveFromBoard();
+    target.RemoveFromBoard();
     if (Board* board = replacement->GetBoard())
         board->Events.CardInvoked.Dispatch(replacement.get());
-    if (auto* record = dynamic_cast<HexResult*>(result))
-        record->hexedCards.emplace_back(card, replacement.get());
+    if (auto* record = OwnResult<HexResult>(result))
+        record->hexedCards.emplace_back(&target, replacement.get());
     Log(&target, abilitySource);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/abilities/Ability.h"
+#include "rules/abilities/CardTargetAbility.h"
 
 #include <boost/describe/class.hpp>
 
@@ -16,8 +16,11 @@ class CardDescription;
 
 // Replaces a card by a new taunting card of `hexCardDescription` in exactly its slot. The
 // replaced card leaves the board without dying; magic-immune cards cannot be hexed.
-class Hex final : public Ability {
+class Hex final : public CardTargetAbility {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::Hex;
+    Hex() : CardTargetAbility(StaticKind) {}
+
     class HexResult final : public Ability::Result {
     public:
         // Replaced card -> replacement, in the order of replacement; owned by the board.
@@ -27,8 +30,8 @@ public:
     };
 
     bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const override;
-    void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
-                      Result* result) const override;
+    void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                     Result* result) const override;
     std::unique_ptr<Result> CreateResult() const override;
     void CollectReferences(std::vector<DataReference>& out) const override;
 
@@ -41,6 +44,6 @@ public:
 private:
     std::shared_ptr<const CardDescription> _object;
 };
-BOOST_DESCRIBE_STRUCT(Hex, (Ability), (hexCardDescription))
+BOOST_DESCRIBE_STRUCT(Hex, (CardTargetAbility), (hexCardDescription))
 
 } // namespace qel

@@ -10,6 +10,9 @@ namespace qel {
 // own side. Performed also by a silenced card.
 class Invoke final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::Invoke;
+    Invoke() : Ability(StaticKind) {}
+
     // The target is a table quarter whose line has room.
     bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const override;
     void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,

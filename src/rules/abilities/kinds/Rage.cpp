@@ -6,14 +6,11 @@
 
 namespace qel {
 
-void Rage::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
-                        Result*) const
+void Rage::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                       Result*) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
     const int value = abilitySource.GetAbilityValue(cardAbility);
-    card->SetRageAttack(value);
+    target.SetRageAttack(value);
     Log(&target, abilitySource, "rageAttack = " + std::to_string(value));
 }
 

@@ -4,14 +4,11 @@
 
 namespace qel {
 
-void StatusAbility::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility&,
-                                 Result* result) const
+void StatusAbility::ApplyToCard(Card& target, Card& abilitySource, const CardAbility&,
+                                Result* result) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
-    card->AddStatus(_status);
-    if (auto* record = dynamic_cast<StatusAbilityResult*>(result))
+    target.AddStatus(_status);
+    if (auto* record = OwnResult<StatusAbilityResult>(result))
         record->Register(&target, _status);
     Log(&target, abilitySource);
 }

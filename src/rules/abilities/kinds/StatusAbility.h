@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/abilities/Ability.h"
+#include "rules/abilities/CardTargetAbility.h"
 #include "rules/cards/Card.h"
 
 #include <boost/describe/class.hpp>
@@ -10,26 +10,28 @@ namespace qel {
 // Sets one status on a target card (the card runs the status's handler first: Silence dispels
 // it, Taunt queues a position update). Other targets are left alone. The kinds below only fix
 // the status.
-class StatusAbility : public Ability {
+class StatusAbility : public CardTargetAbility {
 public:
     Card::Status GetStatus() const { return _status; }
 
-    void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
-                      Result* result) const override;
     std::unique_ptr<Result> CreateResult() const override;
 
 protected:
-    explicit StatusAbility(Card::Status status) : _status(status) {}
+    StatusAbility(AbilityKind kind, Card::Status status) : CardTargetAbility(kind), _status(status) {}
+
+    void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                     Result* result) const override;
 
 private:
     Card::Status _status;
 };
-BOOST_DESCRIBE_STRUCT(StatusAbility, (Ability), ())
+BOOST_DESCRIBE_STRUCT(StatusAbility, (CardTargetAbility), ())
 
 #define QEL_STATUS_KIND(Kind, StatusValue)                                                  \
     class Kind final : public StatusAbility {                                               \
     public:                                                                                 \
-        Kind() : StatusAbility(Card::Status::StatusValue) {}                                \
+        static constexpr AbilityKind StaticKind = AbilityKind::Kind;                        \
+        Kind() : StatusAbility(StaticKind, Card::Status::StatusValue) {}                    \
     };                                                                                      \
     BOOST_DESCRIBE_STRUCT(Kind, (StatusAbility), ())
 

@@ -43,12 +43,12 @@ void Summon::CollectReferences(std::vector<DataReference>& out) const
 void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility&,
                           Result* result) const
 {
-    auto* quarter = dynamic_cast<TableEntity*>(&target);
+    auto* quarter = EntityAs<TableEntity>(&target);
     Board* board = abilitySource.GetBoard();
     Hero* owner = abilitySource.GetHero();
     if (quarter == nullptr || board == nullptr || owner == nullptr)
         return;
-    auto* record = dynamic_cast<SummonResult*>(result);
+    auto* record = OwnResult<SummonResult>(result);
     const CardSide side = quarter->Location().Side;
 
     for (const auto& description : SummonDescriptions()) {

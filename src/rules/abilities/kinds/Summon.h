@@ -19,6 +19,9 @@ class CardDescription;
 // turn unless it attacks only at turn end.
 class Summon final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::Summon;
+    Summon() : Ability(StaticKind) {}
+
     class SummonResult final : public Ability::Result {
     public:
         Card* summon = nullptr; // the last card summoned; owned by the board

@@ -21,7 +21,7 @@ bool SwapLineAbility::CanMoveCard(const Card& card, CardPosition& newPosition, i
 
 bool SwapLineAbility::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    const auto* card = dynamic_cast<const Card*>(&target);
+    const auto* card = EntityAs<Card>(&target);
     if (card == nullptr)
         return true;
     if (card->HasStatus(Card::Status::MagicImmune))
@@ -39,7 +39,7 @@ void SwapLineAbility::ApplyAbility(GameEntity& target, Card& abilitySource,
         return;
 
     if (cardAbility.AreaOfEffect == AreaOfEffect::Global &&
-        dynamic_cast<const TableEntity*>(&target) != nullptr &&
+        EntityIs<TableEntity>(&target) &&
         target.Location().Position == CardPosition::TableLeft) {
         const CardSide side = target.Location().Side;
         const auto left = board->GetTableCards(CardPosition::TableLeft, side, false, false);
@@ -51,7 +51,7 @@ void SwapLineAbility::ApplyAbility(GameEntity& target, Card& abilitySource,
         return;
     }
 
-    auto* card = dynamic_cast<Card*>(&target);
+    auto* card = EntityAs<Card>(&target);
     CardPosition newPosition = CardPosition::Undetermined;
     int newIndex = 0;
     if (card != nullptr && CanMoveCard(*card, newPosition, newIndex)) {

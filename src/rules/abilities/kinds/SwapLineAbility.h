@@ -14,6 +14,9 @@ class Card;
 // card it moves that card to the end of the other line and takes its taunt away.
 class SwapLineAbility final : public Ability {
 public:
+    static constexpr AbilityKind StaticKind = AbilityKind::SwapLineAbility;
+    SwapLineAbility() : Ability(StaticKind) {}
+
     // The other line of the card's line and the index the card would take there; false when
     // that line is full.
     static bool CanMoveCard(const Card& card, CardPosition& newPosition, int& newIndex);

@@ -7,15 +7,12 @@
 
 namespace qel {
 
-void UpdateAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
-                                const CardAbility& cardAbility, Result* result) const
+void UpdateAttack::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                               Result* result) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
     const int value = abilitySource.GetAbilityValue(cardAbility);
-    card->AddToBonusAttack(value);
-    if (auto* record = dynamic_cast<BonusStatsResult*>(result))
+    target.AddToBonusAttack(value);
+    if (auto* record = OwnResult<BonusStatsResult>(result))
         record->RegisterBonusDamage(&target, value);
     Log(&target, abilitySource, "bonusAttack = " + std::to_string(value));
 }

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "rules/abilities/Ability.h"
+#include "rules/abilities/CardTargetAbility.h"
 
 #include <boost/describe/class.hpp>
 
 namespace qel {
 
 // Adds the value to a card's permanent attack bonus.
-class UpdateAttack final : public Ability {
+class UpdateAttack final : public CardTargetAbility {
 public:
-    void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
-                      Result* result) const override;
+    static constexpr AbilityKind StaticKind = AbilityKind::UpdateAttack;
+    UpdateAttack() : CardTargetAbility(StaticKind) {}
+
+    void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                     Result* result) const override;
     std::unique_ptr<Result> CreateResult() const override;
 };
-BOOST_DESCRIBE_STRUCT(UpdateAttack, (Ability), ())
+BOOST_DESCRIBE_STRUCT(UpdateAttack, (CardTargetAbility), ())
 
 } // namespace qel

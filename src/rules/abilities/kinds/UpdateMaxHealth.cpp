@@ -7,15 +7,12 @@
 
 namespace qel {
 
-void UpdateMaxHealth::ApplyAbility(GameEntity& target, Card& abilitySource,
-                                   const CardAbility& cardAbility, Result* result) const
+void UpdateMaxHealth::ApplyToCard(Card& target, Card& abilitySource,
+                                  const CardAbility& cardAbility, Result* result) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
     const int value = abilitySource.GetAbilityValue(cardAbility);
-    card->AddToBonusHealth(value);
-    if (auto* record = dynamic_cast<BonusStatsResult*>(result))
+    target.AddToBonusHealth(value);
+    if (auto* record = OwnResult<BonusStatsResult>(result))
         record->RegisterBonusHealth(&target, value);
     Log(&target, abilitySource, "bonusMaxHealth = " + std::to_string(value));
 }

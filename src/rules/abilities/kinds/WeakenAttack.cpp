@@ -8,14 +8,13 @@ namespace qel {
 
 bool WeakenAttack::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    return dynamic_cast<const Card*>(&target) != nullptr;
+    return EntityIs<Card>(&target);
 }
 
-void WeakenAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
-                                const CardAbility& cardAbility, Result*) const
+void WeakenAttack::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                               Result*) const
 {
-    if (auto* card = dynamic_cast<Card*>(&target))
-        card->ApplyWeakenAttack(std::max(0, abilitySource.GetAbilityValue(cardAbility)));
+    target.ApplyWeakenAttack(std::max(0, abilitySource.GetAbilityValue(cardAbility)));
 }
 
 } // namespace qel

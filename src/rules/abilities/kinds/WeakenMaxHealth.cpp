@@ -6,17 +6,14 @@ namespace qel {
 
 bool WeakenMaxHealth::CanApplyTo(const GameEntity& target, const Card&) const
 {
-    return dynamic_cast<const Card*>(&target) != nullptr;
+    return EntityIs<Card>(&target);
 }
 
-void WeakenMaxHealth::ApplyAbility(GameEntity& target, Card& abilitySource,
-                                   const CardAbility& cardAbility, Result*) const
+void WeakenMaxHealth::ApplyToCard(Card& target, Card& abilitySource,
+                                  const CardAbility& cardAbility, Result*) const
 {
-    auto* card = dynamic_cast<Card*>(&target);
-    if (card == nullptr)
-        return;
     const int value = abilitySource.GetAbilityValue(cardAbility);
-    card->ApplyWeakenMaxHealth(value <= 0 ? 1 : value);
+    target.ApplyWeakenMaxHealth(value <= 0 ? 1 : value);
 }
 
 } // namespace qel

@@ -4,11 +4,10 @@
 
 namespace qel {
 
-void Windfury::ApplyAbility(GameEntity& target, Card& abilitySource,
-                            const CardAbility& cardAbility, Result*) const
+void Windfury::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
+                           Result*) const
 {
-    if (auto* card = dynamic_cast<Card*>(&target))
-        card->SetMaxActionsInRound(abilitySource.GetAbilityValue(cardAbility));
+    target.SetMaxActionsInRound(abilitySource.GetAbilityValue(cardAbility));
 }
 
 } // namespace qel

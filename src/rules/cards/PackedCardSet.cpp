@@ -1,4 +1,4 @@
-#include "CardSetTestSupport.h"
+#include "rules/cards/PackedCardSet.h"
 
 #include "foundation/bundles/AssetBundle.h"
 #include "foundation/data/DataObjectDatabase.h"
@@ -15,14 +15,14 @@
 #include <memory>
 #include <stdexcept>
 
-namespace qel::test {
+namespace qel {
 namespace {
 
-std::unique_ptr<AssetBundle> OpenPacked(const std::string& name)
+std::unique_ptr<AssetBundle> OpenPacked(const std::string& bundles, const std::string& name)
 {
-    std::ifstream in("Bundles/" + name, std::ios::binary);
+    std::ifstream in(bundles + name, std::ios::binary);
     if (!in)
-        throw std::runtime_error("the build packs data/ into ./Bundles/; missing " + name);
+        throw std::runtime_error("the build packs data/ into its Bundles/; missing " + bundles + name);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     auto bundle = AssetBundle::Open(name, bytes, error);
@@ -33,7 +33,7 @@ std::unique_ptr<AssetBundle> OpenPacked(const std::string& name)
 
 } // namespace
 
-const std::vector<std::string>& AuthoredCardSet::AbilityKindNames()
+const std::vector<std::string>& PackedCardSet::AbilityKindNames()
 {
     static const std::vector<std::string> names = {
         "Attack", "AbilityAttack", "Heal", "Equality", "Execution", "Rage", "HeavyArmor",
@@ -45,13 +45,13 @@ const std::vector<std::string>& AuthoredCardSet::AbilityKindNames()
     return names;
 }
 
-AuthoredCardSet::AuthoredCardSet()
+PackedCardSet::PackedCardSet(std::string bundles) : _bundles(std::move(bundles))
 {
     RegisterFoundationDataTypes();
     RegisterRulesDataTypes();
     // The bundle also carries objects of later subsystems (bot assets), which the rules read
     // none of: only the records of the types the rules use are taken, in archive order per type.
-    const auto bundle = OpenPacked("game_data/cards_main");
+    const auto bundle = OpenPacked(_bundles, "game_data/cards_main");
     std::vector<std::string> types = AbilityKindNames();
     for (const char* other : {"CardDescription", "ManaPoolData", "EmoteItem", "GameItem",
                               "CardsInQuarterAbilityCondition", "AttackAbilityCondition",
@@ -74,15 +74,16 @@ AuthoredCardSet::AuthoredCardSet()
     info.Awake();
 }
 
-AuthoredCardSet::~AuthoredCardSet()
+PackedCardSet::~PackedCardSet()
 {
     GameInfo::SetCurrent(nullptr);
     DataObjectDatabase::Setup({});
 }
 
-std::map<std::string, std::string> AuthoredCardSet::LocalizationTable(const std::string& lang)
+std::map<std::string, std::string> PackedCardSet::LocalizationTable(const std::string& lang,
+                                                                 const std::string& bundles)
 {
-    const auto bundle = OpenPacked("game_data/localization");
+    const auto bundle = OpenPacked(bundles, "game_data/localization");
     for (const auto& [name, text] : bundle->LoadAllTexts()) {
         TextLocalizationReader reader(text);
         if (reader.Lang() != lang)
@@ -95,4 +96,4 @@ std::map<std::string, std::string> AuthoredCardSet::LocalizationTable(const std:
     throw std::runtime_error("no localization table for " + lang);
 }
 
-} // namespace qel::test
+} // namespace qel
