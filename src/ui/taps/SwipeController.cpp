@@ -30,8 +30,12 @@ void SwipeController::OnFrame()
     const Camera* camera = GetEngine().MainCamera();
     if (!taps || !camera)
         return;
-    const glm::vec3 point = camera->ScreenToWorldPoint(taps->GetFirstTouchPosition());
     const bool held = _input && (_input->mousePresent() ? _input->GetMouseButton(0) : _input->touchCount() > 0);
+    // A lifted finger leaves no pointer: the release frame tests where the touch last was, not
+    // the screen origin.
+    const bool pointer = _input && (_input->mousePresent() || _input->touchCount() > 0);
+    const glm::vec3 point = pointer ? camera->ScreenToWorldPoint(taps->GetFirstTouchPosition()) : _lastPoint;
+    _lastPoint = point;
 
     if (!held) {
         taps->SetEnabled(true);

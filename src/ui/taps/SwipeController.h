@@ -16,6 +16,7 @@ class IGameInput;
 // touch began (tested in every held frame and in the release frame), it disables the tap
 // dispatcher (so the press is Canceled) and raises OnSwipe with the world-space delta. The
 // dispatcher is enabled again in the first frame without a touch, and when this is disabled.
+// On a touch screen the release frame has no pointer; it tests the touch's last position.
 // Reads TapController::current and the main camera each frame. Main thread only.
 class SwipeController final : public Component {
 public:
@@ -36,6 +37,7 @@ private:
     bool _wasInTouch = false;
     glm::vec3 _touchStart{0.0f};
     bool _eventFired = false;
+    glm::vec3 _lastPoint{0.0f}; // the world point of the latest frame with a pointer
 };
 
 } // namespace qel
