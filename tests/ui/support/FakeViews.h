@@ -19,7 +19,7 @@ public:
 };
 
 // A label that only remembers its text and area.
-class FakeLabel final : public ITextComponent, public ITextArea {
+class FakeLabel final : public Component, public ITextComponent, public ITextArea {
 public:
     const std::string& Text() const override { return _text; }
     void SetText(std::string value) override { _text = std::move(value); }
