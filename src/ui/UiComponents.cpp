@@ -11,9 +11,11 @@
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 #include "ui/restrictions/UIAnimation.h"
+#include "ui/taps/CanvasRaycaster.h"
 #include "ui/taps/GenericTapListener.h"
 #include "ui/taps/SwipeController.h"
 #include "ui/taps/TapController.h"
+#include "ui/taps/UIControlTapListener.h"
 
 namespace qel {
 
@@ -22,6 +24,8 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<TapController>();
     registry.Register<GenericTapListener>();
     registry.Register<SwipeController>();
+    registry.Register<CanvasRaycaster>();
+    registry.Register<UIControlTapListener>();
     registry.Register<TapControllerRestrictions>();
     registry.Register<DestroyOnTapEnd>();
     registry.Register<UIAnimation>();
