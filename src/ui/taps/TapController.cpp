@@ -309,7 +309,6 @@ void TapController::Debug_PrintInfo() const
             continue;
         const Component* component = AsComponent(listener);
         std::ostringstream line;
-        line << std::boolalpha;
         const auto yesNo = [](bool b) { return b ? "True" : "False"; };
         line << (listener == topMost ? "*" : "") << ' ' << object->Name() << ' '
              << (component ? component->TypeName() : std::string_view("?")) << ' '
