@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     qel::Log::SetLogMethod([&, verbose](std::string_view message, qel::Log::Severity severity) {
         if (verbose || severity >= qel::Log::Severity::Warning)
             print(std::string(qel::Log::SeverityName(severity)) + ": " + std::string(message));
-    });
+    }, verbose ? qel::Log::Severity::Debug : qel::Log::Severity::Warning);
 
     std::string error;
     qel::FileBundleCache cache(std::filesystem::temp_directory_path() / "qel-load-test-bundles");

@@ -110,7 +110,8 @@ void ServerGameTest::ThreadLoop()
             }
         }
         if (_game->Completed())
-            Log::Trace("GAME COMPLETED " + _token);
+            if (Log::Keeps(Log::Severity::Info))
+                Log::Trace("GAME COMPLETED " + _token);
     } catch (const std::exception& e) {
         Log::Warning(std::string("EXCEPTION ") + e.what());
         _failed = true;
