@@ -25,7 +25,14 @@ const qel::Ability* CardAbility::GetAbility() const
 {
     if (_object)
         return _object.get();
-    return DataObjectDatabase::GetItem<qel::Ability>(Ability);
+    return _catalogueAbility.Get(Ability);
+}
+
+void CardAbility::ResolveReferences() const
+{
+    _catalogueAbility.Resolve(Ability);
+    for (const CardAbilityCondition& condition : ConditionFilter.AbilityConditions())
+        condition.ResolveReferences();
 }
 
 void CardAbility::SetAbility(std::shared_ptr<const qel::Ability> ability)

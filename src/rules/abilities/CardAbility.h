@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/data/CatalogueRef.h"
 #include "rules/targeting/AreaOfEffect.h"
 #include "rules/targeting/ConditionFilter.h"
 #include "rules/targeting/TargetFilter.h"
@@ -35,6 +36,10 @@ struct CardAbility {
     // The ability object: the one set in code, else the catalogue's; null when unknown.
     const qel::Ability* GetAbility() const;
     void SetAbility(std::shared_ptr<const qel::Ability> ability);
+
+    // Caches the catalogue's objects of this slot (its ability, its conditions' objects); the
+    // catalogue calls it through the owning description when it is set up.
+    void ResolveReferences() const;
 
     // Single and Quarter: the player must choose a target.
     bool IsRequireSelection() const;
@@ -75,6 +80,7 @@ struct CardAbility {
 
 private:
     std::shared_ptr<const qel::Ability> _object;
+    CatalogueRef<qel::Ability> _catalogueAbility;
 };
 BOOST_DESCRIBE_STRUCT(CardAbility, (),
                       (Ability, TargetFilter, AreaOfEffect, ConditionFilter, Value,
