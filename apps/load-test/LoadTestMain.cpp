@@ -105,6 +105,7 @@ int main(int argc, char** argv)
 
     qel::ClockService clockService;
     qel::ClientSpawner spawner(std::nullopt, clockService, options->pacing);
+    spawner.SetComparison(qel::ServerGameTest::Comparison::MatchEnd);
     qel::ServerGameTest::LogFunction serverLog;
     if (verbose)
         serverLog = [&](const std::string& message, int) { print(message); };

@@ -308,6 +308,31 @@ void ServerGame::ProcessQueue()
         _queue.pop_front();
         _queueLength = _queue.size();
     }
+    Process(entry);
+}
+
+bool ServerGame::ProcessPending(std::chrono::milliseconds wait)
+{
+    ActionData entry{ActionEnum::PlayStart, {}};
+    {
+        std::unique_lock lock(_mutex);
+        if (_queue.empty() && wait.count() > 0)
+            _queueChanged.wait_for(lock, wait, [this] {
+                return !_queue.empty() || _wake || _state.load() == MatchState::Disposed;
+            });
+        _wake = false;
+        if (_queue.empty() || _state.load() == MatchState::Disposed)
+            return false;
+        entry = std::move(_queue.front());
+        _queue.pop_front();
+        _queueLength = _queue.size();
+    }
+    Process(entry);
+    return true;
+}
+
+void ServerGame::Process(ActionData& entry)
+{
     NetRequestData* base = entry.Base();
     if (IsLogged(0))
         LogMessage(std::string("ProcessQueue ") + ActionName(entry.action) + " " +

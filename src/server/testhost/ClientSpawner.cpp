@@ -20,8 +20,10 @@ ClientSpawner::ClientSpawner(std::optional<AIBotConfig> config, ClockService& cl
 std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTest::LogFunction log,
                                                         ServerGameTest::LogFunction onMove)
 {
-    return std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
-                                            _pacing, std::move(onMove));
+    auto game = std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
+                                                 _pacing, std::move(onMove));
+    game->SetComparison(_comparison);
+    return game;
 }
 
 std::vector<std::unique_ptr<ServerGameTest>> ClientSpawner::SpawnTestGames(int count, ServerGameTest::LogFunction log,
@@ -65,8 +67,7 @@ ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, S
     auto runner = [&] {
         for (int i = next++; i < count; i = next++) {
             auto game = MakeGame(i, log, onMove);
-            game->Start();
-            game->WaitForEnd();
+            game->Run();
             std::lock_guard lock(summaryMutex);
             Count(*game, summary);
         }
