@@ -106,16 +106,48 @@ std::string QelUtilities::StripRichText(std::string text)
     return text;
 }
 
+namespace {
+
+// One compressor per thread, reset between payloads: setting one up allocates and clears a few
+// hundred kilobytes, a reset does not. A reset stream packs exactly as a new one.
+class ThreadCompressor {
+public:
+    ThreadCompressor() { _ready = deflateInit2(&_stream, QelUtilities::ZipLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~ThreadCompressor()
+    {
+        if (_ready)
+            deflateEnd(&_stream);
+    }
+    ThreadCompressor(const ThreadCompressor&) = delete;
+    ThreadCompressor& operator=(const ThreadCompressor&) = delete;
+
+    // A stream ready for a new payload, or null when zlib could not set one up.
+    z_stream* Take()
+    {
+        if (!_ready || deflateReset(&_stream) != Z_OK)
+            return nullptr;
+        return &_stream;
+    }
+
+private:
+    z_stream _stream{};
+    bool _ready = false;
+};
+
+} // namespace
+
 std::vector<std::uint8_t> QelUtilities::Zip(std::string_view text)
 {
     const std::vector<std::uint8_t> utf16 = Utf16::EncodeLE(text);
     if (utf16.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw PayloadException("payload cannot be packed: text too long");
     }
-    z_stream stream{};
-    if (deflateInit2(&stream, ZipLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    thread_local ThreadCompressor compressor;
+    z_stream* packer = compressor.Take();
+    if (packer == nullptr) {
         throw PayloadException("payload cannot be packed: compressor unavailable");
     }
+    z_stream& stream = *packer;
     std::vector<std::uint8_t> out(4 + deflateBound(&stream, static_cast<uLong>(utf16.size())));
     const auto n = static_cast<std::uint32_t>(utf16.size());
     out[0] = static_cast<std::uint8_t>(n & 0xFF);
@@ -128,7 +160,6 @@ std::vector<std::uint8_t> QelUtilities::Zip(std::string_view text)
     stream.avail_out = static_cast<uInt>(out.size() - 4);
     const int rc = deflate(&stream, Z_FINISH);
     const std::size_t written = 4 + stream.total_out;
-    deflateEnd(&stream);
     if (rc != Z_STREAM_END) {
         throw PayloadException("payload cannot be packed: compression failed");
     }

@@ -20,6 +20,7 @@ class Card;
 class CardLocation;
 class GameEntity;
 class GameError;
+enum class PlayRefusal : std::uint8_t;
 
 // One ability slot of a catalogue card: which kind runs, at which targets, how strongly.
 // Authored inside the card description; `Ability` is the unique kind of the authored ability
@@ -63,6 +64,8 @@ struct CardAbility {
     // the card has none: refused silently). Empty = acceptable; else the silent default
     // error, the shared NoTargetsError or the shared IncorrectTargetError.
     static GameError CanSelect(const CardAbility* ability, Card& card, GameEntity* target);
+    // The same check as a value (None, Silent, NoTargets, IncorrectTarget).
+    static PlayRefusal CheckSelect(const CardAbility* ability, Card& card, GameEntity* target);
 
     // The slot's text: its kind's name.
     std::string ToString() const;
