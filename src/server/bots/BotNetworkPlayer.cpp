@@ -42,7 +42,7 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
         // The step lock orders the start against a running step and against the loop's end:
         // a loop that is still running takes the new board on its next step, one that ended
         // is replaced by a new one.
-        std::lock_guard step(_stepMutex);
+        MutexLock step(_stepMutex);
         GameClientBase::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
                                   timeLeft, restoreLog);
         _bot.BotStartGame(GetClientBoard(), CardSide::Player1);
@@ -54,7 +54,7 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
             return;
         // The loop thread object is read by Stop on another thread: swap it only under the
         // lock that Stop takes, and join the ended loop outside both locks.
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         if (_stopping)
             return;
         ended = std::move(_loop);
@@ -73,7 +73,7 @@ void BotNetworkPlayer::OnPendingActionAdded()
 void BotNetworkPlayer::Wake()
 {
     {
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         ++_activity;
     }
     _activityChanged.notify_all();
@@ -82,7 +82,7 @@ void BotNetworkPlayer::Wake()
 void BotNetworkPlayer::Stop()
 {
     {
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         _stopping = true;
     }
     _activityChanged.notify_all();
@@ -94,7 +94,7 @@ void BotNetworkPlayer::WaitForLoopEnd()
 {
     std::thread loop;
     {
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         if (_loop.get_id() != std::this_thread::get_id())
             loop = std::move(_loop);
     }
@@ -112,8 +112,9 @@ bool BotNetworkPlayer::Settled()
 
 void BotNetworkPlayer::WithSettledBoard(const std::function<void(Board*)>& check)
 {
-    std::unique_lock step(_stepMutex);
-    _settledChanged.wait(step, [this] { return Settled(); });
+    UniqueMutexLock step(_stepMutex);
+    while (!Settled())
+        _settledChanged.wait(step.Native());
     check(GetClientBoard());
 }
 
@@ -169,7 +170,7 @@ bool BotNetworkPlayer::Step()
 {
     StepOutcome outcome = StepOutcome::Ended;
     {
-        std::lock_guard step(_stepMutex);
+        MutexLock step(_stepMutex);
         if (_failed)
             return false;
         outcome = StepLocked();
@@ -194,14 +195,14 @@ void BotNetworkPlayer::ThreadBody()
         }
         std::uint64_t seen = 0;
         {
-            std::lock_guard lock(_activityMutex);
+            MutexLock lock(_activityMutex);
             if (_stopping)
                 break;
             seen = _activity;
         }
         StepOutcome outcome = StepOutcome::Idle;
         {
-            std::lock_guard step(_stepMutex);
+            MutexLock step(_stepMutex);
             outcome = StepLocked();
             // Ended or failed under the step lock, so a start that comes now starts a new loop.
             if (outcome == StepOutcome::Ended || outcome == StepOutcome::Failed)
@@ -219,15 +220,16 @@ void BotNetworkPlayer::ThreadBody()
         const bool idle = outcome == StepOutcome::Idle;
         if (_sleeper.NoWaits()) {
             if (idle) {
-                std::unique_lock lock(_activityMutex);
-                _activityChanged.wait(lock, [&] { return _stopping || _activity != seen; });
+                UniqueMutexLock lock(_activityMutex);
+                while (!_stopping && _activity == seen)
+                    _activityChanged.wait(lock.Native());
             }
         } else if (!_sleeper.Sleep(1000)) {
             break;
         }
     }
     {
-        std::lock_guard step(_stepMutex);
+        MutexLock step(_stepMutex);
         if (_loopRunning) {  // left by Stop or the sleeper, not by the end of the board
             Board* board = GetClientBoard();
             if (board && board->IsCompleted())

@@ -23,6 +23,8 @@ std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTes
     auto game = std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
                                                  _pacing, std::move(onMove));
     game->SetComparison(_comparison);
+    game->SetObserver(_observer);
+    game->SetLogMinimum(_logMinimum);
     return game;
 }
 

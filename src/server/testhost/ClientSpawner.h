@@ -12,6 +12,7 @@
 namespace qel {
 
 class ClockService;
+class IMatchObserver;
 
 // Developer load tests without human players: in-process bot-against-bot matches.
 class ClientSpawner {
@@ -31,12 +32,17 @@ public:
     // `clockService` outlives the spawner and its matches; `pacing` scales every wait.
     ClientSpawner(std::optional<AIBotConfig> config, ClockService& clockService, double pacing);
 
+    // Every match made from now on is followed by `observer` (outliving them; one match at a time).
+    void SetObserver(IMatchObserver* observer) { _observer = observer; }
+
     // Matches "sgt" + i for i = 0 .. count - 1, each started at once.
     std::vector<std::unique_ptr<ServerGameTest>> SpawnTestGames(int count, ServerGameTest::LogFunction log,
                                                                 ServerGameTest::LogFunction onMove = nullptr);
 
     // How the matches compare their mirrors (every move unless set; before running them).
     void SetComparison(ServerGameTest::Comparison comparison) { _comparison = comparison; }
+    // The lowest level of the matches' own log (see ServerGameTest::SetLogMinimum); 0 unless set.
+    void SetLogMinimum(int level) { _logMinimum = level; }
 
     // Plays `count` matches, at most `concurrency` at a time, and waits for all of them. At
     // pacing 0 each runner thread plays its matches lock-step, one after the other.
@@ -55,6 +61,8 @@ private:
     ClockService& _clockService;
     double _pacing;
     ServerGameTest::Comparison _comparison = ServerGameTest::Comparison::EveryMove;
+    IMatchObserver* _observer = nullptr;
+    int _logMinimum = 0;
 };
 
 } // namespace qel

@@ -20,6 +20,7 @@
 #include "server/bots/PacedSleeper.h"
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
+#include "server/testhost/IMatchObserver.h"
 
 #include <chrono>
 #include <thread>
@@ -203,9 +204,11 @@ void ServerGameTest::Finish()
     if (_game->Completed()) {
         auto result = _game->BuildGameCompleteData(_token);
         {
-            std::lock_guard lock(_resultMutex);
+            MutexLock lock(_resultMutex);
             _result = result;
         }
+        if (result && _observer)
+            _observer->Completed(*result);
         if (result)
             Move("result winner=" + (result->winner.empty() ? std::string("none") : result->winner) + " reason=" +
                  result->reason + " turn=" + std::to_string(result->turnNum) + " score=" + std::to_string(result->p1Score) +
@@ -241,19 +244,19 @@ void ServerGameTest::Stop()
 
 bool ServerGameTest::Completed() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _result.has_value();
 }
 
 std::optional<SrvGameCompleteData> ServerGameTest::Result() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _result;
 }
 
 std::vector<std::string> ServerGameTest::DifferenceMessages() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _differenceMessages;
 }
 
@@ -277,12 +280,28 @@ void ServerGameTest::OnMatchReady()
 
 void ServerGameTest::OnPlayersReady()
 {
+    if (_observer)
+        _observer->BoardMade(*_game->GetBoard());
     _game->StartMatch();
 }
 
 void ServerGameTest::OnMatchStarted()
 {
+    if (_observer)
+        _observer->Started(_game->FirstPlayerId());
     Move("started, first player " + _game->FirstPlayerId());
+}
+
+void ServerGameTest::OnMoveProcessed(int /*senderSeat*/, const ServerGameMessage& message)
+{
+    if (!_observer)
+        return;
+    if (const auto* card = std::get_if<CardPlayData>(&message.record))
+        _observer->CardPlayed(*card);
+    else if (const auto* end = std::get_if<TurnEndData>(&message.record))
+        _observer->TurnEnded(*end);
+    else if (const auto* mulligan = std::get_if<MulliganData>(&message.record))
+        _observer->Mulliganed(*mulligan);
 }
 
 void ServerGameTest::OnMatchContinue(int seat)
@@ -432,7 +451,7 @@ void ServerGameTest::CompareBoards()
     ++_comparisons;
     if (failed > 0) {
         _differences += failed;
-        std::lock_guard lock(_resultMutex);
+        MutexLock lock(_resultMutex);
         for (auto& message : messages)
             _differenceMessages.push_back(std::move(message));
     }

@@ -3,11 +3,11 @@
 #include "rules/protocol/GameDataSerialization.h"
 #include "server/bots/AIBotConfig.h"
 #include "server/match/IServerGameListener.h"
+#include "foundation/core/ThreadSafety.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +19,7 @@ class AIBot;
 class AbilityExecutorProvider;
 class BotNetworkPlayer;
 class ClockService;
+class IMatchObserver;
 class PacedSleeper;
 class ServerGame;
 class ServerGameServerInterface;
@@ -57,6 +58,12 @@ public:
     // Before Start or Run.
     void SetComparison(Comparison comparison) { _comparison = comparison; }
 
+    // Before Start: `observer` (outliving the match) follows the authority's board and moves.
+    void SetObserver(IMatchObserver* observer) { _observer = observer; }
+    // Before Start or Run: the lowest level of the match's own log (0 debug, 1 trace, 2 warning)
+    // handed to the log function; the match builds no text below it. 0 unless set.
+    void SetLogMinimum(int level) { _logMinimum = level; }
+
     // Starts the match worker, then both bots look for the match.
     void Start();
     // Plays the whole match on the calling thread when it runs lock-step (pacing 0); otherwise
@@ -89,10 +96,11 @@ private:
     void OnMatchReady() override;
     void OnPlayersReady() override;
     void OnMatchStarted() override;
+    void OnMoveProcessed(int senderSeat, const ServerGameMessage& message) override;
     void OnMatchContinue(int seat) override;
     void OnMatchCompleted() override {}
     void Log(const std::string& text, int level) override;
-    bool IsLogged(int) const override { return static_cast<bool>(_log); }
+    bool IsLogged(int level) const override { return _log && level >= _logMinimum; }
 
     void StartMirror(int seat, const GameDataSerialization::GameStateData& state);
     // The mirror of `seat` takes a move the match accepted; `line` describes it once.
@@ -109,9 +117,11 @@ private:
     std::optional<AIBotConfig> _config;
     LogFunction _log;
     LogFunction _onMove;
+    int _logMinimum = 0;
     // Lock-step matches run their timers on a manual service of their own over the given
     // service's clock, so matches never share a timer lock.
     std::unique_ptr<ClockService> _ownClock;
+    IMatchObserver* _observer = nullptr;
     ClockService& _clockService;
     double _pacing;
     Comparison _comparison = Comparison::EveryMove;
@@ -131,9 +141,9 @@ private:
     std::atomic<bool> _failed{false};
     std::atomic<int> _differences{0};
     std::atomic<int> _comparisons{0};
-    mutable std::mutex _resultMutex;
-    std::optional<GameDataSerialization::SrvGameCompleteData> _result;
-    std::vector<std::string> _differenceMessages;
+    mutable Mutex _resultMutex;
+    std::optional<GameDataSerialization::SrvGameCompleteData> _result QEL_GUARDED_BY(_resultMutex);
+    std::vector<std::string> _differenceMessages QEL_GUARDED_BY(_resultMutex);
     std::thread _worker;
 };
 
