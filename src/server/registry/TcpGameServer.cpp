@@ -51,7 +51,8 @@ void TcpGameServer::RegisterListener(std::shared_ptr<IMatchListener> listener)
 {
     if (!listener)
         return;
-    Log("Registering listener " + boost::core::demangle(typeid(*listener).name()), TRACE);
+    const IMatchListener& registered = *listener;
+    Log("Registering listener " + boost::core::demangle(typeid(registered).name()), TRACE);
     std::lock_guard lock(_listenersMutex);
     _listeners.push_back(std::move(listener));
 }
