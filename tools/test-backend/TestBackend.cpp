@@ -35,8 +35,10 @@ void ParseForm(std::string_view text, Fields& out)
     auto params = boost::urls::parse_query(text);
     if (!params)
         return;
+    boost::urls::encoding_opts form;
+    form.space_as_plus = true;
     for (auto param : *params)
-        out.emplace_back(std::string(param.key), param.has_value ? std::string(param.value) : std::string());
+        out.emplace_back(param.key.decode(form), param.has_value ? param.value.decode(form) : std::string());
 }
 
 const std::string* Find(const Fields& fields, std::string_view name)
