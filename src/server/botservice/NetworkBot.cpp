@@ -5,7 +5,11 @@
 #include "rules/board/Board.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/board/Hero.h"
+#include "rules/cards/AvailableCards.h"
+#include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardList.h"
 #include "server/bots/AIBot.h"
 #include "server/bots/AIBotRandom.h"
 #include "server/bots/BotNetworkPlayer.h"
@@ -15,6 +19,18 @@
 #include <thread>
 
 namespace qel {
+
+std::shared_ptr<DeckCardList> FirstPlayableDeck()
+{
+    const auto playable = AvailableCards::GetPlayableCards();
+    std::vector<const CardDescription*> first;
+    for (const auto& card : playable->Cards()) {
+        if (first.size() == static_cast<std::size_t>(DeckCardList::MaxCards))
+            break;
+        first.push_back(card->Description());
+    }
+    return std::make_shared<DeckCardList>(first);
+}
 
 // The network bot, noting its seat and whether the match announced itself.
 class NetworkBot::BotPlayer final : public BotNetworkPlayer {

@@ -21,6 +21,9 @@ class DeckCardList;
 class PacedSleeper;
 
 
+// The first ten playable cards of the catalogue, in catalogue order.
+std::shared_ptr<DeckCardList> FirstPlayableDeck();
+
 // One bot sent into an online match over its own battle connection: a network bot mirror fed by
 // a CardsTcpClient, with a bot that plays from it (or, passive, only joins and waits).
 //
