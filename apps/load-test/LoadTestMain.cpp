@@ -1,128 +1,199 @@
-// load-test: in-process bot-against-bot matches.
-//   load-test [--pacing S]                  the spawner's start: one match, its moves and result
-//   load-test --games N [--pacing S] [--concurrency C]
-// Options: --data DIR (game data folder, default ./Bundles/), --verbose (every match log line).
-// The last line of every run is the summary:
-//   games=N p1_wins=A p2_wins=B draws=C battles_per_s=X
+// load-test: in-process bot-against-bot matches on the packed game data.
+//   load-test [options]              one match, printed move by move, then its result
+//   load-test --games N [options]    N matches, only the summary
+// Standard output carries what a user reads (the match, the result, the summary lines);
+// standard error carries the engine log at the level of --log-level and every error.
+// Exit status: 0 all matches ended by the rules with agreeing boards, 1 a failure, 2 bad arguments.
 
-#include "foundation/time/ClockService.h"
+#include "foundation/core/CommandLine.h"
 #include "foundation/core/Log.h"
-#include "server/testhost/ClientSpawner.h"
+#include "foundation/core/QelUtilities.h"
+#include "foundation/core/SystemRandom.h"
+#include "foundation/time/ClockService.h"
 #include "platform/FileBundleCache.h"
 #include "server/match/HeadlessGameData.h"
+#include "server/testhost/ClientSpawner.h"
+#include "server/testhost/MatchPrinter.h"
 
-#include <charconv>
-#include <filesystem>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 
 namespace {
 
 struct Options {
-    std::optional<int> games;
-    double pacing = 1.0;
-    int concurrency = 0;
+    std::int64_t games = 0; // 0: one printed match
+    std::int64_t seed = 0;
+    double pacing = 0;
+    std::int64_t concurrency = 0;
     std::string data = "./Bundles/";
+    std::string cacheDir;
+    std::string logLevel = "warning";
     bool verbose = false;
 };
 
-bool ParseInt(std::string_view text, int& out)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
+// Lines of both streams, whole and in order, from any thread.
+class Output {
+public:
+    void Result(const std::string& line) { Write(stdout, line); }
+    void Error(const std::string& line) { Write(stderr, line); }
 
-bool ParseDouble(std::string_view text, double& out)
-{
-    try {
-        std::size_t used = 0;
-        out = std::stod(std::string(text), &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
+private:
+    void Write(std::FILE* stream, const std::string& line)
+    {
+        std::lock_guard lock(_mutex);
+        std::fputs(line.c_str(), stream);
+        std::fputc('\n', stream);
+        std::fflush(stream);
     }
-}
+    std::mutex _mutex;
+};
 
-std::optional<Options> Parse(int argc, char** argv)
+int LogLevelOf(const std::string& name)
 {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--games" && hasValue) {
-            int games = 0;
-            if (!ParseInt(argv[++i], games) || games < 1)
-                return std::nullopt;
-            options.games = games;
-        } else if (arg == "--pacing" && hasValue) {
-            if (!ParseDouble(argv[++i], options.pacing) || options.pacing < 0)
-                return std::nullopt;
-        } else if (arg == "--concurrency" && hasValue) {
-            if (!ParseInt(argv[++i], options.concurrency) || options.concurrency < 1)
-                return std::nullopt;
-        } else if (arg == "--data" && hasValue) {
-            options.data = argv[++i];
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
+    using Severity = qel::Log::Severity;
+    if (name == "debug")
+        return static_cast<int>(Severity::Debug);
+    if (name == "info")
+        return static_cast<int>(Severity::Info);
+    if (name == "warning")
+        return static_cast<int>(Severity::Warning);
+    if (name == "fatal")
+        return static_cast<int>(Severity::Fatal);
+    return static_cast<int>(Severity::Fatal) + 1; // off
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto options = Parse(argc, argv);
-    if (!options) {
-        std::cerr << "usage: load-test [--games N] [--pacing S] [--concurrency C] [--data DIR] [--verbose]\n";
+    Options options;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    options.seed = static_cast<std::uint32_t>(qel::SystemRandom::TickCountMs()) * 2654435761u % 4294967296u;
+    std::string defaultCacheError;
+    const auto defaultCache = qel::FileBundleCache::DefaultRoot(defaultCacheError);
+
+    qel::CommandLine line("load-test", "[options]",
+                          "Plays bot-against-bot matches in this process on the game data of --data.\n"
+                          "Without --games: one match, printed move by move (P1 moves first), then its result.\n"
+                          "With --games N: N matches at once on --concurrency threads, printing only the summary.\n"
+                          "Both end with two summary lines:\n"
+                          "  failed=F board_differences=D comparisons=C seconds=S\n"
+                          "  games=N p1_wins=A p2_wins=B draws=C battles_per_s=X\n"
+                          "The engine log goes to standard error.");
+    line.AddInt("--games", "N", "play N matches and print only the summary", options.games, 1, 1000000);
+    line.SetDefaultText("--games", "one printed match");
+    line.AddInt("--seed", "S", "seed of the run's random draws (decks, first player, the bots' choices); the same "
+                "seed plays the same single match again", options.seed, 0, 4294967295);
+    line.SetDefaultText("--seed", "new each run, printed first");
+    line.AddNumber("--pacing", "F", "x real time",
+                   "scale of every wait of the matches and bots: 0 plays without waiting, 1 waits as long as "
+                   "a live match (minutes per match)",
+                   options.pacing, 0, 100);
+    line.AddInt("--concurrency", "C", "matches played at a time with --games", options.concurrency, 1, 4096);
+    line.SetDefaultText("--concurrency", std::to_string(cores) + ", the number of cores");
+    line.AddText("--data", "DIR", "folder of ver.json and the bundles it lists", options.data);
+    line.AddText("--cache-dir", "DIR", "bundle cache folder", options.cacheDir);
+    line.SetDefaultText("--cache-dir", defaultCache ? defaultCache->string() : "$XDG_CACHE_HOME/qel/bundles");
+    line.AddChoice("--log-level", "lowest engine log level written to standard error", options.logLevel,
+                   {"debug", "info", "warning", "fatal", "off"});
+    line.AddFlag("--verbose", "same as --log-level debug", options.verbose);
+
+    Output output;
+    const std::string helpHint = " (load-test --help lists the options)";
+    std::string message;
+    switch (line.Parse(argc, argv, message)) {
+    case qel::CommandLine::Outcome::Help:
+        std::fputs(message.c_str(), stdout);
+        return 0;
+    case qel::CommandLine::Outcome::Error:
+        output.Error("load-test: " + message + helpHint);
+        return 2;
+    case qel::CommandLine::Outcome::Run:
+        break;
+    }
+    if (options.verbose && line.Given("--log-level") && options.logLevel != "debug") {
+        output.Error("load-test: --verbose is --log-level debug; it cannot go with --log-level " + options.logLevel +
+                     helpHint);
         return 2;
     }
-    std::mutex outputMutex;
-    auto print = [&](const std::string& line) {
-        std::lock_guard lock(outputMutex);
-        std::cout << line << '\n';
-    };
-    const bool verbose = options->verbose;
-    qel::Log::SetLogMethod([&, verbose](std::string_view message, qel::Log::Severity severity) {
-        if (verbose || severity >= qel::Log::Severity::Warning)
-            print(std::string(qel::Log::SeverityName(severity)) + ": " + std::string(message));
+    if (options.verbose)
+        options.logLevel = "debug";
+    if (options.concurrency > 0 && options.games == 0) {
+        output.Error("load-test: --concurrency needs --games (the single match runs on its own)" + helpHint);
+        return 2;
+    }
+
+    const int level = LogLevelOf(options.logLevel);
+    qel::Log::SetLogLevel(level);
+    qel::Log::SetLogMethod([&output, level](std::string_view text, qel::Log::Severity severity) {
+        if (static_cast<int>(severity) >= level)
+            output.Error(std::string(qel::Log::SeverityName(severity)) + ": " + std::string(text));
     });
+    // The match's own log: 0 debug, 1 trace (info), 2 warning.
+    qel::ServerGameTest::LogFunction serverLog = [&output, level](const std::string& text, int matchLevel) {
+        const int severity = matchLevel >= 2 ? static_cast<int>(qel::Log::Severity::Warning) : matchLevel;
+        if (severity >= level)
+            output.Error(std::string(qel::Log::SeverityName(static_cast<qel::Log::Severity>(severity))) + ": " + text);
+    };
 
     std::string error;
-    qel::FileBundleCache cache(std::filesystem::temp_directory_path() / "qel-load-test-bundles");
-    if (!qel::HeadlessGameData::Load(options->data, cache, &error)) {
-        std::cerr << "load-test: cannot load the game data from " << options->data << ": " << error << '\n';
+    std::filesystem::path cacheRoot;
+    if (!options.cacheDir.empty()) {
+        cacheRoot = options.cacheDir;
+    } else if (defaultCache) {
+        cacheRoot = *defaultCache;
+    } else {
+        output.Error("load-test: no bundle cache folder: " + defaultCacheError + "; give one with --cache-dir");
+        return 1;
+    }
+    qel::FileBundleCache cache(cacheRoot);
+    if (!cache.Prepare(error)) {
+        output.Error("load-test: " + error + " (give another one with --cache-dir)");
+        return 1;
+    }
+    if (!qel::HeadlessGameData::Load(options.data, cache, &error)) {
+        output.Error("load-test: cannot load the game data from " + options.data + ": " + error);
         return 1;
     }
 
+    const auto seed = static_cast<std::uint32_t>(options.seed);
+    qel::QelUtilities::SeedRandom(seed);
     qel::ClockService clockService;
-    qel::ClientSpawner spawner(std::nullopt, clockService, options->pacing);
-    qel::ServerGameTest::LogFunction serverLog;
-    if (verbose)
-        serverLog = [&](const std::string& message, int) { print(message); };
-
+    qel::ClientSpawner spawner(std::nullopt, clockService, options.pacing);
     qel::ClientSpawner::Summary summary;
-    if (!options->games) {
-        summary = spawner.Start(serverLog, [&](const std::string& line, int) { print(line); });
+    if (options.games == 0) {
+        const auto texts = qel::HeadlessGameData::LoadTextTable(cache, "en", &error);
+        if (!texts) {
+            output.Error("load-test: cannot read the card names: " + error);
+            return 1;
+        }
+        output.Result("seed " + std::to_string(seed) + " (load-test --seed " + std::to_string(seed) +
+                      " plays this match again)");
+        qel::MatchPrinter printer(*texts, [&output](const std::string& text) { output.Result(text); });
+        spawner.SetObserver(&printer);
+        summary = spawner.Start(serverLog, nullptr);
+        spawner.SetObserver(nullptr);
     } else {
-        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        summary = spawner.RunTestGames(*options->games, options->concurrency > 0 ? options->concurrency : cores, serverLog);
+        output.Result("seed " + std::to_string(seed));
+        const int concurrency = static_cast<int>(options.concurrency > 0 ? options.concurrency : cores);
+        summary = spawner.RunTestGames(static_cast<int>(options.games), concurrency, serverLog);
     }
-    char line[256];
-    std::snprintf(line, sizeof line, "failed=%d board_differences=%d comparisons=%d seconds=%.3f", summary.failed,
+
+    char text[256];
+    std::snprintf(text, sizeof text, "failed=%d board_differences=%d comparisons=%d seconds=%.3f", summary.failed,
                   summary.boardDifferences, summary.comparisons, summary.seconds);
-    print(line);
+    output.Result(text);
     const double rate = summary.seconds > 0 ? summary.games / summary.seconds : 0.0;
-    std::snprintf(line, sizeof line, "games=%d p1_wins=%d p2_wins=%d draws=%d battles_per_s=%.2f", summary.games,
+    std::snprintf(text, sizeof text, "games=%d p1_wins=%d p2_wins=%d draws=%d battles_per_s=%.2f", summary.games,
                   summary.p1Wins, summary.p2Wins, summary.draws, rate);
-    print(line);
+    output.Result(text);
+    if (summary.games > 0 && summary.comparisons == 0) {
+        output.Error("load-test: no move was played, so nothing was compared");
+        return 1;
+    }
     return summary.failed == 0 && summary.boardDifferences == 0 ? 0 : 1;
 }

@@ -68,8 +68,9 @@ std::optional<std::string> ReadFile(const fs::path& path)
 
 class Packer {
 public:
-    Packer(fs::path dataDir, fs::path outDir, const std::vector<DataPacker::PackCheck>& checks)
-        : _dataDir(std::move(dataDir)), _outDir(std::move(outDir)), _checks(checks)
+    Packer(fs::path dataDir, fs::path outDir, const std::vector<DataPacker::PackCheck>& checks,
+           const DataPacker::TextKeys& textKeys)
+        : _dataDir(std::move(dataDir)), _outDir(std::move(outDir)), _checks(checks), _textKeys(textKeys)
     {
     }
 
@@ -79,6 +80,8 @@ public:
         ReadAll();
         if (_errors.empty())
             CheckCatalogue();
+        if (_errors.empty())
+            CheckTextKeys();
         if (_errors.empty())
             RunPackChecks();
         if (_errors.empty())
@@ -170,10 +173,12 @@ private:
                 } else if (!_languages.insert(*reader.Lang()).second) {
                     Error(path.string(), "lang: a second table of language " + *reader.Lang());
                 } else {
-                    std::set<std::string> keys;
+                    Table& table = _tables.emplace_back(Table{*reader.Lang(), path.string(), {}});
                     while (auto entry = reader.Read())
-                        if (!keys.insert(entry->Key).second)
+                        if (!table.keys.insert(entry->Key).second)
                             Error(path.string(), "key: \"" + entry->Key + "\" repeats");
+                    for (const std::string& problem : reader.Problems())
+                        Error(path.string(), problem);
                 }
             } catch (const TextLocalizationReader::FormatError& error) {
                 Error(path.string(), error.what());
@@ -275,6 +280,18 @@ private:
                 }
             }
         }
+    }
+
+    void CheckTextKeys()
+    {
+        if (!_textKeys)
+            return;
+        for (const Object& object : _objects)
+            for (const auto& [field, key] : _textKeys(*object.object))
+                for (const Table& table : _tables)
+                    if (!table.keys.contains(key))
+                        Error(object.source, field + ": text key \"" + key + "\" is missing from the " + table.lang +
+                                                 " table " + table.source);
     }
 
     void RunPackChecks()
@@ -384,7 +401,15 @@ private:
 
     fs::path _dataDir;
     fs::path _outDir;
+    struct Table {
+        std::string lang;
+        std::string source;
+        std::set<std::string> keys;
+    };
+
     const std::vector<DataPacker::PackCheck>& _checks;
+    const DataPacker::TextKeys& _textKeys;
+    std::vector<Table> _tables;
     Manifest _manifest;
     std::vector<Bundle> _bundles;
     std::vector<Object> _objects;
@@ -395,9 +420,9 @@ private:
 } // namespace
 
 DataPacker::Result DataPacker::Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir,
-                                    const std::vector<PackCheck>& checks)
+                                    const std::vector<PackCheck>& checks, const TextKeys& textKeys)
 {
-    return Packer(dataDir, outDir, checks).Run();
+    return Packer(dataDir, outDir, checks, textKeys).Run();
 }
 
 } // namespace qel::datatool

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -29,8 +30,12 @@ public:
     // check); each text it returns is an error.
     using PackCheck = std::function<std::vector<std::string>(const std::vector<const DataObject*>& objects)>;
 
+    // The text keys one data object shows, as (field, key) pairs: each must be in every
+    // language table of the pack.
+    using TextKeys = std::function<std::vector<std::pair<std::string, std::string>>(const DataObject& object)>;
+
     static Result Pack(const std::filesystem::path& dataDir, const std::filesystem::path& outDir,
-                       const std::vector<PackCheck>& checks = {});
+                       const std::vector<PackCheck>& checks = {}, const TextKeys& textKeys = {});
 };
 
 } // namespace qel::datatool

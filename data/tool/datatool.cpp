@@ -5,6 +5,7 @@
 #include "foundation/data/FoundationDataTypes.h"
 
 #ifdef QEL_DATATOOL_RULES
+#include "rules/cards/CardDescription.h"
 #include "rules/cards/CardSetChecks.h"
 #include "rules/RulesDataTypes.h"
 #endif
@@ -24,14 +25,25 @@ int main(int argc, char** argv)
     }
     qel::RegisterFoundationDataTypes();
     std::vector<qel::datatool::DataPacker::PackCheck> checks;
+    qel::datatool::DataPacker::TextKeys textKeys;
 #ifdef QEL_DATATOOL_RULES
     qel::RegisterRulesDataTypes();
     checks.emplace_back(&qel::CardSetChecks::FindSlotsFiredWithoutTarget);
+    // A card shows its name, and its text when it has one, in every language.
+    textKeys = [](const qel::DataObject& object) {
+        std::vector<std::pair<std::string, std::string>> keys;
+        if (const auto* card = dynamic_cast<const qel::CardDescription*>(&object)) {
+            keys.emplace_back("cardName", card->cardName);
+            if (!card->description.empty())
+                keys.emplace_back("description", card->description);
+        }
+        return keys;
+    };
 #endif
 #ifdef QEL_DATATOOL_SERVER
     qel::RegisterServerDataTypes();
 #endif
-    const auto result = qel::datatool::DataPacker::Pack(argv[2], argv[3], checks);
+    const auto result = qel::datatool::DataPacker::Pack(argv[2], argv[3], checks, textKeys);
     for (const std::string& error : result.errors)
         std::cerr << error << "\n";
     if (!result.ok) {

@@ -4,6 +4,7 @@
 #include "foundation/core/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,15 +27,59 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path)
     return std::move(content).str();
 }
 
-void OpenInto(BundleRequest& request, const std::string& name, std::string_view bytes)
+void OpenInto(BundleRequest& request, const std::string& name, std::string_view bytes,
+              const AssetBundle::Limits& limits)
 {
     std::string error;
-    request.bundle = AssetBundle::Open(name, bytes, error);
+    request.bundle = AssetBundle::Open(name, bytes, error, limits);
+}
+
+// Why `bytes` are not the bundle of version `version` (lowercase hex) and checksum `crc`
+// (0 = none); empty when they are.
+std::string Mismatch(std::string_view bytes, const std::string& version, std::uint32_t crc)
+{
+    const std::string actual = BundleChecksum::HashHex(bytes);
+    if (actual != version)
+        return "its hash is " + actual + ", the version file names " + version;
+    if (crc != 0) {
+        const std::uint32_t actualCrc = BundleChecksum::Crc32(bytes);
+        if (actualCrc != crc)
+            return "its CRC is " + std::to_string(actualCrc) + ", the version file names " + std::to_string(crc);
+    }
+    return {};
 }
 
 } // namespace
 
-FileBundleCache::FileBundleCache(std::filesystem::path root) : _root(std::move(root)) {}
+FileBundleCache::FileBundleCache(std::filesystem::path root, AssetBundle::Limits limits)
+    : _root(std::move(root)), _limits(limits)
+{
+}
+
+std::optional<std::filesystem::path> FileBundleCache::DefaultRoot(std::string& error)
+{
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "qel" / "bundles";
+    const char* home = std::getenv("HOME");
+    if (home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".cache" / "qel" / "bundles";
+    error = "neither XDG_CACHE_HOME nor HOME names an absolute folder";
+    return std::nullopt;
+}
+
+bool FileBundleCache::Prepare(std::string& error) const
+{
+    std::error_code ec;
+    std::filesystem::create_directories(_root, ec);
+    if (!ec && !std::filesystem::is_directory(_root, ec) && !ec)
+        ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        error = "cannot make the bundle cache folder " + _root.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
 
 std::filesystem::path FileBundleCache::BundleFolder(std::string_view bundleName) const
 {
@@ -87,16 +132,26 @@ std::shared_ptr<BundleRequest> FileBundleCache::Load(const std::string& address,
     }
     const std::filesystem::path file = BundleFolder(bundleName) / *version;
     if (std::optional<std::string> cached = ReadFile(file)) {
-        OpenInto(*request, bundleName, *cached);
-        request->progress.Update(cached->size(), cached->size());
-        request->done = true;
-        return request;
+        const std::string damage = Mismatch(*cached, *version, crc);
+        if (damage.empty()) {
+            OpenInto(*request, bundleName, *cached, _limits);
+            if (request->bundle) {
+                request->progress.Update(cached->size(), cached->size());
+                request->done = true;
+                return request;
+            }
+        }
+        Log::Warning("Bundle cache: the kept " + file.string() + " is damaged (" +
+                     (damage.empty() ? std::string("not a readable bundle") : damage) + "); reading " + address +
+                     " again");
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
     }
     HttpRequest get;
     get.url = address;
     std::weak_ptr<BundleRequest> weak = request;
     // The transfer reports its byte counts into its own progress; mirror them each Update.
-    auto operation = _http.Start(get, [this, weak, bundleName, file, crc](const HttpResponse& response) {
+    auto operation = _http.Start(get, [this, weak, bundleName, file, version = *version, crc](const HttpResponse& response) {
         std::shared_ptr<BundleRequest> target = weak.lock();
         if (!target)
             return;
@@ -109,8 +164,10 @@ std::shared_ptr<BundleRequest> FileBundleCache::Load(const std::string& address,
             if (crc != 0 && actual != crc) {
                 target->networkError = "CRC mismatch: expected " + std::to_string(crc) + ", got " + std::to_string(actual);
             } else {
-                OpenInto(*target, bundleName, response.body);
-                if (target->bundle)
+                OpenInto(*target, bundleName, response.body, _limits);
+                // Kept only under the version it is: a file kept under another hash would be
+                // refused by every later run.
+                if (target->bundle && BundleChecksum::HashHex(response.body) == version)
                     Store(file, response.body);
             }
         }

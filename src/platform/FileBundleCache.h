@@ -4,14 +4,29 @@
 #include "foundation/bundles/IBundleCache.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace qel {
 
 // The bundle cache on disk: <root>/<escaped bundle name>/<hash>, one file per kept version.
-// Fetches run on its own HttpMultiClient, advanced by Update(). Main thread only.
+// A kept file is used only while its content still has the version's hash (and CRC, when one
+// is given); a damaged file is dropped and the bundle read again from its address. A fetched
+// bundle is kept only when its content has the hash it is kept under. Failing to keep a file
+// is a warning: the bundle still loads. Fetches run on its own HttpMultiClient, advanced by
+// Update(). Main thread only.
 class FileBundleCache final : public IBundleCache {
 public:
-    explicit FileBundleCache(std::filesystem::path root);
+    // `limits` bound every bundle the cache opens, whether read from disk or downloaded.
+    explicit FileBundleCache(std::filesystem::path root, AssetBundle::Limits limits = {});
+
+    // The per-user default root: $XDG_CACHE_HOME/qel/bundles when that is an absolute path,
+    // else $HOME/.cache/qel/bundles; none with `error` set when neither is known.
+    static std::optional<std::filesystem::path> DefaultRoot(std::string& error);
+    // Makes the root folder (and its parents); false with `error` naming the folder and the
+    // reason when that fails.
+    bool Prepare(std::string& error) const;
+    const std::filesystem::path& Root() const { return _root; }
 
     bool IsReady() const override { return true; }
     std::vector<std::string> GetCachedVersions(std::string_view bundleName) override;
@@ -33,6 +48,7 @@ private:
     };
 
     std::filesystem::path _root;
+    AssetBundle::Limits _limits;
     HttpMultiClient _http;
     std::vector<Pending> _pending;
 };

@@ -118,7 +118,7 @@ TEST_F(DataPackerTest, EveryErrorNamesTheFileAndTheField)
         {"game_data/cards_main/Ref.asset.json", R"({"$type":"TestRecipe","uniqueKind":"x","result":"nothing"})",
          "Ref.asset.json: result: no data object \"nothing\""},
         {"game_data/cards_main/Enum.asset.json", R"({"$type":"GameItem","uniqueKind":"x","rarity":"Mythic"})",
-         "Enum.asset.json: rarity: unknown enumerator name"},
+         "Enum.asset.json: rarity: unknown enumerator name \"Mythic\" (allowed: Common, Uncommon, Rare, Epic, Legendary, Any)"},
         {"game_data/cards_main/Type.asset.json", R"({"$type":"GameItem","uniqueKind":"x","itemName":5})",
          "Type.asset.json: itemName: expected a string"},
         {"game_data/cards_main/Key.asset.json", R"({"$type":"GameItem","uniqueKind":"x","itemNmae":"typo"})",
@@ -127,6 +127,15 @@ TEST_F(DataPackerTest, EveryErrorNamesTheFileAndTheField)
          "Kind.asset.json: $type: unknown data object type"},
         {"game_data/cards_main/NoKind.asset.json", R"({"$type":"GameItem"})", "NoKind.asset.json: uniqueKind: missing"},
         {"game_data/cards_main/Bad.asset.json", R"({"$type":)", "Bad.asset.json: not JSON"},
+        {"game_data/cards_main/Comma.asset.json", "{\"$type\":\"GameItem\",\n  \"uniqueKind\":\"x\",\n}",
+         "Comma.asset.json: not JSON: invalid JSON at line 3, column 1: "},
+        {"game_data/localization/ru.txt", "!lang=\"ru\"\n#key=\"A\"\n\ta\n#key=\"B\n\tb\n",
+         "ru.txt: line 4: \"#key=\"B\": a quote is not closed"},
+        {"game_data/localization/ru.txt", "!lang=\"ru\"\n#kye=\"A\"\n\ta\n",
+         "ru.txt: line 2: \"#kye=\"A\"\": the title names no key (a title is #key=\"...\")"},
+        {"game_data/localization/ru.txt", "!lang=\"ru\"\n#key=\"\"\n\ta\n", "ru.txt: line 2: \"#key=\"\"\": the key is empty"},
+        {"game_data/localization/ru.txt", "!lang=\"ru\"\n#key=\"A\"\n    a\n",
+         "ru.txt: line 3: \"    a\" is neither a title (#key=\"...\") nor a text line (starting with a tab)"},
         {"game_data/localization/ru.txt", "#key=\"A\"\n", "ru.txt: Header parsing failed"},
         {"game_data/localization/en2.txt", "!lang=\"en\"\n", "en2.txt: lang: a second table of language en"},
         {"game_data/localization/ru.txt", "!lang=\"ru\"\n#key=\"A\"\n#key=\"A\"\n", "ru.txt: key: \"A\" repeats"},
@@ -140,6 +149,27 @@ TEST_F(DataPackerTest, EveryErrorNamesTheFileAndTheField)
         EXPECT_NE(result.errors[0].find(c.error), std::string::npos) << result.errors[0];
         EXPECT_FALSE(fs::exists(_out.Path() / "Bundles")) << c.file;
     }
+}
+
+TEST_F(DataPackerTest, ATextKeyMissingFromOneLanguageTableIsRefused)
+{
+    Write("game_data/cards_main/recipes.asset.json", R"([{"$type":"TestRecipe","uniqueKind":"r1","result":"gold"}])");
+    Write("game_data/localization/ru.txt", "!lang=\"ru\"\n#key=\"B\"\n\tb\n");
+    datatool::DataPacker::TextKeys keys = [](const DataObject& object) {
+        return std::vector<std::pair<std::string, std::string>>{{"itemName", object.uniqueKind == "gold" ? "A" : "B"}};
+    };
+    auto result = datatool::DataPacker::Pack(_data.Path(), _out.Path() / "Bundles", {}, keys);
+    EXPECT_FALSE(result.ok);
+    std::vector<std::string> tails;
+    for (const std::string& error : result.errors)
+        tails.push_back(error.substr(error.find(".asset.json")));
+    EXPECT_EQ(tails, (std::vector<std::string>{
+                         ".asset.json: itemName: text key \"A\" is missing from the ru table " +
+                             (_data.Path() / "game_data/localization/ru.txt").string(),
+                         ".asset.json[0]: itemName: text key \"B\" is missing from the en table " +
+                             (_data.Path() / "game_data/localization/en.txt").string(),
+                     }));
+    EXPECT_FALSE(fs::exists(_out.Path() / "Bundles"));
 }
 
 TEST_F(DataPackerTest, WholePackChecksSeeEveryObjectAndTheirTextsAreErrors)

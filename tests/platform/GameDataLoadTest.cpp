@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -164,6 +165,20 @@ TEST_F(GameDataLoadTest, PackedVersionFileDescribesEveryBundleFile)
         EXPECT_EQ(bundle.size, static_cast<std::int64_t>(bytes.size())) << bundle.name;
         EXPECT_EQ(bundle.hash, BundleChecksum::HashHex(bytes)) << bundle.name;
         EXPECT_EQ(bundle.crc, BundleChecksum::Crc32(bytes)) << bundle.name;
+    }
+}
+
+TEST_F(GameDataLoadTest, EveryPackedBundleUnpacksFarBelowTheDefaultCap)
+{
+    // Authored data that grows within a hundredth of the cap calls for a new default.
+    AssetBundle::Limits hundredth;
+    hundredth.maxTotalBytes = AssetBundle::Limits::DEFAULT_MAX_TOTAL_BYTES / 100;
+    std::optional<VerFile> ver = VerFile::Parse(ReadAll(PackedBundles() / "ver.json"));
+    ASSERT_TRUE(ver.has_value());
+    for (const VerFile::BundleData& bundle : ver->remoteBundles) {
+        std::string error;
+        EXPECT_NE(AssetBundle::Open(bundle.name, ReadAll(PackedBundles() / bundle.name), error, hundredth), nullptr)
+            << bundle.name << ": " << error;
     }
 }
 
@@ -378,6 +393,84 @@ TEST_F(GameDataLoadTest, BundleNameThatIsAnAddressOfItsOwnIsRefused)
     ASSERT_TRUE(LoadConfig(server.BaseUrl())->IsSuccess());
     auto missing = LoadMissing();
     EXPECT_EQ(missing->Error().Code(), "Loading file:///etc/passwd failed: invalid bundle name");
+}
+
+TEST_F(GameDataLoadTest, DamagedOrStaleCachedBundleIsRefusedAndReadAgainFromTheDataFolder)
+{
+    const VerFile ver = *VerFile::Parse(ReadAll(PackedBundles() / "ver.json"));
+    const VerFile::BundleData& cards = *ver.GetBundleData(RManager::CARDS_BUNDLE_NAME);
+    const std::string good = ReadAll(PackedBundles() / cards.name);
+    const std::string address = FileUri(PackedBundles()) + cards.name;
+    const struct {
+        const char* damage;
+        std::string kept;
+    } cases[] = {
+        {"not an archive", "garbage"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        // Another data's bundle under this version: a readable archive with the wrong content.
+        {"stale", ReadAll(PackedBundles() / RManager::LOC_BUNDLE_NAME)},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(_dir.Path() / "cache");
+        NewRun();
+        ASSERT_TRUE(LoadConfig(FileUri(PackedBundles()))->IsSuccess()) << c.damage;
+        ASSERT_TRUE(LoadStart(true)->IsSuccess()) << c.damage;
+        const fs::path kept = _cache->BundleFolder(cards.name) / cards.hash;
+        ASSERT_EQ(ReadAll(kept), good) << c.damage;
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << c.kept;
+
+        NewRun();
+        test::LogLinesCapture log;
+        ASSERT_TRUE(LoadConfig(FileUri(PackedBundles()))->IsSuccess()) << c.damage;
+        auto start = LoadStart(true);
+        ASSERT_TRUE(start->IsSuccess()) << c.damage << ": " << start->Error().Code();
+        EXPECT_EQ(LoadedNames(), std::vector<std::string>{RManager::CARDS_BUNDLE_NAME}) << c.damage;
+        EXPECT_TRUE(log.Contains("Bundle cache: the kept " + kept.string() + " is damaged (its hash is " +
+                                 BundleChecksum::HashHex(c.kept) + ", the version file names " + cards.hash +
+                                 "); reading " + address + " again"))
+            << c.damage;
+        EXPECT_EQ(ReadAll(kept), good) << c.damage << ": the entry is repaired";
+    }
+}
+
+TEST(FileBundleCacheTest, TheDefaultFolderIsPerUser)
+{
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    const std::string savedHome = home ? home : "";
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* root;
+    } cases[] = {
+        {"/x/cache", "/home/u", "/x/cache/qel/bundles"},
+        {"relative", "/home/u", "/home/u/.cache/qel/bundles"},
+        {"", "/home/u", "/home/u/.cache/qel/bundles"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        setenv("XDG_CACHE_HOME", c.xdg, 1);
+        setenv("HOME", c.home, 1);
+        std::string error;
+        const auto root = FileBundleCache::DefaultRoot(error);
+        EXPECT_EQ(root ? root->string() : std::string(), c.root) << c.xdg << " " << c.home;
+        EXPECT_EQ(error.empty(), root.has_value()) << error;
+    }
+    savedXdg.empty() && !xdg ? unsetenv("XDG_CACHE_HOME") : setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
+    savedHome.empty() && !home ? unsetenv("HOME") : setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(FileBundleCacheTest, AFolderThatCannotBeMadeIsAnErrorNamingIt)
+{
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "file") << "x";
+    FileBundleCache cache(dir.Path() / "file" / "cache");
+    std::string error;
+    EXPECT_FALSE(cache.Prepare(error));
+    EXPECT_EQ(error.rfind("cannot make the bundle cache folder " + (dir.Path() / "file" / "cache").string() + ": ", 0),
+              0u)
+        << error;
 }
 
 TEST(FileBundleCacheTest, BundleNamesNeverLeaveTheCacheFolder)

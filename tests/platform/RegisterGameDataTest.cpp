@@ -117,7 +117,8 @@ TEST_F(RegisterGameDataTest, BadDataFailsItsRoutine)
         {{Cards({{"Gold.asset", GOLD}, {"Again.asset", GOLD}}), Loc({}), Main()},
          "Routine SetupDatabase failed: Two data objects have the uniqueKind gold"},
         {{Cards({{"Gold.asset", R"({"$type":"GameItem","rarity":"Mythic","uniqueKind":"x"})"}}), Loc({}), Main()},
-         "Routine SetupDatabase failed: game_data/cards_main/Gold.asset: rarity: unknown enumerator name"},
+         "Routine SetupDatabase failed: game_data/cards_main/Gold.asset: rarity: unknown enumerator name \"Mythic\" "
+         "(allowed: Common, Uncommon, Rare, Epic, Legendary, Any)"},
     };
     for (const auto& c : cases) {
         DataObjectDatabase::Setup({{"kept", std::make_shared<GameItem>()}});

@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 namespace qel {
@@ -31,6 +33,23 @@ struct ZipFile {
     }
 };
 
+// Entries are unpacked this much at a time.
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+
+// Deflate spends at least two bits on a run of 258 bytes.
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
+
+// The most bytes `packed` bytes of a method can unpack to; none for methods with no useful
+// bound, which the total cap alone limits.
+std::optional<std::uint64_t> MaxUnpackedSize(zip_int32_t method, std::uint64_t packed)
+{
+    switch (method) {
+    case ZIP_CM_STORE: return packed;
+    case ZIP_CM_DEFLATE: return packed * MAX_DEFLATE_RATIO;
+    default: return std::nullopt;
+    }
+}
+
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -50,7 +69,8 @@ std::string DataObjectAssetName(std::string_view entryName)
 
 bool AssetBundle::Entry::IsDataObject() const { return EndsWith(name, DATA_OBJECT_SUFFIX); }
 
-std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_view bytes, std::string& error)
+std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_view bytes, std::string& error,
+                                               const Limits& limits)
 {
     error.clear();
     if (bytes.empty()) {
@@ -76,7 +96,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
     zip_error_fini(&zipError);
 
     const zip_int64_t count = zip_get_num_entries(zip.archive, 0);
-    if (count < 0 || static_cast<std::uint64_t>(count) > MAX_ENTRIES) {
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
         error = "bundle archive has too many entries";
         return nullptr;
     }
@@ -86,16 +106,27 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
+        constexpr zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
         if (zip_stat_index(zip.archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
-            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) {
+            (stat.valid & needed) != needed) {
             error = "bundle archive entry " + std::to_string(i) + " is unreadable";
             return nullptr;
         }
         std::string entryName = stat.name;
         if (entryName.empty() || entryName.back() == '/')
             continue; // folder entry
-        if (stat.size > MAX_TOTAL_BYTES - total) {
-            error = "bundle archive is too large";
+        // The declared size is the archive's own claim: it is held against the packed bytes
+        // actually there before anything is allocated for the entry.
+        const std::optional<std::uint64_t> unpackedBound =
+            MaxUnpackedSize(stat.comp_method, std::min<std::uint64_t>(stat.comp_size, bytes.size()));
+        if (unpackedBound && stat.size > *unpackedBound) {
+            error = "bundle entry " + entryName + " declares " + std::to_string(stat.size) +
+                    " bytes, more than its " + std::to_string(stat.comp_size) + " packed bytes can hold";
+            return nullptr;
+        }
+        if (stat.size > limits.maxTotalBytes - total || stat.size > std::numeric_limits<std::size_t>::max()) {
+            error = "bundle archive is too large: more than " + std::to_string(limits.maxTotalBytes) +
+                    " bytes unpacked";
             return nullptr;
         }
         total += stat.size;
@@ -105,18 +136,26 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
             error = "bundle entry " + entryName + " cannot be opened: " + zip_strerror(zip.archive);
             return nullptr;
         }
-        std::string content(static_cast<std::size_t>(stat.size), '\0');
-        std::size_t filled = 0;
-        while (filled < content.size()) {
-            const zip_int64_t got = zip_fread(file.file, content.data() + filled, content.size() - filled);
-            if (got <= 0)
+        const auto declared = static_cast<std::size_t>(stat.size);
+        std::string content;
+        // A size the packed bytes bound is reserved at once; otherwise the content grows only
+        // as far as the data really goes.
+        content.reserve(unpackedBound ? declared : std::min(declared, READ_CHUNK));
+        bool truncated = false;
+        while (content.size() < declared) {
+            const std::size_t filled = content.size();
+            const std::size_t want = std::min(READ_CHUNK, declared - filled);
+            content.resize(filled + want);
+            const zip_int64_t got = zip_fread(file.file, content.data() + filled, want);
+            content.resize(filled + static_cast<std::size_t>(std::max<zip_int64_t>(got, 0)));
+            if (got <= 0) {
+                truncated = true;
                 break;
-            filled += static_cast<std::size_t>(got);
+            }
         }
-        // Reading past the end confirms the entry's CRC.
+        // Reading past the end confirms the entry's CRC and that it is no longer than declared.
         char extra;
-        const zip_int64_t tail = filled == content.size() ? zip_fread(file.file, &extra, 1) : -1;
-        if (filled != content.size() || tail != 0) {
+        if (truncated || zip_fread(file.file, &extra, 1) != 0) {
             error = "bundle entry " + entryName + " is damaged";
             return nullptr;
         }

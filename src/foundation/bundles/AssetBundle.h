@@ -2,6 +2,8 @@
 
 #include "foundation/data/DataObject.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,18 @@
 #include <vector>
 
 namespace qel {
+
+// Bounds on an untrusted bundle archive. The largest authored bundle, the card catalogue,
+// unpacks to under 40 KB; the default total leaves room for a catalogue a thousand times larger
+// and still keeps a hostile archive far from exhausting memory.
+struct AssetBundleLimits {
+    static constexpr std::size_t DEFAULT_MAX_ENTRIES = 100000;
+    static constexpr std::uint64_t DEFAULT_MAX_TOTAL_BYTES = 64ull * 1024 * 1024;
+
+    std::size_t maxEntries = DEFAULT_MAX_ENTRIES;
+    // The unpacked bytes of all entries together.
+    std::uint64_t maxTotalBytes = DEFAULT_MAX_TOTAL_BYTES;
+};
 
 // One loaded asset bundle: a ZIP archive whose entries are its assets. Entries ending in
 // ".asset" are data objects (a JSON record with "$type", see DataObjectTypes); every other
@@ -19,12 +33,13 @@ public:
     static constexpr std::string_view DATA_OBJECT_SUFFIX = ".asset";
     // "$type" of the localization assets, the one ".asset" family that is not a data object.
     static constexpr std::string_view LOCALIZATION_ASSET_TYPE = "LocalizationObject";
-    // Bounds on untrusted archives.
-    static constexpr std::size_t MAX_ENTRIES = 100000;
-    static constexpr std::uint64_t MAX_TOTAL_BYTES = 1024ull * 1024 * 1024;
+    using Limits = AssetBundleLimits;
 
     // Opens an archive held in memory; null with `error` set when it is not a readable bundle.
-    static std::unique_ptr<AssetBundle> Open(std::string name, std::string_view bytes, std::string& error);
+    // An entry whose declared sizes the archive cannot hold is refused before anything is
+    // allocated for it, and entries are unpacked in bounded chunks against `limits`.
+    static std::unique_ptr<AssetBundle> Open(std::string name, std::string_view bytes, std::string& error,
+                                             const Limits& limits = {});
 
     const std::string& Name() const { return _name; }
     // Every entry name, in archive order.

@@ -79,10 +79,24 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> g
 
 } // namespace
 
-IRandom& QelUtilities::Random()
+namespace {
+
+SystemRandom& SharedRandom()
 {
     static SystemRandom shared(static_cast<std::uint32_t>(SystemRandom::TickCountMs()) * 31u);
     return shared;
+}
+
+} // namespace
+
+IRandom& QelUtilities::Random()
+{
+    return SharedRandom();
+}
+
+void QelUtilities::SeedRandom(std::uint32_t seed)
+{
+    SharedRandom().Reseed(seed);
 }
 
 std::string QelUtilities::StripRichText(std::string text)

@@ -78,6 +78,8 @@ public:
 
     // The shared general-purpose generator; safe to use from any thread.
     static IRandom& Random();
+    // Restarts the shared generator's sequence (a host that replays a run by its seed).
+    static void SeedRandom(std::uint32_t seed);
 
     // Fisher-Yates with the calling thread's generator.
     template <class List>

@@ -26,6 +26,12 @@ double SystemRandom::NextDouble()
     return static_cast<double>(bits & ((std::uint64_t{1} << 53) - 1)) / static_cast<double>(std::uint64_t{1} << 53);
 }
 
+void SystemRandom::Reseed(std::uint32_t seed)
+{
+    std::lock_guard lock(_engineMutex);
+    _engine.seed(seed);
+}
+
 std::int32_t SystemRandom::TickCountMs()
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

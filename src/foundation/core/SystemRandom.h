@@ -16,6 +16,8 @@ public:
 
     int Next(int minInclusive, int maxExclusive) override;
     double NextDouble() override;
+    // Restarts the sequence: the same seed gives the same draws.
+    void Reseed(std::uint32_t seed);
 
     // Milliseconds since the system started, as a wrapped signed 32-bit number.
     static std::int32_t TickCountMs();

@@ -2,7 +2,9 @@
 
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/stream_parser.hpp>
 
+#include <algorithm>
 #include <exception>
 
 namespace qel {
@@ -81,6 +83,21 @@ boost::json::parse_options Options() {
     return options;
 }
 
+// "invalid JSON at line L, column C: <what>": where the parser stopped, counted from 1
+// (columns in bytes).
+std::string SyntaxError(std::string_view text, const boost::system::error_code& ec) {
+    boost::json::stream_parser parser({}, Options());
+    boost::system::error_code at;
+    std::size_t used = parser.write_some(text.data(), text.size(), at);
+    if (!at)
+        used = text.size();
+    const std::string_view read = text.substr(0, used);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+    const std::size_t lineStart = read.rfind('\n');
+    const std::size_t column = 1 + used - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ec.message();
+}
+
 } // namespace
 
 std::optional<boost::json::value> ParseValue(std::string_view text, std::string* error) {
@@ -89,7 +106,7 @@ std::optional<boost::json::value> ParseValue(std::string_view text, std::string*
         boost::json::value value = boost::json::parse(text, ec, {}, Options());
         if (ec) {
             if (error)
-                *error = "invalid JSON: " + ec.message();
+                *error = SyntaxError(text, ec);
             return std::nullopt;
         }
         return value;
@@ -126,7 +143,7 @@ bool ParseInto(std::string_view text, std::string* error,
         boost::json::value value = boost::json::parse(text, ec, &arena, Options());
         if (ec) {
             if (error)
-                *error = "invalid JSON: " + ec.message();
+                *error = SyntaxError(text, ec);
             return false;
         }
         return read(value, out, error);

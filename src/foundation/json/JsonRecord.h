@@ -35,7 +35,7 @@
 // throws for bad input. Writing emits the fields in declaration order, base-class fields first.
 //
 // Field types: bool; every integer type (a number with an integral value in the type's range);
-// float and double; std::string; enums (written as their number; read from a number or, for
+// float and double (finite only); std::string; enums (written as their number; read from a number or, for
 // described enums, from an enumerator name in any letter case); std::vector, std::optional (null
 // = none), std::map and std::unordered_map keyed by text or integers; nested records;
 // boost::json::value / object / array kept as they are. JSON null read into a text, a list, a map
@@ -144,8 +144,13 @@ bool ReadEnum(const boost::json::value& v, E& out, JsonReadContext& ctx) {
     if (v.is_string()) {
         if constexpr (described) {
             const std::optional<E> found = EnumFromName<E>(v.get_string());
-            if (!found)
-                return ctx.Fail("unknown enumerator name");
+            if (!found) {
+                std::string allowed;
+                boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+                    [&](auto d) { allowed += (allowed.empty() ? "" : ", ") + std::string(d.name); });
+                return ctx.Fail("unknown enumerator name \"" + std::string(v.get_string()) + "\" (allowed: " +
+                                allowed + ")");
+            }
             out = *found;
             return true;
         } else {
@@ -210,8 +215,9 @@ bool ReadValue(const boost::json::value& v, T& out, JsonReadContext& ctx) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (v.is_double()) {
             const double d = v.get_double();
-            // Narrowing a double beyond the target's range is undefined.
-            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            // Narrowing a double beyond the target's range is undefined, and a number too large
+            // for a double (1e400) reads as infinity, which no record can write back.
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
                 return ctx.Fail("number out of range");
             out = static_cast<T>(d);
         } else if (v.is_int64())

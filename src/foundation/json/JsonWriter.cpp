@@ -69,6 +69,10 @@ void JsonWriter::Double(double value) {
         _out += "null";
         return;
     }
+    if (value == 0 && std::signbit(value)) {
+        _out += "-0.0"; // "-0" would read back as the integer 0
+        return;
+    }
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     _out.append(buf, end);

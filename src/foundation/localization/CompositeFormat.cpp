@@ -398,6 +398,8 @@ std::string FormatNumber(const Decimal& d, std::string_view format, const std::s
     return CustomFormat(d, format);
 }
 
+constexpr const char* TOO_LONG = "formatted text too long";
+
 } // namespace
 
 std::string FormatArg::ToString(std::string_view format) const {
@@ -436,6 +438,8 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     const std::size_t n = pattern.size();
     std::size_t i = 0;
     while (i < n) {
+        if (out.size() > MAX_FORMATTED_LENGTH)
+            throw FormatError(TOO_LONG);
         const char c = pattern[i];
         if (c == '}') {
             if (i + 1 < n && pattern[i + 1] == '}') {
@@ -511,12 +515,16 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
             throw FormatError("format item index beyond the arguments");
         std::string text = formatter ? formatter->Format(itemFormat, args[index]) : args[index].ToString(itemFormat);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
+        if (std::max(text.size(), width) > MAX_FORMATTED_LENGTH - out.size())
+            throw FormatError(TOO_LONG);
         if (text.size() < width && alignment > 0)
             out.append(width - text.size(), ' ');
         out += text;
         if (text.size() < width && alignment < 0)
             out.append(width - text.size(), ' ');
     }
+    if (out.size() > MAX_FORMATTED_LENGTH)
+        throw FormatError(TOO_LONG);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -62,11 +63,16 @@ public:
     virtual std::string Format(std::string_view format, const FormatArg& arg) const = 0;
 };
 
-// A malformed pattern: an unmatched brace, a bad index, or an index beyond the arguments.
+// A malformed pattern: an unmatched brace, a bad index, an index beyond the arguments, or a
+// text that would grow beyond MAX_FORMATTED_LENGTH.
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The longest text a composite format produces, in bytes; localized patterns come from outside,
+// and real texts stay thousands of times shorter.
+inline constexpr std::size_t MAX_FORMATTED_LENGTH = 4 * 1024 * 1024;
 
 // Fills a composite pattern: "{0}", "{1:0.##}", "{2,-5}" (alignment), "{{" and "}}" for
 // literal braces. Throws FormatError for a malformed pattern.

@@ -5,44 +5,47 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 namespace qel {
 
 namespace {
 
-// Shared bake of both table forms: `values(entry)` gives (lang, text) pairs in order.
-template <class EntryT, class ValuesOf>
-std::unique_ptr<Database> BakeEntries(const std::vector<EntryT>& entries, ValuesOf values)
+// Shared bake of both table forms: `Values` names an entry's list of (lang, value) records.
+// One pass over every value; a failure is the one a bake language by language, in the order of
+// the language codes, would meet first.
+template <auto Values, class EntryT>
+std::unique_ptr<Database> BakeEntries(const std::vector<EntryT>& entries)
 {
-    std::set<std::string> languages;
     for (const EntryT& entry : entries) {
         if (entry.key.empty())
             throw std::invalid_argument("localization entry without key");
-        for (const auto& [lang, text] : values(entry)) {
-            if (lang.empty())
+        for (const auto& value : entry.*Values)
+            if (value.lang.empty())
                 throw std::invalid_argument("localization value without language in " + entry.key);
-            languages.insert(lang);
-        }
     }
     Database::Table table;
-    for (const std::string& lang : languages) {
-        auto& texts = table[lang];
-        for (const EntryT& entry : entries) {
-            const auto pairs = values(entry);
-            const std::string* first = nullptr;
-            for (const auto& [valueLang, text] : pairs)
-                if (valueLang == lang) {
-                    first = &text;
-                    break;
-                }
-            if (!first || first->empty())
+    const std::string* repeatedKey = nullptr;
+    const std::string* repeatedLang = nullptr;
+    std::unordered_set<std::string_view> entryLangs;
+    for (const EntryT& entry : entries) {
+        entryLangs.clear();
+        for (const auto& value : entry.*Values) {
+            if (!entryLangs.insert(value.lang).second)
+                continue; // only the entry's first value of a language counts
+            auto& texts = table[value.lang];
+            if (value.value.empty())
                 continue;
-            if (!texts.emplace(entry.key, *first).second)
-                throw std::invalid_argument("localization key " + entry.key + " repeats in " + lang);
+            if (!texts.emplace(entry.key, value.value).second && (!repeatedLang || value.lang < *repeatedLang)) {
+                repeatedKey = &entry.key;
+                repeatedLang = &value.lang;
+            }
         }
     }
+    if (repeatedLang)
+        throw std::invalid_argument("localization key " + *repeatedKey + " repeats in " + *repeatedLang);
     return std::make_unique<Database>(std::move(table));
 }
 
@@ -60,12 +63,7 @@ std::string UtcNowSortable()
 
 std::unique_ptr<Database> LocalizationObject::Bake() const
 {
-    return BakeEntries(entries, [](const Entry& entry) {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        for (const Value& v : entry.values)
-            pairs.emplace_back(v.lang, v.value);
-        return pairs;
-    });
+    return BakeEntries<&Entry::values>(entries);
 }
 
 std::string LocalizationObject::GetString(const std::string& key, const std::string& lang) const
@@ -130,12 +128,7 @@ JsonLocalization::JsonLocalization(std::string_view json)
 
 std::unique_ptr<Database> JsonLocalization::Bake() const
 {
-    return BakeEntries(entries, [](const Entry& entry) {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        for (const Value& v : entry.data)
-            pairs.emplace_back(v.lang, v.value);
-        return pairs;
-    });
+    return BakeEntries<&Entry::data>(entries);
 }
 
 std::string JsonLocalization::ToJson()

@@ -1,5 +1,7 @@
 #include "foundation/localization/TextLocalizationReader.h"
 
+#include <algorithm>
+
 namespace qel {
 
 namespace {
@@ -61,6 +63,22 @@ TextLocalizationReader::TextLocalizationReader(std::string_view text) : _text(te
     }
 }
 
+void TextLocalizationReader::Problem(std::string what)
+{
+    _problems.push_back("line " + std::to_string(_lineNumber) + ": " + std::move(what));
+}
+
+void TextLocalizationReader::CheckTitle(std::string_view line, bool hasKey)
+{
+    const std::string shown = "\"" + std::string(line.substr(0, 80)) + "\"";
+    if (std::count(line.begin(), line.end(), '"') % 2 != 0)
+        Problem(shown + ": a quote is not closed");
+    else if (line.find("key=\"\"") != std::string_view::npos && !hasKey)
+        Problem(shown + ": the key is empty");
+    else if (!hasKey)
+        Problem(shown + ": the title names no key (a title is #key=\"...\")");
+}
+
 std::optional<std::string_view> TextLocalizationReader::NextLine()
 {
     if (_pending) {
@@ -70,6 +88,7 @@ std::optional<std::string_view> TextLocalizationReader::NextLine()
     }
     if (_pos >= _text.size())
         return std::nullopt;
+    ++_lineNumber;
     const std::size_t end = _text.find_first_of("\r\n", _pos);
     std::string_view line;
     if (end == std::string_view::npos) {
@@ -87,8 +106,15 @@ std::optional<std::string_view> TextLocalizationReader::NextLine()
 std::optional<TextLocalizationReader::Entry> TextLocalizationReader::Read()
 {
     while (std::optional<std::string_view> line = NextLine()) {
-        if (line->empty() || (*line)[0] != '#')
+        if (line->empty())
             continue;
+        if ((*line)[0] != '#') {
+            // Text lines under a title that was passed over were reported with the title.
+            if ((*line)[0] != '\t' || !_passingTitle)
+                Problem("\"" + std::string(line->substr(0, 80)) +
+                        "\" is neither a title (#key=\"...\") nor a text line (starting with a tab)");
+            continue;
+        }
         std::optional<std::string> key;
         std::optional<std::string> updated;
         for (auto& [name, value] : ReadAttributes(*line)) {
@@ -97,6 +123,8 @@ std::optional<TextLocalizationReader::Entry> TextLocalizationReader::Read()
             else if (name == "updated")
                 updated = std::move(value);
         }
+        CheckTitle(*line, key.has_value());
+        _passingTitle = !key;
         if (!key)
             continue;
         Entry entry{std::move(*key), {}, std::move(updated)};

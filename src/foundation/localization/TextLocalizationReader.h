@@ -33,6 +33,12 @@ public:
     const std::optional<std::string>& Lang() const { return _lang; }
     const std::optional<std::string>& Version() const { return _version; }
 
+    // The lines read so far that the format passes over although they look like a mistake,
+    // each as "line N: what" (N from 1): a title without a key (a misspelled "#key=", an empty
+    // key), a title with an unclosed quote, a line that is neither a title nor a text line.
+    // Reading goes on past them; a checking tool refuses the table.
+    const std::vector<std::string>& Problems() const { return _problems; }
+
     // The next entry, none at the end of the input.
     std::optional<Entry> Read();
     std::vector<Entry> ReadAll();
@@ -42,10 +48,15 @@ public:
 
 private:
     std::optional<std::string_view> NextLine();
+    void Problem(std::string what);
+    void CheckTitle(std::string_view line, bool hasKey);
 
     std::string_view _text;
     std::size_t _pos = 0;
+    std::size_t _lineNumber = 0; // of the line NextLine returned last
     std::optional<std::string_view> _pending; // a line read ahead that step "title" examines next
+    std::vector<std::string> _problems;
+    bool _passingTitle = false; // the last title was passed over: its text lines are too
     std::optional<std::string> _lang;
     std::optional<std::string> _version;
 };

@@ -1,5 +1,6 @@
 #include "rules/protocol/GameDataSerialization.h"
 
+#include "foundation/core/GameException.h"
 #include "foundation/core/QelUtilities.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/Board.h"
@@ -9,7 +10,6 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include <stdexcept>
 #include <utility>
 
 namespace qel {
@@ -30,7 +30,7 @@ namespace qel::GameDataSerialization {
 std::shared_ptr<Card> CardDescriptionData::GetCard() const {
     const CardDescription* description = AvailableCards::GetCard(cardId);
     if (description == nullptr) {
-        throw std::runtime_error("No available card `" + cardId + "` not found");
+        throw GameException("No available card `" + cardId + "` not found", nullptr);
     }
     return std::make_shared<Card>(*description);
 }

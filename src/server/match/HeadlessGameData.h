@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace qel {
 
@@ -15,6 +17,13 @@ public:
     // `folder` holds "ver.json" and the bundles it lists; `cache` is the platform's bundle cache
     // (owned by the host, alive for the whole run). False with `error` set on failure.
     static bool Load(const std::string& folder, IBundleCache& cache, std::string* error);
+
+    // After Load: the text table of `language` ("en") from the localization bundle of the same
+    // folder, read through `cache`, keyed by text key. None with `error` set when the bundle or
+    // the table is missing or unreadable.
+    static std::optional<std::unordered_map<std::string, std::string>> LoadTextTable(IBundleCache& cache,
+                                                                                  const std::string& language,
+                                                                                  std::string* error);
 };
 
 } // namespace qel

@@ -66,6 +66,15 @@ public:
     virtual void OnMatchContinue(int seat) = 0;
     // The match completed (Completed() is true): the owner builds the complete record.
     virtual void OnMatchCompleted() = 0;
+    // A card, end of turn or mulligan was processed, once per move before its answers go out:
+    // the record as the match judged it (`playerId` of the sender, `error` set when refused).
+    // `senderSeat` is -1 for a move the match made itself (a turn ended by its timer). For
+    // followers of the match (printers, recorders); the default ignores it.
+    virtual void OnMoveProcessed(int senderSeat, const ServerGameMessage& message)
+    {
+        (void)senderSeat;
+        (void)message;
+    }
 
     // level 0 debug, 1 trace, 2 warning. The match builds a text only when IsLogged says so.
     virtual void Log(const std::string& text, int level) = 0;

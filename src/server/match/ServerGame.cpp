@@ -535,12 +535,23 @@ void ServerGame::Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessag
 {
     std::visit([&](auto& r) { static_cast<NetRequestData&>(r).error = error; }, record);
     LogMessage(why, 2);
+    NotifyMove(seat, kind, record);
     Answer(seat, kind, std::move(record));
+}
+
+void ServerGame::NotifyMove(int sender, ServerGameMessage::Kind kind, const ServerGameMessage::Record& record)
+{
+    using Kind = ServerGameMessage::Kind;
+    if (kind != Kind::Card && kind != Kind::TurnEnd && kind != Kind::Mulligan)
+        return;
+    if (auto* listener = Listener())
+        listener->OnMoveProcessed(sender, ServerGameMessage{kind, record});
 }
 
 void ServerGame::Echo(int sender, ServerGameMessage::Kind kind, ServerGameMessage::Record record)
 {
     const int requestId = std::visit([](auto& r) { return static_cast<NetRequestData&>(r).id; }, record);
+    NotifyMove(sender, kind, record);
     for (int seat = 0; seat < 2; ++seat) {
         ServerGameMessage::Record copy = record;
         std::visit(

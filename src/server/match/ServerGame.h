@@ -162,6 +162,8 @@ private:
     bool IsLogged(int level);
     void Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record, const std::string& error,
                 const std::string& why);
+    // Tells the listener a card, end of turn or mulligan was judged (followers of the match).
+    void NotifyMove(int sender, ServerGameMessage::Kind kind, const ServerGameMessage::Record& record);
     // Sends an accepted move to both seats (the sender's copy with its id, the other's with -1).
     void Echo(int sender, ServerGameMessage::Kind kind, ServerGameMessage::Record record);
     void Answer(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record);

@@ -22,8 +22,10 @@ ClientSpawner::ClientSpawner(std::optional<AIBotConfig> config, ClockService& cl
 std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTest::LogFunction log,
                                                         ServerGameTest::LogFunction onMove)
 {
-    return std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
-                                            _pacing, std::move(onMove));
+    auto game = std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
+                                                 _pacing, std::move(onMove));
+    game->SetObserver(_observer);
+    return game;
 }
 
 std::vector<std::unique_ptr<ServerGameTest>> ClientSpawner::SpawnTestGames(int count, ServerGameTest::LogFunction log,

@@ -14,6 +14,7 @@
 namespace qel {
 
 class ClockService;
+class IMatchObserver;
 
 // Developer load tests without human players: in-process bot-against-bot matches.
 class ClientSpawner {
@@ -32,6 +33,9 @@ public:
 
     // `clockService` outlives the spawner and its matches; `pacing` scales every wait.
     ClientSpawner(std::optional<AIBotConfig> config, ClockService& clockService, double pacing);
+
+    // Every match made from now on is followed by `observer` (outliving them; one match at a time).
+    void SetObserver(IMatchObserver* observer) { _observer = observer; }
 
     // Matches "sgt" + i for i = 0 .. count - 1, each started at once.
     std::vector<std::unique_ptr<ServerGameTest>> SpawnTestGames(int count, ServerGameTest::LogFunction log,
@@ -62,6 +66,7 @@ private:
     std::optional<AIBotConfig> _config;
     ClockService& _clockService;
     double _pacing;
+    IMatchObserver* _observer = nullptr;
 };
 
 } // namespace qel

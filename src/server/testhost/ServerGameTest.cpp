@@ -20,6 +20,7 @@
 #include "server/bots/PacedSleeper.h"
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
+#include "server/testhost/IMatchObserver.h"
 
 namespace qel {
 
@@ -121,6 +122,8 @@ void ServerGameTest::ThreadLoop()
             std::lock_guard lock(_resultMutex);
             _result = result;
         }
+        if (result && _observer)
+            _observer->Completed(*result);
         if (result)
             Move("result winner=" + (result->winner.empty() ? std::string("none") : result->winner) + " reason=" +
                  result->reason + " turn=" + std::to_string(result->turnNum) + " score=" + std::to_string(result->p1Score) +
@@ -195,12 +198,28 @@ void ServerGameTest::OnMatchReady()
 
 void ServerGameTest::OnPlayersReady()
 {
+    if (_observer)
+        _observer->BoardMade(*_game->GetBoard());
     _game->StartMatch();
 }
 
 void ServerGameTest::OnMatchStarted()
 {
+    if (_observer)
+        _observer->Started(_game->FirstPlayerId());
     Move("started, first player " + _game->FirstPlayerId());
+}
+
+void ServerGameTest::OnMoveProcessed(int /*senderSeat*/, const ServerGameMessage& message)
+{
+    if (!_observer)
+        return;
+    if (const auto* card = std::get_if<CardPlayData>(&message.record))
+        _observer->CardPlayed(*card);
+    else if (const auto* end = std::get_if<TurnEndData>(&message.record))
+        _observer->TurnEnded(*end);
+    else if (const auto* mulligan = std::get_if<MulliganData>(&message.record))
+        _observer->Mulliganed(*mulligan);
 }
 
 void ServerGameTest::OnMatchContinue(int seat)

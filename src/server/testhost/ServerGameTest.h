@@ -19,6 +19,7 @@ class AIBot;
 class AbilityExecutorProvider;
 class BotNetworkPlayer;
 class ClockService;
+class IMatchObserver;
 class PacedSleeper;
 class ServerGame;
 class ServerGameServerInterface;
@@ -50,6 +51,8 @@ public:
     ServerGameTest(const ServerGameTest&) = delete;
     ServerGameTest& operator=(const ServerGameTest&) = delete;
 
+    // Before Start: `observer` (outliving the match) follows the authority's board and moves.
+    void SetObserver(IMatchObserver* observer) { _observer = observer; }
     // Starts the match worker, then both bots look for the match.
     void Start();
     // Blocks until the worker and both bot loops ended.
@@ -76,6 +79,7 @@ private:
     void OnMatchReady() override;
     void OnPlayersReady() override;
     void OnMatchStarted() override;
+    void OnMoveProcessed(int senderSeat, const ServerGameMessage& message) override;
     void OnMatchContinue(int seat) override;
     void OnMatchCompleted() override {}
     void Log(const std::string& text, int level) override;
@@ -96,6 +100,7 @@ private:
     std::optional<AIBotConfig> _config;
     LogFunction _log;
     LogFunction _onMove;
+    IMatchObserver* _observer = nullptr;
     ClockService& _clockService;
     double _pacing;
     std::unique_ptr<ServerGame> _game;

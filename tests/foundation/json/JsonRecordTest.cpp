@@ -4,6 +4,7 @@
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -120,9 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{R"({"flag":null})", "flag: expected true or false"},
                       FailCase{R"({"ratio":"x"})", "ratio: expected a number"},
                       FailCase{R"({"f":1e39})", "f: number out of range"},
+                      FailCase{R"({"f":1e400})", "f: number out of range"},
+                      FailCase{R"({"ratio":1e400})", "ratio: number out of range"},
+                      FailCase{R"({"ratio":-1e400})", "ratio: number out of range"},
                       FailCase{R"({"error":5})", "error: expected a string"},
                       FailCase{R"({"color":3})", "color: value outside the enumeration"},
-                      FailCase{R"({"color":"purple"})", "color: unknown enumerator name"},
+                      FailCase{R"({"color":"purple"})", "color: unknown enumerator name \"purple\" (allowed: "},
                       FailCase{R"({"raw":"A"})", "raw: expected an integer"},
                       FailCase{R"({"items":{}})", "items: expected an array"},
                       FailCase{R"({"items":[{"itemId":"a"},{"count":"2"}]})", "items[1].count: expected an integer"},
@@ -133,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{R"([1])", "expected an object"},
                       FailCase{R"({"id":)", "invalid JSON"},
                       FailCase{R"({"id":1} trailing)", "invalid JSON"},
+                      FailCase{"{\"id\":1,\n  \"name\": x}", "invalid JSON at line 2, column 11: "},
                       FailCase{"", "invalid JSON"}));
 
 TEST(JsonRecord, DeepNestingIsRefusedNotACrash) {
@@ -174,6 +179,7 @@ TEST(JsonRecord, WrittenRecordReadsBackEqual) {
     r.id = -9;
     r.big = -(std::int64_t(1) << 62);
     r.ratio = 0.1;
+    r.f = -0.0f;
     r.names = {"\x01", "\xc3\xa9"};
     r.maybeItem = Item{"z", 9};
     r.any = boost::json::parse(R"({"a":[1,2.5,"s",null]})");
@@ -182,6 +188,7 @@ TEST(JsonRecord, WrittenRecordReadsBackEqual) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(JsonRecord::Serialize(*back), JsonRecord::Serialize(r));
     EXPECT_EQ(back->ratio, 0.1);
+    EXPECT_TRUE(std::signbit(back->f)) << "negative zero keeps its sign";
     EXPECT_EQ(back->names, r.names);
     auto indented = JsonRecord::Parse<Record>(JsonRecord::SerializeIndented(r), &error);
     ASSERT_TRUE(indented) << error;

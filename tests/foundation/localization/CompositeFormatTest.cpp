@@ -61,6 +61,36 @@ TEST(Format, MalformedPatternsThrowFormatError) {
         EXPECT_THROW(Format(bad, 1), FormatError) << bad;
 }
 
+// A pattern of 4 KB repeating "{0,1000000}" would build hundreds of megabytes.
+std::string PaddedItems(std::size_t patternBytes) {
+    std::string pattern;
+    while (pattern.size() + 11 <= patternBytes)
+        pattern += "{0,1000000}";
+    return pattern;
+}
+
+TEST(Format, TextsBeyondTheLengthCapAreMalformed) {
+    const std::string half(MAX_FORMATTED_LENGTH / 2 + 1, 'x');
+    const struct {
+        const char* what;
+        std::string pattern;
+        FormatArg arg;
+    } tooLong[] = {
+        {"4 KB of padded items", PaddedItems(4096), 1},
+        {"padding past the cap", "{0,1000000}{0,1000000}{0,1000000}{0,1000000}" + std::string(194305, '.'), 1},
+        {"argument text twice", "{0}{0}", half},
+        {"literal text", std::string(MAX_FORMATTED_LENGTH + 1, 'a'), 1},
+    };
+    for (const auto& c : tooLong)
+        EXPECT_THROW(Format(c.pattern, c.arg), FormatError) << c.what;
+
+    // Up to the cap everything is filled.
+    EXPECT_EQ(Format("{0,1000000}{0,1000000}{0,1000000}{0,1000000}" + std::string(194304, '.'), 1).size(),
+              MAX_FORMATTED_LENGTH);
+    EXPECT_EQ(Format("{0}{1}", half, std::string(MAX_FORMATTED_LENGTH - half.size(), 'y')).size(),
+              MAX_FORMATTED_LENGTH);
+}
+
 class WordForms : public ICustomFormatter {
 public:
     std::string Format(std::string_view format, const FormatArg& arg) const override {

@@ -58,10 +58,14 @@ TEST(LocalizationServiceTest, LocalizedPatternsAreFilledWithArguments)
 {
     LocalizationService& service = LocalizationService::Instance();
     service.SetLanguage("en");
-    service.Add(Table("en", {{"Test.Cards", "{0} cards, {{literal}} {1}"}, {"Test.Bad", "{0"}}));
+    std::string huge;
+    while (huge.size() < 4096)
+        huge += "{0,1000000}";
+    service.Add(Table("en", {{"Test.Cards", "{0} cards, {{literal}} {1}"}, {"Test.Bad", "{0"}, {"Test.Huge", huge}}));
     EXPECT_EQ(LocalizationUtility::LocalizeKey("Test.Cards", 3, "left"), "3 cards, {literal} left");
     EXPECT_EQ(LocalizationUtility::LocalizeKey("Test.NoSuchKey", 3), "");
     EXPECT_EQ(LocalizationUtility::LocalizeKey("Test.Bad", 3), "{0") << "a bad translation shows unfilled";
+    EXPECT_EQ(LocalizationUtility::LocalizeKey("Test.Huge", 3), huge) << "so does one that grows too long";
 
     LString plain("Default");
     EXPECT_EQ(plain.LocalizeKey(), "Default");

@@ -1,5 +1,6 @@
 #include "rules/protocol/SerializationUtils.h"
 
+#include "foundation/core/GameException.h"
 #include "rules/CoreTestSupport.h"
 #include "rules/board/Board.h"
 #include "rules/protocol/GameDataSerialization.h"
@@ -107,7 +108,7 @@ TEST_F(WireDeckTest, UnknownCardIdIsBrokenData) {
     try {
         CardDescriptionData::FromCardList(std::vector<std::string>{"c_a", "nope"});
         FAIL() << "no failure";
-    } catch (const std::runtime_error& e) {
+    } catch (const GameException& e) {
         EXPECT_STREQ(e.what(), "No available card `nope` not found");
     }
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "server/testhost/IMatchObserver.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qel {
+
+class Card;
+class GameEntity;
+class Hero;
+class IAction;
+
+// Writes one match as a person follows it: a line per move with the acting player and the card
+// and target by their localized names, then what the move caused (attacks, damage, deaths,
+// towers and heroes that fall), then the result with its reason. P1 is the player who moves
+// first. It only reads the board it follows: the board's events and the records of the
+// actions its battle queue completes. Every call comes from the match's worker thread; the
+// printer outlives the board it follows.
+class MatchPrinter final : public IMatchObserver {
+public:
+    using TextTable = std::unordered_map<std::string, std::string>;
+    using LineSink = std::function<void(const std::string& line)>;
+
+    // `texts` (text key -> text) outlives the printer; `sink` gets each finished line.
+    MatchPrinter(const TextTable& texts, LineSink sink);
+    ~MatchPrinter() override;
+
+    void BoardMade(Board& board) override;
+    void Started(const std::string& firstPlayerId) override;
+    void CardPlayed(const GameDataSerialization::CardPlayData& record) override;
+    void TurnEnded(const GameDataSerialization::TurnEndData& record) override;
+    void Mulliganed(const GameDataSerialization::MulliganData& record) override;
+    void Completed(const GameDataSerialization::SrvGameCompleteData& result) override;
+
+private:
+    void OnActionStart(IAction* const& action);
+    void OnActionComplete(IAction* const& action);
+    void OnCardRemoved(Card* const& card);
+    void NoteFallen();
+    void Emit(const std::string& moveLine);
+    std::string Text(const std::string& key) const;
+    std::string Label(const Hero* hero) const;
+    std::string CardName(const Card& card) const;
+    std::string NameOf(const GameEntity* entity) const;
+    std::string HealthLeft(const GameEntity* entity) const;
+    std::string PlayerOfRecord(const std::string& playerId) const;
+    std::string Reason(const GameDataSerialization::SrvGameCompleteData& result) const;
+
+    const TextTable& _texts;
+    LineSink _sink;
+    Board* _board = nullptr; // owned by the match
+    std::string _firstPlayerId;
+    // What the move being processed caused, written after its line.
+    std::vector<std::string> _consequences;
+    std::set<const GameEntity*> _fallen;
+    // The card whose play is being completed: a spell leaves the board then without dying.
+    const GameEntity* _playing = nullptr;
+};
+
+} // namespace qel

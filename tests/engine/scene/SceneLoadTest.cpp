@@ -1,0 +1,128 @@
+#include "engine/support/EngineTestSupport.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/session/GameSession.h"
+#include "foundation/async/Task.h"
+#include "foundation/async/VantorMainThreadDispatcher.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace qel::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class SceneLoadTest : public ::testing::Test, protected EngineFixture {
+protected:
+    SceneLoadTest()
+    {
+        assets->Set("scenes/Menu.json",
+                    R"({"objects": [{"name": "menu", "components": [{"type": "Recorder"}]}]})");
+        assets->Set("scenes/Battle.json",
+                    R"({"objects": [{"name": "board", "components": [{"type": "Recorder"}]},
+                                    {"name": "hud", "components": [{"type": "Recorder"}]}]})");
+        assets->Set("scenes/Broken.json", R"({"objects": [{"name": 5}]})");
+    }
+    ~SceneLoadTest() override { engine.reset(); } // its unload events write into `events`
+    std::vector<std::string> events;
+    void Watch()
+    {
+        engine->Scenes().SceneLoaded().Subscribe([this](Scene& s, LoadSceneMode) { events.push_back("loaded " + s.Name()); });
+        engine->Scenes().SceneUnloaded().Subscribe([this](Scene& s) { events.push_back("unloaded " + s.Name()); });
+        engine->Scenes().ActiveSceneChanged().Subscribe(
+            [this](Scene*, Scene& s) { events.push_back("active " + s.Name()); });
+    }
+};
+
+TEST_F(SceneLoadTest, SingleLoadDestroysTheOldSceneBeforeTheNewOneWakesAndKeepsPreservedObjects)
+{
+    auto first = engine->Scenes().LoadScene("Menu");
+    engine->Step(0.1f);
+    ASSERT_EQ(first->GetState(), SceneOperation::State::Succeeded);
+    Ref<Scene> menu(engine->Scenes().ActiveScene());
+    EXPECT_EQ(menu->Name(), "Menu");
+
+    SceneObject& kept = engine->CreateObject("kept");
+    kept.Add<Recorder>();
+    GameSession::PreserveOnLoad(kept);
+    hooks.Take();
+    Watch();
+
+    auto op = engine->Scenes().LoadScene("Battle", LoadSceneMode::Single);
+    EXPECT_FALSE(op->IsDone()); // completes in the scene pass
+    engine->Step(0.1f);
+    EXPECT_EQ(op->GetState(), SceneOperation::State::Succeeded);
+    EXPECT_THAT(hooks.Take(), ElementsAre("menu.OnStart", "kept.OnStart", "menu.OnFrame", "kept.OnFrame",
+                                          "menu.OnDisabled", "menu.OnDestroyed", "board.OnWake", "board.OnEnabled",
+                                          "hud.OnWake", "hud.OnEnabled"));
+    EXPECT_THAT(events, ElementsAre("unloaded Menu", "active Battle", "loaded Battle"));
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(&engine->Scenes().ActiveScene(), op->LoadedScene());
+    EXPECT_TRUE(kept.IsAlive());
+    EXPECT_EQ(&kept.GetScene(), &engine->Scenes().KeptScene());
+
+    engine->Step(0.1f);
+    EXPECT_THAT(hooks.Take(), ElementsAre("board.OnStart", "hud.OnStart", "kept.OnFrame", "board.OnFrame", "hud.OnFrame"));
+    GameSession::Destroy();
+}
+
+TEST_F(SceneLoadTest, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsScene)
+{
+    engine->Scenes().LoadScene("Menu");
+    engine->Step(0.1f);
+    Watch();
+    engine->Scenes().LoadScene("Battle", LoadSceneMode::Additive);
+    engine->Step(0.1f);
+    EXPECT_EQ(engine->Scenes().ActiveScene().Name(), "Menu");
+    EXPECT_EQ(engine->Scenes().LoadedScenes().size(), 2u);
+    hooks.Take();
+
+    auto unload = engine->Scenes().UnloadScene("Battle");
+    engine->Step(0.1f);
+    EXPECT_EQ(unload->GetState(), SceneOperation::State::Succeeded);
+    EXPECT_THAT(events, ElementsAre("loaded Battle", "unloaded Battle"));
+    EXPECT_EQ(engine->Scenes().GetSceneByName("Battle"), nullptr);
+    EXPECT_NE(engine->Scenes().GetSceneByName("Menu"), nullptr);
+}
+
+TEST_F(SceneLoadTest, AFailedLoadLeavesEveryScene)
+{
+    ObjectLogCapture log;
+    engine->Scenes().LoadScene("Menu");
+    engine->Step(0.1f);
+    for (const char* name : {"Missing", "Broken", "../Menu"}) {
+        auto op = engine->Scenes().LoadScene(name);
+        engine->Step(0.1f);
+        EXPECT_EQ(op->GetState(), SceneOperation::State::Failed) << name;
+        EXPECT_FALSE(op->Error().empty()) << name;
+        EXPECT_EQ(engine->Scenes().ActiveScene().Name(), "Menu") << name;
+    }
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(SceneLoadTest, LoadSceneAsyncCompletesOnTheTaskModel)
+{
+    VantorMainThreadDispatcher dispatcher;
+    MainThreadExecutor executor(dispatcher);
+    std::vector<std::string> results;
+    auto run = [&](std::string name) -> Task<void> {
+        co_await engine->Scenes().LoadSceneAsync(name);
+        results.push_back(engine->Scenes().ActiveScene().Name());
+    };
+    for (const char* name : {"Menu", "Missing"}) {
+        Spawn(Executor(executor), run(name), [&](std::exception_ptr failure) {
+            if (failure)
+                results.push_back("failed");
+        });
+        for (int i = 0; i < 3; ++i) {
+            dispatcher.Update();
+            engine->Step(0.1f);
+        }
+        dispatcher.Update();
+    }
+    EXPECT_THAT(results, ElementsAre("Menu", "failed"));
+}
+
+} // namespace
+} // namespace qel::test
