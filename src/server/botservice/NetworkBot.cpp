@@ -47,9 +47,9 @@ public:
                    const RestoreLog* restoreLog) override
     {
         movedFirst.store(index == firstPlayerIndex);
-        started.store(true);
         BotNetworkPlayer::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
                                     timeLeft, restoreLog);
+        started.store(true); // the loop runs from here on until the match ends
     }
 
     std::atomic<bool> matchReady{false};
@@ -113,15 +113,21 @@ bool NetworkBot::MatchReadyReceived() const
     return _player && _player->matchReady.load();
 }
 
+bool NetworkBot::Ended() const
+{
+    return _player && _player->started.load() && !_player->LoopRunning() && (_player->Failed() || Finished());
+}
+
 bool NetworkBot::WaitForEnd(int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (_player && _player->started.load() && !_player->LoopRunning())
+    for (;;) {
+        if (Ended())
             return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return false;
 }
 
 NetworkBot::Result NetworkBot::GetResult() const

@@ -56,7 +56,9 @@ public:
     bool Finished() const;
     // Whether the match announced itself ("matchready" arrived).
     bool MatchReadyReceived() const;
-    // Blocks until the loop ended; false after `timeoutMs`.
+    // The loop ended for good: the match completed on the mirror, or a step failed.
+    bool Ended() const;
+    // Blocks until Ended(); false after `timeoutMs`.
     bool WaitForEnd(int timeoutMs);
     Result GetResult() const;
     BotNetworkPlayer* Mirror() const;
