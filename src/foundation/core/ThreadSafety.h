@@ -23,6 +23,7 @@
 #define QEL_ACQUIRE(...) QEL_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))
 #define QEL_RELEASE(...) QEL_THREAD_ANNOTATION(release_capability(__VA_ARGS__))
 #define QEL_EXCLUDES(...) QEL_THREAD_ANNOTATION(locks_excluded(__VA_ARGS__))
+#define QEL_RETURN_CAPABILITY(x) QEL_THREAD_ANNOTATION(lock_returned(x))
 #define QEL_ACQUIRED_AFTER(...) QEL_THREAD_ANNOTATION(acquired_after(__VA_ARGS__))
 #define QEL_NO_THREAD_SAFETY_ANALYSIS QEL_THREAD_ANNOTATION(no_thread_safety_analysis)
 
@@ -71,6 +72,34 @@ public:
 
 private:
     std::unique_lock<std::mutex> _lock;
+};
+
+// A std::recursive_mutex the analysis knows as a capability. The analysis has no notion of
+// re-entry: it sees each function alone, so a call that takes the mutex again while its caller
+// holds it is not flagged; never mark such a callee QEL_EXCLUDES of it.
+class QEL_CAPABILITY("mutex") RecursiveMutex {
+public:
+    RecursiveMutex() = default;
+    RecursiveMutex(const RecursiveMutex&) = delete;
+    RecursiveMutex& operator=(const RecursiveMutex&) = delete;
+
+    void lock() QEL_ACQUIRE() { _mutex.lock(); }
+    void unlock() QEL_RELEASE() { _mutex.unlock(); }
+
+private:
+    std::recursive_mutex _mutex;
+};
+
+// Holds `mutex` for its scope.
+class QEL_SCOPED_CAPABILITY RecursiveMutexLock {
+public:
+    explicit RecursiveMutexLock(RecursiveMutex& mutex) QEL_ACQUIRE(mutex) : _mutex(mutex) { _mutex.lock(); }
+    ~RecursiveMutexLock() QEL_RELEASE() { _mutex.unlock(); }
+    RecursiveMutexLock(const RecursiveMutexLock&) = delete;
+    RecursiveMutexLock& operator=(const RecursiveMutexLock&) = delete;
+
+private:
+    RecursiveMutex& _mutex;
 };
 
 }  // namespace qel

@@ -28,31 +28,31 @@ public:
     explicit TimerSink(GameClientBase& owner) : _owner(&owner) {}
     void MulliganTimeElapsed() override
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         if (_owner) _owner->PostTimerFiring(std::nullopt);
     }
     void TurnTimeElapsed(int turnNumber) override
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         if (_owner) _owner->PostTimerFiring(turnNumber);
     }
     // Returns once no firing of this sink is inside the mirror.
     void Detach()
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         _owner = nullptr;
     }
 
 private:
-    std::mutex _mutex;
-    GameClientBase* _owner;  // guarded by _mutex; null once detached
+    Mutex _mutex;
+    GameClientBase* _owner QEL_GUARDED_BY(_mutex);  // null once detached
 };
 
 GameClientBase::GameClientBase(std::string boardName, GameEnvironment env, PlayerData& p1Data, PlayerData& p2Data)
     : _env(std::move(env)), _p1Data(p1Data), _p2Data(p2Data), _boardName(std::move(boardName)) {}
 
 GameClientBase::~GameClientBase() {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     DropTimers();
     if (_board) _board->Dispose();
 }
@@ -60,14 +60,14 @@ GameClientBase::~GameClientBase() {
 void GameClientBase::DropTimers() {
     if (_timerSink) _timerSink->Detach();
     _timerSink.reset();
-    std::lock_guard timers(_timerMutex);
+    MutexLock timers(_timerMutex);
     _pendingCount -= static_cast<int>(_timerFirings.size());
     _timerFirings.clear();
 }
 
 void GameClientBase::PostTimerFiring(std::optional<int> turnNum) {
     {
-        std::lock_guard timers(_timerMutex);
+        MutexLock timers(_timerMutex);
         _timerFirings.push_back(turnNum);
         ++_pendingCount;
     }
@@ -77,7 +77,7 @@ void GameClientBase::PostTimerFiring(std::optional<int> turnNum) {
 void GameClientBase::TakeTimerFirings() {
     std::vector<std::optional<int>> firings;
     {
-        std::lock_guard timers(_timerMutex);
+        MutexLock timers(_timerMutex);
         firings.swap(_timerFirings);
         _pendingCount -= static_cast<int>(firings.size());
     }
@@ -92,14 +92,14 @@ void GameClientBase::TakeTimerFirings() {
 }
 
 Board* GameClientBase::GetClientBoard() {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     return _board.get();
 }
 
 void GameClientBase::GameStart(int index, int firstPlayerIndex, std::shared_ptr<DeckCardList> deck,
                                std::shared_ptr<DeckCardList> otherDeck, std::int64_t seed, int turnNum, int timeLeft,
                                const RestoreLog* restoreLog) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     _index = index;
     _seed = seed;
     _isFirst = index == firstPlayerIndex;
@@ -143,7 +143,7 @@ void GameClientBase::MakeBoard() {
 }
 
 void GameClientBase::PlayCard(const std::string& cardId, const std::string& targetId) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     if (!_board) {
         Log::Warning("GameClientBase.PlayCard before the game started: " + cardId);
         return;
@@ -153,7 +153,7 @@ void GameClientBase::PlayCard(const std::string& cardId, const std::string& targ
 }
 
 void GameClientBase::Mulligan(const std::string& heroId, const std::string& cardId) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     if (!_board) {
         Log::Warning("GameClientBase.Mulligan before the game started: " + heroId);
         return;
@@ -169,7 +169,7 @@ void GameClientBase::Mulligan(const std::string& heroId, const std::string& card
 void GameClientBase::StartTurn(int turnNum) { HandleEndTurn(turnNum - 1); }
 
 void GameClientBase::HandleEndTurn(int turnNum) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     if (!_board) return;
     Log::Trace("HandleEndTurn " + std::to_string(turnNum) + " " + std::to_string(_currentLog->TurnEnds()));
     if (turnNum != _currentLog->TurnEnds() + 1) return;
@@ -180,7 +180,7 @@ void GameClientBase::HandleEndTurn(int turnNum) {
 
 
 void GameClientBase::GameEnd(const std::string& winnerId, const std::string& reason) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     if (!_board) return;
     AddPendingAction(std::make_unique<EndGameAction>(
         *_board, _board->GetHero(winnerId), QelUtilities::EnumFromString(reason, GameCompleteReason::Default)));
@@ -193,14 +193,14 @@ void GameClientBase::UserMessage(const std::string& heroId, const std::string& m
 }
 
 void GameClientBase::AddPendingAction(std::unique_ptr<IAction> action) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     _pendingActions.push_back(std::move(action));
     ++_pendingCount;
     OnPendingActionAdded();
 }
 
 bool GameClientBase::ProcessPendingAction(const std::function<void(std::unique_ptr<IAction>)>& handler) {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     TakeTimerFirings();
     if (!_pendingActions.empty()) {
         auto action = std::move(_pendingActions.front());
@@ -213,7 +213,7 @@ bool GameClientBase::ProcessPendingAction(const std::function<void(std::unique_p
 
 void GameClientBase::ProcessAllPendingActionsImmediately() {
     for (std::int64_t steps = 0;; ++steps) {
-        std::lock_guard guard(_lock);
+        RecursiveMutexLock guard(_lock);
         if (!_board) return;
         if (steps == RestoreLog::MAX_QUEUE_STEPS) {
             const std::string message = "ProcessAllPendingActionsImmediately: the battle queue did not drain in " +
@@ -234,13 +234,13 @@ void GameClientBase::ProcessAllPendingActionsImmediately() {
 }
 
 void GameClientBase::Dispose() {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     DropTimers();
     if (_board) _board->Dispose();
 }
 
 void GameClientBase::DropData() {
-    std::lock_guard guard(_lock);
+    RecursiveMutexLock guard(_lock);
     DropTimers();
     if (_board) _board->Dispose();
     _board.reset();

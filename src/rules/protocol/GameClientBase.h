@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/protocol/IClientInterface.h"
 #include "rules/protocol/RestoreLog.h"
@@ -9,7 +10,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,11 +68,11 @@ public:
     // Disposes and forgets the board and the log: the next start is a first start.
     void DropData();
 
-    // The moves this mirror accepted; null before the first start.
-    const RestoreLog* CurrentLog() const { return _currentLog ? &*_currentLog : nullptr; }
-    int Index() const { return _index; }
-    bool IsFirst() const { return _isFirst; }
-    std::int64_t Seed() const { return _seed; }
+    // The moves this mirror accepted; null before the first start. Read it under Lock().
+    const RestoreLog* CurrentLog() const QEL_REQUIRES(_lock) { return _currentLog ? &*_currentLog : nullptr; }
+    int Index() const { RecursiveMutexLock guard(_lock); return _index; }
+    bool IsFirst() const { RecursiveMutexLock guard(_lock); return _isFirst; }
+    std::int64_t Seed() const { RecursiveMutexLock guard(_lock); return _seed; }
 
 protected:
     // Runs before an old board is dropped (the battle view clears its views here).
@@ -84,7 +84,7 @@ protected:
     // Accepts the end of turn turnNum once, whether the authority or the local timer reports it.
     void HandleEndTurn(int turnNum);
 
-    std::recursive_mutex& Lock() { return _lock; }
+    RecursiveMutex& Lock() QEL_RETURN_CAPABILITY(_lock) { return _lock; }
     GameEnvironment& Env() { return _env; }
     PlayerData& P1Data() { return _p1Data; }
     PlayerData& P2Data() { return _p2Data; }
@@ -92,29 +92,30 @@ protected:
 
 private:
     class TimerSink;
-    void MakeBoard();
+    void MakeBoard() QEL_REQUIRES(_lock);
     // Detaches the current board's timers and forgets their firings not yet taken.
-    void DropTimers();
+    void DropTimers() QEL_REQUIRES(_lock) QEL_EXCLUDES(_timerMutex);
     // Clock thread, through the sink: turnNum none = the mulligan timer.
-    void PostTimerFiring(std::optional<int> turnNum);
-    // Under _lock: the firings noted since, as actions.
-    void TakeTimerFirings();
+    void PostTimerFiring(std::optional<int> turnNum) QEL_EXCLUDES(_timerMutex);
+    // The firings noted since, as actions.
+    void TakeTimerFirings() QEL_REQUIRES(_lock) QEL_EXCLUDES(_timerMutex);
 
-    std::unique_ptr<Board> _board;  // guarded by _lock
-    std::shared_ptr<TimerSink> _timerSink;  // the current board's; guarded by _lock
-    std::mutex _timerMutex;
-    std::vector<std::optional<int>> _timerFirings;  // guarded by _timerMutex
-    int _index = 0;
-    bool _isFirst = false;
-    std::int64_t _seed = 0;
-    std::deque<std::unique_ptr<IAction>> _pendingActions;
+    mutable RecursiveMutex _lock;
+    std::unique_ptr<Board> _board QEL_GUARDED_BY(_lock);
+    std::shared_ptr<TimerSink> _timerSink QEL_GUARDED_BY(_lock);  // the current board's
+    Mutex _timerMutex;
+    std::vector<std::optional<int>> _timerFirings QEL_GUARDED_BY(_timerMutex);
+    int _index QEL_GUARDED_BY(_lock) = 0;
+    bool _isFirst QEL_GUARDED_BY(_lock) = false;
+    std::int64_t _seed QEL_GUARDED_BY(_lock) = 0;
+    std::deque<std::unique_ptr<IAction>> _pendingActions QEL_GUARDED_BY(_lock);
+    // Pending actions and timer firings not yet taken; read without a lock.
     std::atomic<int> _pendingCount{0};
-    std::optional<RestoreLog> _currentLog;
-    GameEnvironment _env;
+    std::optional<RestoreLog> _currentLog QEL_GUARDED_BY(_lock);
+    GameEnvironment _env;  // set at construction
     PlayerData& _p1Data;  // owned by the host
     PlayerData& _p2Data;  // owned by the host
-    std::string _boardName;
-    mutable std::recursive_mutex _lock;
+    std::string _boardName;  // set at construction
 };
 
 }  // namespace qel

@@ -40,7 +40,7 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
         // The step lock orders the start against a running step and against the loop's end:
         // a loop that is still running takes the new board on its next step, one that ended
         // is replaced by a new one.
-        std::lock_guard step(_stepMutex);
+        MutexLock step(_stepMutex);
         GameClientBase::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
                                   timeLeft, restoreLog);
         _bot.BotStartGame(GetClientBoard(), CardSide::Player1);
@@ -48,7 +48,7 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
             return;
         // The loop thread object is read by Stop on another thread: swap it only under the
         // lock that Stop takes, and join the ended loop outside both locks.
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         if (_stopping)
             return;
         ended = std::move(_loop);
@@ -67,7 +67,7 @@ void BotNetworkPlayer::OnPendingActionAdded()
 void BotNetworkPlayer::Wake()
 {
     {
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         ++_activity;
     }
     _activityChanged.notify_all();
@@ -76,7 +76,7 @@ void BotNetworkPlayer::Wake()
 void BotNetworkPlayer::Stop()
 {
     {
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         _stopping = true;
     }
     _activityChanged.notify_all();
@@ -88,7 +88,7 @@ void BotNetworkPlayer::WaitForLoopEnd()
 {
     std::thread loop;
     {
-        std::lock_guard lock(_activityMutex);
+        MutexLock lock(_activityMutex);
         if (_loop.get_id() != std::this_thread::get_id())
             loop = std::move(_loop);
     }
@@ -106,8 +106,9 @@ bool BotNetworkPlayer::Settled()
 
 void BotNetworkPlayer::WithSettledBoard(const std::function<void(Board*)>& check)
 {
-    std::unique_lock step(_stepMutex);
-    _settledChanged.wait(step, [this] { return Settled(); });
+    UniqueMutexLock step(_stepMutex);
+    while (!Settled())
+        _settledChanged.wait(step.Native());
     check(GetClientBoard());
 }
 
@@ -130,7 +131,7 @@ void BotNetworkPlayer::ThreadBody()
         }
         std::uint64_t seen = 0;
         {
-            std::lock_guard lock(_activityMutex);
+            MutexLock lock(_activityMutex);
             if (_stopping)
                 break;
             seen = _activity;
@@ -138,7 +139,7 @@ void BotNetworkPlayer::ThreadBody()
         bool idle = false;
         bool failed = false;
         {
-            std::lock_guard step(_stepMutex);
+            MutexLock step(_stepMutex);
             Board* board = GetClientBoard();
             if (!board || board->IsCompleted()) {
                 // Ended under the step lock, so a start that comes now starts a new loop.
@@ -178,15 +179,16 @@ void BotNetworkPlayer::ThreadBody()
             continue;
         if (_sleeper.NoWaits()) {
             if (idle) {
-                std::unique_lock lock(_activityMutex);
-                _activityChanged.wait(lock, [&] { return _stopping || _activity != seen; });
+                UniqueMutexLock lock(_activityMutex);
+                while (!_stopping && _activity == seen)
+                    _activityChanged.wait(lock.Native());
             }
         } else if (!_sleeper.Sleep(1000)) {
             break;
         }
     }
     {
-        std::lock_guard step(_stepMutex);
+        MutexLock step(_stepMutex);
         if (_loopRunning) {  // left by Stop or the sleeper, not by the end of the board
             Board* board = GetClientBoard();
             if (board && board->IsCompleted())

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "rules/protocol/GameClientBase.h"
 #include "rules/board/PlayerData.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 
 namespace qel {
@@ -73,15 +73,16 @@ private:
     IBotInterface& _bot;
     PacedSleeper& _sleeper;
 
-    std::mutex _stepMutex;  // held around a game start and around each apply-and-step; guards the loop's start and end
-    std::condition_variable _settledChanged;
-    std::mutex _activityMutex;
-    std::condition_variable _activityChanged;
-    std::uint64_t _activity = 0;  // guarded by _activityMutex
-    bool _stopping = false;       // guarded by _activityMutex
+    // Held around a game start and around each apply-and-step; orders the loop's start and end.
+    Mutex _stepMutex;
+    std::condition_variable _settledChanged;  // with _stepMutex
+    Mutex _activityMutex;
+    std::condition_variable _activityChanged;  // with _activityMutex
+    std::uint64_t _activity QEL_GUARDED_BY(_activityMutex) = 0;
+    bool _stopping QEL_GUARDED_BY(_activityMutex) = false;
     std::atomic<bool> _loopRunning{false};  // written under _stepMutex
     std::atomic<bool> _failed{false};
-    std::thread _loop;  // guarded by _activityMutex
+    std::thread _loop QEL_GUARDED_BY(_activityMutex);
 };
 
 } // namespace qel

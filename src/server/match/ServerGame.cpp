@@ -56,33 +56,33 @@ public:
 
     void MulliganTimeElapsed() override
     {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         if (_game)
             _game->AddMessageToQueue(ActionEnum::MulliganTimeElapsed, {});
     }
     void TurnTimeElapsed(int turnNumber) override
     {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         if (_game)
             _game->AddMessageToQueue(ActionEnum::TurnTimerEnd, TurnEndData(turnNumber));
     }
     void CheckDisconnect()
     {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         if (_game)
             _game->AddMessageToQueue(ActionEnum::CheckDisconnect, {});
     }
     // Returns once no firing is inside the match.
     void Detach()
     {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         _game = nullptr;
     }
 
-    std::mutex mutex; // taken before the match's queue lock
+    Mutex mutex; // taken before the match's queue lock
 
 private:
-    ServerGame* _game; // guarded by mutex; null once detached
+    ServerGame* _game QEL_GUARDED_BY(mutex); // null once detached
 };
 
 const NetRequestData& ServerGameMessage::Base() const
@@ -193,20 +193,20 @@ void ServerGame::RegisterDisconnectCheck()
 
 void ServerGame::LogMessage(const std::string& text, int level)
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     if (_listener && _listener->IsLogged(level))
         _listener->Log(_boardName + ": " + text, level);
 }
 
 bool ServerGame::IsLogged(int level)
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     return _listener && _listener->IsLogged(level);
 }
 
 void ServerGame::SetState(MatchState state)
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     if (_state.load() != MatchState::Disposed)
         _state = state;
 }
@@ -241,7 +241,7 @@ NetRequestData* ServerGame::ActionData::Base()
 void ServerGame::AddMessageToQueue(ActionEnum action, Record data)
 {
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         if (_state.load() == MatchState::Disposed)
             return;
         if (_listener && _listener->IsLogged(0)) {
@@ -289,7 +289,7 @@ void ServerGame::StartMatch()
 void ServerGame::WakeWorker()
 {
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         _wake = true;
     }
     _queueChanged.notify_all();
@@ -299,8 +299,9 @@ void ServerGame::ProcessQueue()
 {
     ActionData entry{ActionEnum::PlayStart, {}};
     {
-        std::unique_lock lock(_mutex);
-        _queueChanged.wait(lock, [this] { return !_queue.empty() || _wake || _state.load() == MatchState::Disposed; });
+        UniqueMutexLock lock(_mutex);
+        while (_queue.empty() && !_wake && _state.load() != MatchState::Disposed)
+            _queueChanged.wait(lock.Native());
         _wake = false;
         if (_queue.empty() || _state.load() == MatchState::Disposed)
             return;
@@ -342,7 +343,15 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
         LogMessage(std::string("ProcessQueue:") + ActionName(entry.action) + " from no seat \"" + record.playerId + "\"", 2);
         return false;
     };
-    const std::string beforeBoard = " refused before the board exists from ";
+    // Moves need the board; one that comes before it is refused to its sender.
+    auto refusedBeforeBoard = [&](ServerGameMessage::Kind kind, auto& record) {
+        if (board)
+            return false;
+        Refuse(seatIndex, kind, record, std::string(WrongTurnError::ID),
+               std::string("ProcessQueue:") + ActionName(entry.action) + " refused before the board exists from " +
+                   record.playerId);
+        return true;
+    };
     switch (entry.action) {
     case ActionEnum::PlayerReady: {
         auto& record = std::get<PlayerReadyData>(entry.data);
@@ -418,13 +427,8 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
         return;
     case ActionEnum::TurnEnd: {
         auto& record = std::get<TurnEndData>(entry.data);
-        if (!needsSeat(record))
+        if (!needsSeat(record) || refusedBeforeBoard(Kind::TurnEnd, record))
             return;
-        if (!board) {
-            Refuse(seatIndex, Kind::TurnEnd, record, std::string(WrongTurnError::ID),
-                   std::string("ProcessQueue:TurnEnd") + beforeBoard + record.playerId);
-            return;
-        }
         HandleTurnEnd(seat->GetHero(board), seatIndex, record);
         return;
     }
@@ -436,25 +440,15 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
     }
     case ActionEnum::Card: {
         auto& record = std::get<CardPlayData>(entry.data);
-        if (!needsSeat(record))
+        if (!needsSeat(record) || refusedBeforeBoard(Kind::Card, record))
             return;
-        if (!board) {
-            Refuse(seatIndex, Kind::Card, record, std::string(WrongTurnError::ID),
-                   std::string("ProcessQueue:Card") + beforeBoard + record.playerId);
-            return;
-        }
         HandleCardPlay(seatIndex, record);
         return;
     }
     case ActionEnum::Mulligan: {
         auto& record = std::get<MulliganData>(entry.data);
-        if (!needsSeat(record))
+        if (!needsSeat(record) || refusedBeforeBoard(Kind::Mulligan, record))
             return;
-        if (!board) {
-            Refuse(seatIndex, Kind::Mulligan, record, std::string(WrongTurnError::ID),
-                   std::string("ProcessQueue:Mulligan") + beforeBoard + record.playerId);
-            return;
-        }
         HandleMulligan(seatIndex, record);
         return;
     }
@@ -465,13 +459,8 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
         return;
     case ActionEnum::Surrender: {
         auto& record = std::get<SurrenderData>(entry.data);
-        if (!needsSeat(record))
+        if (!needsSeat(record) || refusedBeforeBoard(Kind::Surrender, record))
             return;
-        if (!board) {
-            Refuse(seatIndex, Kind::Surrender, record, std::string(WrongTurnError::ID),
-                   std::string("ProcessQueue:Surrender") + beforeBoard + record.playerId);
-            return;
-        }
         Hero* winner = _seats[seatIndex == 0 ? 1 : 0].GetHero(board);
         LogMessage("ProcessQueue:Surrender " + record.playerId + " winner found: " + (winner ? "True" : "False"), 0);
         board->SetGameComplete(winner, GameCompleteReason::Surrender);
@@ -491,7 +480,7 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
         auto& record = std::get<PingData>(entry.data);
         record.queueTime = _clockService.GetTime() - record.receiveTime;
         {
-            std::lock_guard lock(_mutex);
+            MutexLock lock(_mutex);
             if (_listener && _listener->IsLogged(0))
                 _listener->Log("Ping: queueTime = " +
                                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Ticks(record.queueTime)).count()) +
@@ -518,7 +507,7 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
 
 IServerGameListener* ServerGame::Listener()
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     return _listener;
 }
 
@@ -603,14 +592,17 @@ void ServerGame::BuildBoard()
     GameEnvironment environment(&_clockService, NetworkIdProvider(CardSide::Player1), _abilityExecutorProvider.get());
     environment.timerSink = _sink;
     _serverBoard = std::make_unique<Board>(environment, _seats[0].Player, _seats[1].Player);
-    _serverBoard->SetName(_boardName);
+    {
+        MutexLock lock(_mutex);
+        _serverBoard->SetName(_boardName);
+    }
     _serverBoard->Events.GameCompleted.Subscribe([this](Hero* const&) { HandleGameComplete(); });
 }
 
 void ServerGame::HandleGameComplete()
 {
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         if (_state.load() == MatchState::Disposed)
             return;
         _queue.clear();
@@ -778,10 +770,8 @@ std::optional<SrvGameCompleteData> ServerGame::BuildGameCompleteData(const std::
 
 void ServerGame::SetBoardName(std::string name)
 {
-    {
-        std::lock_guard lock(_mutex);
-        _boardName = std::move(name);
-    }
+    MutexLock lock(_mutex);
+    _boardName = std::move(name);
     if (_serverBoard)
         _serverBoard->SetName(_boardName);
 }
@@ -797,7 +787,7 @@ void ServerGame::Dispose()
     // queue and the listener, so producers stop at once; the board last.
     _sink->Detach();
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         _listener = nullptr;
         _queue.clear();
         _queueLength = 0;

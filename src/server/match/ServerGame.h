@@ -4,6 +4,7 @@
 #include "rules/board/PlayerData.h"
 #include "rules/protocol/RestoreLog.h"
 #include "server/match/IServerGameListener.h"
+#include "foundation/core/ThreadSafety.h"
 
 #include <array>
 #include <atomic>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,7 +35,7 @@ class Hero;
 //   with no lock held, so a listener call may queue (and may take its own locks, such as a bot's
 //   step lock) without a lock-order cycle with the threads that queue.
 // - Lock order: _sink->mutex before _mutex. _mutex is a leaf otherwise: nothing is called
-//   under it but the listener's Log.
+//   under it but the listener's Log and the board's SetName.
 // - Dispose runs on the worker, or after the worker stopped (the destructor); the owner keeps
 //   its listener alive until then.
 //
@@ -155,11 +155,11 @@ public:
 
 private:
     class TimerSink;
-    void AddMessageToQueue(ActionEnum action, Record data);
-    IServerGameListener* Listener();
-    void SetState(MatchState state);
-    void LogMessage(const std::string& text, int level);
-    bool IsLogged(int level);
+    void AddMessageToQueue(ActionEnum action, Record data) QEL_EXCLUDES(_mutex);
+    IServerGameListener* Listener() QEL_EXCLUDES(_mutex);
+    void SetState(MatchState state) QEL_EXCLUDES(_mutex);
+    void LogMessage(const std::string& text, int level) QEL_EXCLUDES(_mutex);
+    bool IsLogged(int level) QEL_EXCLUDES(_mutex);
     void Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record, const std::string& error,
                 const std::string& why);
     // Tells the listener a card, end of turn or mulligan was judged (followers of the match).
@@ -169,7 +169,7 @@ private:
     void Answer(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record);
     void SendMulliganEnd();
     void SendGameState(int seat);
-    void HandleGameComplete();
+    void HandleGameComplete() QEL_EXCLUDES(_mutex);
     void HandleTurnEnd(Hero* hero, int sender, GameDataSerialization::TurnEndData& record);
     void HandleCardPlay(int seat, GameDataSerialization::CardPlayData& record);
     void HandleMulligan(int seat, GameDataSerialization::MulliganData& record);
@@ -179,22 +179,24 @@ private:
     void Apply(ActionData& entry, int seat);
     std::string CheckDeck(const GameDataSerialization::PlayerReadyData& data, std::string& reason) const;
 
-    IServerGameListener* _listener; // guarded by _mutex for Log from producer threads; null once disposed
+    mutable Mutex _mutex;
+    // Null once disposed; read by producer threads for Log.
+    IServerGameListener* _listener QEL_GUARDED_BY(_mutex);
+    // Worker only (or after it stopped).
     std::unique_ptr<Board> _serverBoard;
     std::string _firstPlayerId;
     std::array<PlayerState, 2> _seats;
 
-    mutable std::mutex _mutex;
     std::condition_variable _queueChanged; // with _mutex: an action was queued, or a wake
-    std::deque<ActionData> _queue;         // guarded by _mutex
-    bool _wake = false;                    // guarded by _mutex
+    std::deque<ActionData> _queue QEL_GUARDED_BY(_mutex);
+    bool _wake QEL_GUARDED_BY(_mutex) = false;
     std::atomic<MatchState> _state{MatchState::Created}; // written under _mutex
-    std::atomic<std::size_t> _queueLength{0};
+    std::atomic<std::size_t> _queueLength{0};             // written under _mutex
 
     ClockService& _clockService;
     std::int64_t _creationTime;
-    std::uint64_t _checkCallbackId = 0;
-    std::string _boardName;
+    std::uint64_t _checkCallbackId = 0; // worker only (or after it stopped)
+    std::string _boardName QEL_GUARDED_BY(_mutex); // the log prefix of producer threads too
     double _pacing;
     // The timers' way in: held weakly by every callback, detached by Dispose.
     std::shared_ptr<TimerSink> _sink;

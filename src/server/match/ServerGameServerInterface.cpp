@@ -22,7 +22,7 @@ ServerGameServerInterface::ServerGameServerInterface(ServerGame& game, PlayerDat
 template <class Record>
 void ServerGameServerInterface::FillRequest(Record& record, std::shared_ptr<IServerCallResult> result)
 {
-    std::lock_guard lock(_mutex);
+    MutexLock lock(_mutex);
     record.playerId = PlayerId();
     record.id = _netId++;
     if (result)
@@ -83,7 +83,7 @@ void ServerGameServerInterface::Answer(int id, const std::string& error)
 {
     std::shared_ptr<IServerCallResult> result;
     {
-        std::lock_guard lock(_mutex);
+        MutexLock lock(_mutex);
         auto found = _waiting.find(id);
         if (found == _waiting.end())
             return;

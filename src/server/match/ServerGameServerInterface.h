@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/core/ThreadSafety.h"
 #include "rules/protocol/IBattleServerInterface.h"
 #include "rules/board/PlayerData.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace qel {
@@ -47,9 +47,10 @@ private:
 
     ServerGame& _game;
     PlayerData _playerData;
-    std::mutex _mutex;  // guards _netId and _waiting: requests come from the bot's loop, answers from the match
-    int _netId = 0;
-    std::map<int, std::shared_ptr<IServerCallResult>> _waiting;
+    // Requests come from the bot's loop, answers from the match; a leaf.
+    Mutex _mutex;
+    int _netId QEL_GUARDED_BY(_mutex) = 0;
+    std::map<int, std::shared_ptr<IServerCallResult>> _waiting QEL_GUARDED_BY(_mutex);
 };
 
 } // namespace qel

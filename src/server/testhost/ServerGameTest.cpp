@@ -119,7 +119,7 @@ void ServerGameTest::ThreadLoop()
     if (_game->Completed()) {
         auto result = _game->BuildGameCompleteData(_token);
         {
-            std::lock_guard lock(_resultMutex);
+            MutexLock lock(_resultMutex);
             _result = result;
         }
         if (result && _observer)
@@ -162,19 +162,19 @@ void ServerGameTest::Stop()
 
 bool ServerGameTest::Completed() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _result.has_value();
 }
 
 std::optional<SrvGameCompleteData> ServerGameTest::Result() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _result;
 }
 
 std::vector<std::string> ServerGameTest::DifferenceMessages() const
 {
-    std::lock_guard lock(_resultMutex);
+    MutexLock lock(_resultMutex);
     return _differenceMessages;
 }
 
@@ -368,7 +368,7 @@ void ServerGameTest::CompareBoards()
     ++_comparisons;
     if (failed > 0) {
         _differences += failed;
-        std::lock_guard lock(_resultMutex);
+        MutexLock lock(_resultMutex);
         for (auto& message : messages)
             _differenceMessages.push_back(std::move(message));
     }

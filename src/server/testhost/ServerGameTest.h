@@ -3,11 +3,11 @@
 #include "rules/protocol/GameDataSerialization.h"
 #include "server/bots/AIBotConfig.h"
 #include "server/match/IServerGameListener.h"
+#include "foundation/core/ThreadSafety.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -119,9 +119,9 @@ private:
     std::atomic<bool> _failed{false};
     std::atomic<int> _differences{0};
     std::atomic<int> _comparisons{0};
-    mutable std::mutex _resultMutex;
-    std::optional<GameDataSerialization::SrvGameCompleteData> _result;
-    std::vector<std::string> _differenceMessages;
+    mutable Mutex _resultMutex;
+    std::optional<GameDataSerialization::SrvGameCompleteData> _result QEL_GUARDED_BY(_resultMutex);
+    std::vector<std::string> _differenceMessages QEL_GUARDED_BY(_resultMutex);
     std::thread _worker;
 };
 

@@ -86,6 +86,14 @@ protected:
         return ids;
     }
 
+    static std::vector<int> HandHealth(Hero& hero)
+    {
+        std::vector<int> health;
+        for (const auto& card : hero.AttachedHand().Cards())
+            health.push_back(card->health);
+        return health;
+    }
+
     AuthoredCardSet set;
     FakeClock clock;
     ClockService clockService{clock, ClockService::Threading::Manual};
@@ -122,9 +130,11 @@ TEST_F(AuthoredCardsTest, LeafStormHitsEveryEnemyMinionAndGrowsATauntingSaplingI
 {
     Card& weak = OnTable(Them(), "t02_skeleton", CardPosition::TableRight);
     Card& sturdy = OnTable(Them(), "c02_stone_warden", CardPosition::TableLeft);
+    const std::vector<int> handHealth = HandHealth(Them());
     Play("s01_leaf_storm", nullptr);
     EXPECT_EQ(weak.Location().Position, CardPosition::Graveyard);
     EXPECT_EQ(sturdy.health, 6);
+    EXPECT_EQ(HandHealth(Them()), handHealth) << "minions in the hand are not in play";
     for (CardPosition line : {CardPosition::TableLeft, CardPosition::TableRight}) {
         ASSERT_EQ(Line(Me(), line), std::vector<std::string>{"t04_sapling"});
         EXPECT_TRUE(board->GetTableCards(line, Me().Side(), false, false)[0]->HasStatus(Card::Status::Taunt));
@@ -134,8 +144,10 @@ TEST_F(AuthoredCardsTest, LeafStormHitsEveryEnemyMinionAndGrowsATauntingSaplingI
 TEST_F(AuthoredCardsTest, BombSwarmHitsTheWholeEnemySide)
 {
     Card& enemy = OnTable(Them(), "c06_berserker", CardPosition::TableLeft);
+    const std::vector<int> handHealth = HandHealth(Them());
     Play("s02_bomb_swarm", nullptr);
     EXPECT_EQ(enemy.health, 3);
+    EXPECT_EQ(HandHealth(Them()), handHealth) << "minions in the hand are not in play";
     EXPECT_EQ(Them().TowerLeft()->Health, 13);
     EXPECT_EQ(Them().TowerRight()->Health, 13);
     EXPECT_EQ(Them().Health, 23);

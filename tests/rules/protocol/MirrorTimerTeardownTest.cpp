@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace qel::test {
@@ -47,9 +48,13 @@ TEST(MirrorTimerTeardown, TimersFiringWhileTheMirrorDropsOrRebuildsItsBoardTouch
     // A firing that was noted in time becomes the mulligan's end on the current board only.
     authority.StartMirror(mirror, 0);
     clock.AdvanceSeconds(15);
-    for (int i = 0; i < 200 && mirror.GetClientBoard()->GetTurn().Status() == Turn::TurnStatus::Mulligan; ++i) {
+    // The firing arrives on the clock's thread: wait for it by time, not by a count of passes,
+    // so a loaded machine cannot fail the check.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline &&
+           mirror.GetClientBoard()->GetTurn().Status() == Turn::TurnStatus::Mulligan) {
         mirror.ProcessAllPendingActionsImmediately();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(mirror.GetClientBoard()->GetTurn().Status(), Turn::TurnStatus::InProgress);
 }

@@ -27,50 +27,44 @@ namespace {
 
 // A whole battle of the authored set: player 1 (moving first) plays the first ten playable
 // cards, player 2 a deck of auras, armour, hardening, death and battle-event triggers, a hex
-// and an equality; decks are shuffled from the seed. The moves were recorded from two bots.
+// and an equality; decks are shuffled from the seed. The moves were recorded from a greedy
+// player: each turn at most two plays, each the first card in hand with the first target the
+// rules accept (own lines first), then the end of turn.
 constexpr int SEED = 505;
 const char* const MOVES[] = {
         "mulligan,1_Hero_0,",
         "mulligan,2_Hero_0,",
-        "card,1_Card_8,1_TableEntity_3",
+        "card,1_Card_5,1_TableEntity_3",
+        "turn",
+        "card,2_Card_5,1_TableEntity_3",
+        "turn",
+        "card,1_Card_6,1_TableEntity_3",
+        "card,1_Card_9,1_TableEntity_3",
         "turn",
         "card,2_Card_6,2_TableEntity_4",
         "turn",
         "card,1_Card_7,1_TableEntity_3",
         "turn",
-        "card,2_Card_9,2_TableEntity_4",
-        "turn",
-        "card,1_Card_5,1_TableEntity_3",
-        "turn",
-        "card,2_Card_8,2_TableEntity_4",
         "card,2_Card_7,2_TableEntity_4",
+        "card,2_Card_8,2_TableEntity_4",
         "turn",
-        "card,1_Card_6,1_TableEntity_3",
+        "card,1_Card_8,1_TableEntity_3",
         "card,1_Card_10,1_TableEntity_3",
         "turn",
-        "card,2_Card_12,2_TableEntity_4",
-        "card,2_Card_11,2_TableEntity_4",
-        "turn",
-        "card,1_Card_13,1_TableEntity_4",
-        "turn",
-        "card,2_Card_13,2_TableEntity_3",
+        "card,2_Card_9,2_TableEntity_4",
         "card,2_Card_10,2_TableEntity_3",
         "turn",
-        "card,1_Card_9,1_TableEntity_4",
-        "card,1_Card_11,1_TableEntity_4",
+        "card,1_Card_11,1_TableEntity_3",
+        "card,1_Card_12,2_TableEntity_4",
         "turn",
-        "card,2_Card_17,2_TableEntity_4",
-        "card,2_Card_18,2_TableEntity_4",
+        "card,2_Card_11,2_TableEntity_4",
+        "card,2_Card_12,2_TableEntity_4",
         "turn",
-        "card,1_Card_19,1_TableEntity_4",
+        "card,1_Card_13,1_TableEntity_3",
+        "card,1_Card_14,1_TableEntity_3",
         "turn",
-        "card,2_Card_19,2_TableEntity_4",
-        "turn",
-        "card,1_Card_20,1_TableEntity_4",
-        "card,1_Card_16,1_TableEntity_4",
-        "turn",
-        "card,2_Card_21,2_TableEntity_4",
-        "card,2_Card_20,2_TableEntity_4",
+        "card,2_Card_15,2_TableEntity_4",
+        "card,2_Card_16,1_TableEntity_3",
         "turn",
 };
 
@@ -173,13 +167,15 @@ TEST(ScriptedBattleTest, AFixedSeedAndMoveListEndWithTheSameWinnerAndBoardEveryR
     ASSERT_TRUE(first.completed);
     EXPECT_EQ(first.winner, "2_Hero_0");
     EXPECT_LT(first.round, 11) << "decided by the castle, before the score rule";
-    EXPECT_NE(first.digest.find("1_Hero_0 hp=-4 "), std::string::npos) << first.digest;
+    EXPECT_NE(first.digest.find("1_Hero_0 hp=0 "), std::string::npos) << first.digest;
 
     const Outcome second = Play();
     EXPECT_EQ(second.winner, first.winner);
     EXPECT_EQ(second.round, first.round);
     EXPECT_EQ(second.digest, first.digest);
 }
+
+
 
 } // namespace
 } // namespace qel::test
