@@ -141,7 +141,6 @@ NetworkBot::Result NetworkBot::GetResult() const
             return;
         result.completed = true;
         if (Hero* winner = board->Winner()) {
-            result.winnerId = winner->GetPlayerData().Id();
             result.won = winner->Side() == CardSide::Player1;
         } else {
             result.draw = true;

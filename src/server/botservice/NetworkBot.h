@@ -36,7 +36,6 @@ public:
         bool won = false;
         bool draw = false;
         bool movedFirst = false; // this bot's seat moved first
-        std::string winnerId;    // empty for a draw
     };
 
     // `clock` and `io` outlive the bot; `pacing` scales its waits (0: none).

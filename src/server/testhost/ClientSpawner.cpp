@@ -114,7 +114,9 @@ ClientSpawner::Summary ClientSpawner::SpawnBots(const std::string& address, cons
             second.Stop();
             std::lock_guard lock(summaryMutex);
             ++summary.games;
-            if (!ended || !a.completed || !b.completed || a.winnerId != b.winnerId) {
+            // Both mirrors must agree: one winner and one loser, or a draw on both.
+            const bool agree = a.draw ? b.draw : (!b.draw && a.won != b.won);
+            if (!ended || !a.completed || !b.completed || !agree || a.movedFirst == b.movedFirst) {
                 ++summary.failed;
                 continue;
             }
