@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/backends/IRenderer.h"
+
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,9 +17,30 @@ struct FontHandle {
     bool operator==(const FontHandle&) const = default;
 };
 
+// One glyph of a laid-out text: its box and texture rectangle. Boxes are in the caller's units
+// with the origin at the layout's top left and y growing downwards (line after line).
+struct TextGlyph {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 uvMin{0.0f}; // texture coordinates, origin at the texture's bottom left
+    glm::vec2 uvMax{0.0f};
+    TextureHandle texture;
+    std::int32_t line = 0;
+};
+
+// A text laid out for drawing: its glyphs in text order, the width of every line and the whole
+// size (what Measure gives). `characterCount` counts the laid-out code points, spaces
+// included, line breaks not.
+struct TextLayout {
+    std::vector<TextGlyph> glyphs;
+    std::vector<float> lineWidths;
+    glm::vec2 size{0.0f};
+    std::int32_t characterCount = 0;
+};
+
 // How text measures, without drawing it: what layouts and text components need to know their
 // preferred sizes on a host without a display. SDL_ttf in the client, a fixed-advance fake in
-// tests. Main thread only.
+// tests. Layout also gives the glyphs to draw. Main thread only.
 class ITextMetrics {
 public:
     virtual ~ITextMetrics() = default;
@@ -28,6 +52,17 @@ public:
     // the result is in the same units), wrapped at `wrapWidth` when it is above 0. Explicit
     // line breaks always break. A none font measures as the backend's default font.
     virtual glm::vec2 Measure(FontHandle font, float fontSize, std::string_view text, float wrapWidth) const = 0;
+
+    // Lays the text out as Measure does and gives its glyphs, rasterised for `pixelsPerUnit`
+    // screen pixels per caller unit. A backend that cannot draw (this default) gives the size
+    // alone, no glyphs and no characters.
+    virtual void Layout(FontHandle font, float fontSize, std::string_view text, float wrapWidth,
+                        float pixelsPerUnit, TextLayout& out)
+    {
+        (void)pixelsPerUnit;
+        out = {};
+        out.size = Measure(font, fontSize, text, wrapWidth);
+    }
 };
 
 } // namespace qel

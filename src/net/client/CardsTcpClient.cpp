@@ -25,6 +25,31 @@ namespace qel {
 
 using namespace GameDataSerialization;
 
+namespace {
+// Runs a callback of the owner (a request's answer, an event). A failure it throws is logged and
+// goes no further: it must neither unwind into the socket threads nor keep the callbacks after it
+// from running.
+template <class F>
+void CallOwner(std::string_view what, F&& call) noexcept
+{
+    try {
+        call();
+    } catch (...) {
+        Log::Warning("CardsTcpClient: " + std::string(what) + " failed: " + ExceptionText(std::current_exception()));
+    }
+}
+
+// A record as indented JSON for the log, with the match token left out: whoever holds it can
+// join the match in the player's place.
+template <class T>
+std::string LoggableJson(const T& record)
+{
+    boost::json::value value = JsonRecord::ToValue(record);
+    if (auto* object = value.if_object()) object->erase("token");
+    return JsonRecord::SerializeIndented(value);
+}
+}  // namespace
+
 std::shared_ptr<CardsTcpClient> CardsTcpClient::Create(bool useVantorMainThread, ClockService& clock,
                                                        boost::asio::any_io_executor io,
                                                        FrameConnection::Settings transport)
@@ -281,7 +306,7 @@ void CardsTcpClient::HandleConnected()
         token = _token;
     }
     SendRequest("joingame", PlayerJoinData(std::move(token), std::move(myId)), nullptr);
-    OnConnectedToRemote.Raise();
+    CallOwner("OnConnectedToRemote", [this] { OnConnectedToRemote.Raise(); });
 }
 
 void CardsTcpClient::HandleMessage(ServerMessage& message)
@@ -349,10 +374,10 @@ void CardsTcpClient::OnMessage(const std::string& cmdName, std::span<const std::
         }
     }
     if (found) Log::Info("Request found by id " + std::to_string(record->id));
-    Log::Trace("Handle server message:\n" + JsonRecord::SerializeIndented(*record));
+    Log::Trace("Handle server message:\n" + LoggableJson(*record));
     // A refused move reaches only its requester; the mirror sees an accepted one first.
     const std::any answer = record->error.empty() ? process(*record) : std::any(GameError::BuildError(record->error));
-    if (result) result->OnServerCall(answer);
+    if (result) CallOwner("the answer to request " + std::to_string(record->id), [&] { result->OnServerCall(answer); });
 }
 
 void CardsTcpClient::FailRequestDisconnected()
@@ -365,8 +390,11 @@ void CardsTcpClient::FailRequestDisconnected()
         failed.swap(_pendingRequests);
     }
     // Outside the lock, oldest first: a callback may send a new request.
-    for (const auto& request : failed)
-        if (request.result) request.result->OnServerCall(std::any(error));
+    for (const auto& request : failed) {
+        if (request.result)
+            CallOwner("the failure of request " + std::to_string(request.id),
+                      [&] { request.result->OnServerCall(std::any(error)); });
+    }
 }
 
 void CardsTcpClient::HandleDisconnected(TcpClientMy::DisconnectReason reason)
@@ -424,6 +452,12 @@ void CardsTcpClient::ReconnectStep()
         ScheduleReconnectStep();  // not counted
         return;
     }
+    if (transport->GetState() == TcpClientMy::State::Closing) {
+        // The connection closed by Reconnect or a resynchronisation is still flushing (at most
+        // its linger time): an attempt now would be ignored, so wait a round without counting.
+        ScheduleReconnectStep();
+        return;
+    }
     Log::Trace("CardsTcpClient: trying to reconnect " + std::to_string(_reconnectCount.load()));
     ++_reconnectCount;
     transport->ConnectToTcpServer();
@@ -444,10 +478,10 @@ void CardsTcpClient::FinishReconnectLoop(const std::shared_ptr<TcpClientMy>& tra
         Log::Fatal("CardsTcpClient: reconnect failed");
         if (_useVantorMainThread) {
             OnMainThread([weak = weak_from_this()] {
-                if (auto self = weak.lock()) self->OnReconnectFailed.Raise();
+                if (auto self = weak.lock()) CallOwner("OnReconnectFailed", [&] { self->OnReconnectFailed.Raise(); });
             });
         } else {
-            OnReconnectFailed.Raise();
+            CallOwner("OnReconnectFailed", [this] { OnReconnectFailed.Raise(); });
         }
         return;
     }

@@ -68,7 +68,8 @@ public:
         std::chrono::milliseconds closeLinger{2000};
     };
 
-    // Both run on the strand. `text` describes the failure (empty for a plain close).
+    // Both run on the strand. `text` describes the failure (empty for a plain close). A frame
+    // handler that throws ends the connection (HandlerFailed); the end handler must not throw.
     using FrameHandler = std::function<void(ServerMessage&)>;
     using EndHandler = std::function<void(EndCause cause, const std::string& text)>;
 

@@ -1,5 +1,7 @@
 #include "net/transport/TcpClientMy.h"
 
+#include "foundation/core/ExceptionText.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
 
@@ -33,7 +35,7 @@ TcpClientMy::TcpClientMy(boost::asio::any_io_executor io, FrameConnection::Setti
 bool TcpClientMy::Running() const
 {
     std::lock_guard lock(_mutex);
-    return _state != State::Idle;
+    return _state == State::Connecting || _state == State::Connected;
 }
 
 TcpClientMy::State TcpClientMy::GetState() const
@@ -120,7 +122,14 @@ void TcpClientMy::OnSocketOpen(const std::shared_ptr<Attempt>& attempt)
         EndAttempt(attempt, false, "Client: disconnected from server by client decision");
         return;
     }
-    OnConnected(*this);
+    // A failure thrown by the owner's callback ends the connection as broken; it never unwinds
+    // into the I/O thread. No frame is handed over before Start below has run.
+    std::string connectedFailure;
+    try {
+        OnConnected(*this);
+    } catch (...) {
+        connectedFailure = ExceptionText(std::current_exception());
+    }
     std::weak_ptr<TcpClientMy> weak = weak_from_this();
     connection->Start(
         [weak](ServerMessage& frame) {
@@ -143,6 +152,7 @@ void TcpClientMy::OnSocketOpen(const std::shared_ptr<Attempt>& attempt)
                 break;
             }
         });
+    if (!connectedFailure.empty()) AbortConnection(connectedFailure);
 }
 
 void TcpClientMy::EndAttempt(const std::shared_ptr<Attempt>& attempt, bool failed, const std::string& logLine)
@@ -169,7 +179,11 @@ void TcpClientMy::EndAttempt(const std::shared_ptr<Attempt>& attempt, bool faile
         }
     }
     if (!aborted) OnLog(logLine);
-    OnDisconnected(*this, reason);
+    try {
+        OnDisconnected(*this, reason);
+    } catch (...) {
+        OnLog("ListenForData exception: " + ExceptionText(std::current_exception()));
+    }
 }
 
 bool TcpClientMy::SendMessage(std::string_view cmdName, std::span<const std::uint8_t> cmdData)

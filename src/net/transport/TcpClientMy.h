@@ -3,7 +3,9 @@
 // Threads: the socket work of a transport runs on strands of its I/O executor; OnConnected,
 // OnMessageReceived, OnDisconnected and the log lines are raised there, one at a time.
 // ConnectToTcpServer, SendMessage, CloseConnection, Running may be called from any thread.
-// The callbacks and the address are set by the owner before the first connection attempt.
+// The callbacks and the address are set by the owner before the first connection attempt. A
+// callback that throws ends the connection as broken (OnConnected, OnMessageReceived) or is
+// logged (OnDisconnected); it never unwinds into the I/O thread.
 // Lock order: _mutex, then the connection's send queue lock; no callback runs under _mutex.
 
 #include "net/codec/ServerMessage.h"
@@ -46,7 +48,9 @@ public:
                                                FrameConnection::Settings settings = {});
 
     const std::string& IP() const { return IPAddress; }
-    // True from the start of a connection attempt until it has ended.
+    // True from the start of a connection attempt until the owner closes it or it ends. A
+    // connection the owner has closed may still be finishing (State Closing): it no longer runs,
+    // but a new attempt cannot start before it has ended.
     bool Running() const;
     State GetState() const;
 

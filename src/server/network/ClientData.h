@@ -13,6 +13,10 @@ class FrameConnection;
 // frames that came from it and whatever the owner keeps; it outlives its removal from the list
 // as long as one of them holds it. Its identity is its ID: ids are handed out from 1 for the
 // first connection of the process and never reused.
+//
+// Threads: the server sets ID and Client when it accepts the connection, before the record is
+// handed to anyone; afterwards both are only read, from any thread. Fields a derived record adds
+// belong to whoever handles that connection's frames (the server's handler strand).
 struct ClientData {
     // Last id handed out in this process.
     static std::atomic<std::int32_t> MAX_ID;

@@ -102,9 +102,11 @@ void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
         DisconnectClient(link->record);
         return;
     }
+    // Armed before anyone learns of the connection: a MarkJoined that follows the connected
+    // callback is posted after it and cancels it.
+    if (_settings.UnjoinedTimeout.count() > 0) connection->SetDeadline(_settings.UnjoinedTimeout);
     Enqueue(Event{Event::Kind::Connected, link, {}});
     Log("Server: " + connection->RemoteAddress() + " has Connected", TRACE);
-    if (_settings.UnjoinedTimeout.count() > 0) connection->SetDeadline(_settings.UnjoinedTimeout);
     std::weak_ptr<TcpServerBase> weak = weak_from_this();
     connection->Start(
         [weak, link](ServerMessage& frame) {
@@ -117,7 +119,10 @@ void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
 
 void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& frame)
 {
-    if (link->queuedFrames.fetch_add(1) + 1 > _settings.MaxQueuedFramesPerClient) {
+    const std::size_t bytes = ServerMessage::FrameSize(frame.Command, frame.Payload().size());
+    const std::size_t frames = link->queuedFrames.fetch_add(1) + 1;
+    if (frames > _settings.MaxQueuedFramesPerClient ||
+        link->queuedBytes.fetch_add(bytes) + bytes > _settings.MaxQueuedBytesPerClient) {
         Log("Server: " + std::to_string(link->record->ID) + " sends faster than its frames are handled; dropped",
             ERROR);
         DisconnectClient(link->record);
@@ -239,9 +244,14 @@ void TcpServerBase::ProcessMessageQueue()
                     break;
                 case Event::Kind::Frame:
                     event.link->queuedFrames.fetch_sub(1);
-                    RaiseMessage(event.link->record, event.message.Command, event.message.Payload());
+                    event.link->queuedBytes.fetch_sub(
+                        ServerMessage::FrameSize(event.message.Command, event.message.Payload().size()));
+                    // A reader may queue a frame just after another thread removed its connection.
+                    if (!event.link->reportedGone)
+                        RaiseMessage(event.link->record, event.message.Command, event.message.Payload());
                     break;
                 case Event::Kind::Disconnected:
+                    event.link->reportedGone = true;
                     RaiseDisconnected(event.link->record);
                     break;
                 }

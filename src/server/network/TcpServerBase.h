@@ -36,9 +36,11 @@ namespace qel {
 // across connections. It knows nothing of matches.
 //
 // Peer input is untrusted: a malformed frame (a command above 64 bytes, a length prefix above
-// five bytes) drops the connection; a connection that floods the handler queue
-// (maxQueuedFramesPerClient frames not yet handled) is dropped; a connection the owner has not
-// confirmed with MarkJoined within unjoinedTimeout is closed. Each connection's sends go to a
+// five bytes) drops the connection; a connection that floods the handler queue (more than
+// MaxQueuedFramesPerClient frames or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
+// a connection the owner has not confirmed with MarkJoined within UnjoinedTimeout is closed.
+// Frames of a connection that are still queued when its disconnection has been reported are not
+// handed over. Each connection's sends go to a
 // bounded queue written by its strand, so one peer that stops reading cannot stall the others;
 // when the queue overflows the connection is dropped.
 //
@@ -57,6 +59,7 @@ public:
         std::chrono::milliseconds UnjoinedTimeout{30'000};
         std::size_t MaxSendQueueBytes = 1024 * 1024;
         std::size_t MaxQueuedFramesPerClient = 1024;
+        std::size_t MaxQueuedBytesPerClient = 1024 * 1024;  // frames read and not yet handled
     };
 
     virtual ~TcpServerBase();
@@ -103,6 +106,8 @@ private:
     struct Link {
         std::shared_ptr<ClientData> record;
         std::atomic<std::size_t> queuedFrames{0};  // frames read and not yet handled
+        std::atomic<std::size_t> queuedBytes{0};   // their bytes on the wire
+        bool reportedGone = false;                 // handler strand only: disconnection raised
     };
     struct Event {
         enum class Kind { Connected, Frame, Disconnected } kind;

@@ -17,7 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class Label : public ITextComponent {
+class Label : public Component, public ITextComponent {
 public:
     const std::string& Text() const override { return _text; }
     void SetText(std::string text) override { _text = std::move(text); }

@@ -11,10 +11,14 @@
 #include "rules/protocol/IClientInterface.h"
 #include "rules/protocol/RestoreLog.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
+#include <stdexcept>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -100,6 +104,71 @@ private:
     std::vector<std::string> _answers;
 };
 
+// A request callback that fails on every answer, as a faulty owner's callback would.
+class ThrowingResult final : public IServerCallResult {
+public:
+    void OnServerCall(const std::any&) override
+    {
+        ++calls;
+        throw std::runtime_error("callback failed");
+    }
+    std::atomic<int> calls{0};
+};
+
+// A server end that accepts connections and then neither reads nor closes them, like a peer that
+// has hung: a close from the client side is never answered. Its socket work holds its state, so
+// the peer can go away while an accept is pending.
+class SilentPeer {
+public:
+    explicit SilentPeer(boost::asio::any_io_executor io) : _state(std::make_shared<State>(io)) { Accept(_state); }
+    ~SilentPeer()
+    {
+        boost::asio::post(_state->acceptor.get_executor(), [state = _state] {
+            boost::system::error_code ec;
+            state->acceptor.close(ec);
+            std::lock_guard lock(state->mutex);
+            state->sockets.clear();
+        });
+    }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(_state->port); }
+    int Accepted() const
+    {
+        std::lock_guard lock(_state->mutex);
+        return static_cast<int>(_state->sockets.size());
+    }
+
+private:
+    struct State {
+        explicit State(boost::asio::any_io_executor io)
+            : acceptor(boost::asio::make_strand(io), {boost::asio::ip::make_address("127.0.0.1"), 0}),
+              port(acceptor.local_endpoint().port())
+        {
+        }
+        boost::asio::ip::tcp::acceptor acceptor;
+        const int port;
+        mutable std::mutex mutex;
+        std::vector<boost::asio::ip::tcp::socket> sockets;  // guarded by mutex
+    };
+
+    static void Accept(const std::shared_ptr<State>& state)
+    {
+        state->acceptor.async_accept(
+            [state](const boost::system::error_code& ec, boost::asio::ip::tcp::socket socket) {
+                if (ec) return;
+                {
+                    std::lock_guard lock(state->mutex);
+                    state->sockets.push_back(std::move(socket));
+                }
+                Accept(state);
+            });
+    }
+
+    std::shared_ptr<State> _state;
+};
+
 class CardsTcpClientTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -120,6 +189,13 @@ protected:
     {
         client->Connect("p1", peer->Address(), "match-token");
         ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 1; }));
+    }
+    // A port on which nothing listens any more.
+    std::string RefusedAddress()
+    {
+        auto closed = test::TestBattlePeer::Start(pool.get_executor());
+        closed->Stop();
+        return closed->Address();
     }
     // One reconnect step of the loop: two seconds on the fake clock.
     void NextReconnectStep()
@@ -286,16 +362,9 @@ TEST_F(CardsTcpClientTest, AnUnreadableMessageResynchronisesThroughTheReconnectP
 
 TEST_F(CardsTcpClientTest, ReconnectsEveryTwoSecondsAndGivesUpOnceAfterAHundredAttempts)
 {
-    // A port on which nothing listens any more.
-    std::string refused;
-    {
-        auto closed = test::TestBattlePeer::Start(pool.get_executor());
-        refused = closed->Address();
-        closed->Stop();
-    }
     int failures = 0;
     client->OnReconnectFailed.Subscribe([&] { ++failures; });
-    client->Connect("p1", refused, "t");
+    client->Connect("p1", RefusedAddress(), "t");
     auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
     ASSERT_TRUE(Eventually([&] { return attemptsEnded() == 1; }));
 
@@ -363,6 +432,101 @@ TEST_F(CardsTcpClientTest, MakesNoAttemptWhileTheApplicationIsPaused)
     EXPECT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 2; }));
     handedOff->Dispose();
     dispatcher.Update();
+}
+
+TEST_F(CardsTcpClientTest, ReconnectFailsTheWaitingRequestsAndRejoinsTwoSecondsLater)
+{
+    ConnectAndJoin();
+    auto waiting = std::make_shared<RecordingResult>();
+    client->EndTurn(1, waiting);
+    ASSERT_TRUE(Eventually([&] { return peer->FramesOf("endturn").size() == 1; }));
+    client->Reconnect();
+    ASSERT_TRUE(Eventually([&] { return waiting->Answers().size() == 1; }));
+    EXPECT_EQ(waiting->Answers()[0], "answer:DisconnectError");
+    EXPECT_EQ(client->GetState(), ServerState::Disconnected);
+    NextReconnectStep();
+    ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 2; }));
+    EXPECT_EQ(peer->FramesOf("joingame")[1].connection, 2);
+    EXPECT_TRUE(Eventually([&] { return client->GetState() == ServerState::Connected; }));
+}
+
+TEST_F(CardsTcpClientTest, ReconnectRejoinsWhenTheOldConnectionIsSlowToClose)
+{
+    // The old connection takes its whole linger time to end, so the loop's first step finds it
+    // still closing: that step waits for it instead of ending the loop.
+    SilentPeer silent(pool.get_executor());
+    FrameConnection::Settings settings;
+    settings.closeLinger = 300ms;
+    auto slow = CardsTcpClient::Create(false, clocks, pool.get_executor(), settings);
+    slow->Setup(&mirror);
+    slow->Connect("p1", silent.Address(), "t");
+    ASSERT_TRUE(Eventually([&] { return silent.Accepted() == 1 && slow->GetState() == ServerState::Connected; }));
+    slow->Reconnect();
+    EXPECT_EQ(slow->GetState(), ServerState::Disconnected) << "the closing connection no longer counts";
+    NextReconnectStep();
+    ASSERT_TRUE(Eventually([&] { return LinesWith("disconnected from remote server Closed") == 1; }));
+    NextReconnectStep();
+    EXPECT_TRUE(Eventually([&] { return silent.Accepted() == 2; }));
+    EXPECT_EQ(LinesWith("trying to reconnect"), 1u) << "the step that waited counted no attempt";
+    slow->Dispose();
+}
+
+TEST_F(CardsTcpClientTest, ReconnectAfterTheAttemptsRanOutStartsANewCount)
+{
+    int failures = 0;
+    client->OnReconnectFailed.Subscribe([&] { ++failures; });
+    client->Connect("p1", RefusedAddress(), "t");
+    auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
+    for (int attempt = 1; attempt <= CardsTcpClient::RECONNECT_COUNT; ++attempt) {
+        ASSERT_TRUE(Eventually([&] { return attemptsEnded() == static_cast<std::size_t>(attempt); }));
+        NextReconnectStep();
+    }
+    ASSERT_TRUE(Eventually([&] { return attemptsEnded() == CardsTcpClient::RECONNECT_COUNT + 1u; }));
+    NextReconnectStep();
+    ASSERT_EQ(failures, 1);
+
+    client->Reconnect();
+    NextReconnectStep();
+    EXPECT_EQ(client->ReconnectCount(), 1);
+    EXPECT_TRUE(Eventually([&] { return attemptsEnded() == CardsTcpClient::RECONNECT_COUNT + 2u; }));
+}
+
+TEST_F(CardsTcpClientTest, AThrowingCallbackOfTheOwnerStopsNeitherTheOthersNorTheConnection)
+{
+    int connections = 0;
+    client->OnConnectedToRemote.Subscribe([&] {
+        ++connections;
+        throw std::runtime_error("owner failed");
+    });
+    ConnectAndJoin();
+    auto throwing = std::make_shared<ThrowingResult>();
+    auto after = std::make_shared<RecordingResult>();
+    client->EndTurn(1, throwing);
+    client->EndTurn(2, after);
+    ASSERT_TRUE(Eventually([&] { return peer->FramesOf("endturn").size() == 2; }));
+
+    peer->DropLatest();
+    ASSERT_TRUE(Eventually([&] { return after->Answers().size() == 1; }));
+    EXPECT_EQ(after->Answers()[0], "answer:DisconnectError");
+    EXPECT_EQ(throwing->calls.load(), 1);
+    NextReconnectStep();
+    ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 2; }));
+    EXPECT_TRUE(Eventually([&] { return client->GetState() == ServerState::Connected; }));
+    EXPECT_EQ(connections, 2);
+    EXPECT_TRUE(logs.Contains("owner failed"));
+}
+
+TEST_F(CardsTcpClientTest, MatchTokensNeverReachTheLog)
+{
+    client->Connect("p1", peer->Address(), "join-secret-1");
+    ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 1; }));
+    peer->Send("matchready", PlayerJoinData("match-secret-2", ""));
+    ASSERT_TRUE(Eventually([&] { return mirror.Calls().size() == 1; }));
+    EXPECT_EQ(client->GetBattleId(), "match-secret-2");
+    EXPECT_TRUE(logs.Contains("Handle server message:"));
+    for (const auto& line : logs.Lines()) {
+        EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace

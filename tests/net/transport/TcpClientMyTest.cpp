@@ -102,6 +102,7 @@ TEST_F(TcpClientMyTest, ConnectsOnceWhileRunningAndClosesWithOneClosedReport)
     // The same transport connects again.
     transport->ConnectToTcpServer();
     ASSERT_TRUE(Eventually([&] { return connected == 2; }));
+    ASSERT_TRUE(Eventually([&] { return peer->Accepted() == 2; })) << "the peer drops the connection it took last";
     peer->DropLatest();
     ASSERT_TRUE(Eventually([&] { return Reasons().size() == 2; }));
     EXPECT_EQ(Reasons()[1], Reason::Error);

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -353,6 +354,38 @@ TEST_F(TcpServerMyTest, ReportsAPortThatCannotBeOpened)
     EXPECT_FALSE(second->StartServer());
     EXPECT_FALSE(failure.empty());
     second->Stop();
+}
+
+TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytes)
+{
+    TcpServerBase::Settings settings;
+    settings.MaxQueuedBytesPerClient = 256 * 1024;
+    Start(settings);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    auto previous = server->MessageHandler;
+    server->MessageHandler = [&, released](const std::shared_ptr<TestClientData>& c, const std::string& command,
+                                           RecordingServer::Payload payload) {
+        if (command == "hold") {
+            holding = true;
+            released.wait();  // a slow handler: everything read meanwhile waits in the queue
+        }
+        previous(c, command, payload);
+    };
+    auto flooding = Connect();
+    const std::int32_t id = ConnectedIds(1)[0];
+    boost::asio::write(flooding, boost::asio::buffer(Frame("hold")));
+    ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+    // Far fewer frames than the count bound, far more bytes than the byte bound.
+    const Bytes big = Frame("card", Bytes(60000, 1));
+    boost::system::error_code ec;
+    for (int i = 0; i < 10 && !ec; ++i) boost::asio::write(flooding, boost::asio::buffer(big), ec);
+    EXPECT_TRUE(Eventually([&] { return server->ConnectedCount() == 0; })) << "dropped while the handler is busy";
+    release.set_value();
+    ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", id) == 1; }));
+    EXPECT_LT(server->CountOf("card", id), 10u);
+    EXPECT_TRUE(server->Logged("sends faster than its frames are handled"));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace qel {
+
+class Graphic;
+
+// The root of a tree of canvas elements (rectangles, images, texts, text fields) and its
+// graphic hit test. The elements draw like every renderer (a SortGroup on the canvas's object
+// places the whole canvas among the layers). Main thread only.
+class Canvas : public Component {
+public:
+    // The graphics under `screenPoint` (pixels, origin bottom left), front to back (the reverse
+    // of draw order): active and enabled raycast targets in this canvas's subtree. `results` is
+    // cleared first (the caller reuses it).
+    void GraphicRaycast(glm::vec2 screenPoint, std::vector<Graphic*>& results) const;
+};
+
+} // namespace qel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/sdl/canvas/CanvasText.h"
+
+#include <string>
+
+namespace qel {
+
+// A single-line text field of the canvas: shows its text in `textComponent` and, while
+// selected, takes the text typed through the input backend (text input on, with the input
+// method's composition shown after the text until it is committed). Backspace removes the last
+// code point; return ends editing (deselects). Selection comes from a tap listener; disabling
+// the field deselects it. Main thread only.
+class InputField : public Component {
+public:
+    const std::string& Text() const { return _text; }
+    // Sets the text and shows it.
+    void SetText(std::string text);
+    CanvasText* TextComponent() const { return _textComponent.Get(); }
+    void SetTextComponent(CanvasText* text) { _textComponent = text; }
+
+    bool IsFocused() const { return _focused; }
+    // Starts editing: text input on at the field's screen rectangle. Nothing while inactive.
+    void Select();
+    // Ends editing (text input off); the composition in progress is dropped.
+    void Deselect();
+
+    // "text", "textComponent".
+    void VisitFields(FieldVisitor& visitor) override;
+
+protected:
+    void OnFrame() override;
+    void OnDisabled() override { Deselect(); }
+    void OnWake() override { Show({}); }
+
+private:
+    void Show(const std::string& composition);
+
+    std::string _text;
+    Ref<CanvasText> _textComponent;
+    bool _focused = false;
+};
+
+} // namespace qel

@@ -1,0 +1,81 @@
+#include "engine/sdl/render/SpriteRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefabs/FieldVisitor.h"
+#include "engine/scene/Transform.h"
+
+namespace qel {
+
+const Sprite& SpriteRenderer::GetSprite() const
+{
+    if (_loadPending) {
+        _loadPending = false;
+        _loaded = Sprite::Load(GetEngine(), _sprite.path);
+    }
+    return _loaded;
+}
+
+void SpriteRenderer::SetSprite(AssetPath path)
+{
+    _sprite = std::move(path);
+    _loaded = {};
+    _loadPending = !_sprite.Empty();
+}
+
+void SpriteRenderer::SetSprite(const Sprite& sprite)
+{
+    _sprite = {};
+    _loaded = sprite;
+    _loadPending = false;
+}
+
+glm::vec2 SpriteRenderer::Size() const
+{
+    if (_drawMode == SpriteDrawMode::Simple) {
+        const Sprite& s = GetSprite();
+        return s ? s.Size() : _size;
+    }
+    return _size;
+}
+
+Rect SpriteRenderer::LocalRect() const
+{
+    const Sprite& s = GetSprite();
+    const glm::vec2 size = Size();
+    const glm::vec2 pivot = s ? s.pivot : glm::vec2(0.5f);
+    const glm::vec2 min = -pivot * size;
+    return {min.x, min.y, size.x, size.y};
+}
+
+Bounds SpriteRenderer::WorldBounds() const
+{
+    const Rect r = LocalRect();
+    return Bounds::FromCenterSize(glm::vec3(r.Center(), 0.0f), glm::vec3(r.Size(), 0.0f))
+        .Transformed(GetTransform().LocalToWorld());
+}
+
+void SpriteRenderer::Draw(IRenderer& renderer)
+{
+    const Sprite& s = GetSprite();
+    if (!s)
+        return;
+    _mesh.Clear();
+    SpriteGeometry::Append(s, _drawMode, LocalRect(), _flipX, _flipY, _color, GetTransform().LocalToWorld(), _mesh);
+    renderer.DrawTriangles(s.texture, _mesh.vertices, _mesh.indices);
+}
+
+void SpriteRenderer::VisitFields(FieldVisitor& visitor)
+{
+    Renderer::VisitFields(visitor);
+    const AssetPath before = _sprite;
+    visitor.Field("sprite", _sprite);
+    if (_sprite != before)
+        SetSprite(_sprite);
+    visitor.Field("color", _color);
+    visitor.Field("flipX", _flipX);
+    visitor.Field("flipY", _flipY);
+    visitor.Field("drawMode", _drawMode);
+    visitor.Field("size", _size);
+}
+
+} // namespace qel
