@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <mutex>
 
 namespace qel {
@@ -323,24 +324,33 @@ public:
     std::vector<Completion<boost::json::object>> held;
 };
 
+template <class T>
+bool Ready(std::future<T>& future)
+{
+    return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
 TEST(GameServerQueueTest, RequestsRunOneAtATimeAndCancelFailsOnlyTheWaitingOnes)
 {
     auto held = std::make_shared<HeldServer>();
     auto queue = std::make_shared<GameServerWrapper::UseQueue>(held);
-    boost::asio::thread_pool pool(2);
+    // One thread: the requests reach the queue in the order they are spawned.
+    boost::asio::thread_pool pool(1);
     auto a = boost::asio::co_spawn(pool, queue->Request("a", {}), boost::asio::use_future);
-    held->WaitStarted(1);
     auto b = boost::asio::co_spawn(pool, queue->Request("b", {}), boost::asio::use_future);
     auto c = boost::asio::co_spawn(pool, queue->Request("c", {}), boost::asio::use_future);
+    held->WaitStarted(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     {
         std::lock_guard lock(held->mutex);
         EXPECT_EQ(held->started, (std::vector<std::string>{"a"}));
     }
     held->FinishOldest();
+    ASSERT_TRUE(Ready(a));
     EXPECT_TRUE(a.get().at("ok").as_bool());
     held->WaitStarted(2);
     queue->Cancel(); // c is waiting, b runs
+    ASSERT_TRUE(Ready(c));
     try {
         c.get();
         ADD_FAILURE() << "a waiting request survived the cancel";
@@ -348,12 +358,14 @@ TEST(GameServerQueueTest, RequestsRunOneAtATimeAndCancelFailsOnlyTheWaitingOnes)
         EXPECT_EQ(failure.Error().Code(), "Queue was cancelled");
     }
     held->FinishOldest();
+    ASSERT_TRUE(Ready(b));
     EXPECT_TRUE(b.get().at("ok").as_bool());
     {
         std::lock_guard lock(held->mutex);
         EXPECT_EQ(held->started, (std::vector<std::string>{"a", "b"}));
     }
     auto late = boost::asio::co_spawn(pool, queue->Request("d", {}), boost::asio::use_future);
+    ASSERT_TRUE(Ready(late));
     EXPECT_THROW(late.get(), GameException);
 }
 

@@ -15,7 +15,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,19 +98,25 @@ public:
         return status;
     }
 
-    // The first line matching `pattern` (its first group when it has one).
-    std::optional<std::string> WaitForLine(const std::string& pattern,
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    // The number that follows `text` in the first line holding `text` followed by digits.
+    // (No std::regex: GCC 12 reports false uninitialized reads inside it at -O2 with sanitizers.)
+    std::optional<std::string> WaitForNumberAfter(const std::string& text,
+                                                  std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
-        const std::regex re(pattern);
         std::unique_lock lock(_mutex);
         std::optional<std::string> found;
         std::size_t scanned = 0;
         _changed.wait_for(lock, timeout, [&] {
             for (; scanned < _lines.size(); ++scanned) {
-                std::smatch m;
-                if (std::regex_search(_lines[scanned], m, re)) {
-                    found = m.size() > 1 ? m[1].str() : _lines[scanned];
+                const std::string& line = _lines[scanned];
+                const auto at = line.find(text);
+                if (at == std::string::npos)
+                    continue;
+                std::size_t end = at + text.size();
+                while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+                    ++end;
+                if (end > at + text.size()) {
+                    found = line.substr(at + text.size(), end - at - text.size());
                     return true;
                 }
             }
@@ -177,7 +182,7 @@ public:
         std::filesystem::create_directories(_folder);
         args.insert(args.begin(), {"--port", "0"});
         _process = std::make_unique<ChildProcess>(QEL_TEST_BACKEND_EXE, args, _folder);
-        if (auto port = _process->WaitForLine(R"(^listening 127\.0\.0\.1:(\d+)$)"))
+        if (auto port = _process->WaitForNumberAfter("listening 127.0.0.1:"))
             _port = std::stoi(*port);
     }
     ~TestBackendProcess()
