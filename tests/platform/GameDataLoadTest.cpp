@@ -53,26 +53,7 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> events;
 };
 
-class EngineLogCapture {
-public:
-    EngineLogCapture()
-    {
-        _token = EngineLog::LogMessageReceivedThreaded().Subscribe(
-            [this](std::string_view message, std::string_view, EngineLog::LogType) { lines.emplace_back(message); });
-    }
-    ~EngineLogCapture() { EngineLog::LogMessageReceivedThreaded().Unsubscribe(_token); }
-    bool Contains(std::string_view part) const
-    {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    EventToken _token;
-};
+using test::EngineLogCapture;
 
 class GameDataLoadTest : public ::testing::Test {
 protected:

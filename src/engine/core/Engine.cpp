@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace qel {
 
@@ -133,15 +134,11 @@ void Engine::Render()
     Camera* camera = MainCamera();
     if (!camera)
         return;
-    struct Item {
-        DrawOrder order;
-        Renderer* renderer;
-    };
-    std::vector<Item> items;
-    items.reserve(_renderers.size());
+    std::vector<DrawItem>& items = _drawItems;
+    items.clear();
     for (Renderer* r : _renderers)
         items.push_back({r->GetDrawOrder(), r});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
 
     FrameView view;
     view.worldToScreen = camera->WorldToScreenMatrix();
@@ -149,7 +146,7 @@ void Engine::Render()
     view.clearColour = camera->ClearColour();
     IRenderer& backend = *_backends.renderer;
     backend.BeginFrame(view);
-    for (const Item& item : items)
+    for (const DrawItem& item : items)
         Guard(*item.renderer, "Draw", [&] { item.renderer->Draw(backend); });
     backend.EndFrame();
 }
@@ -292,20 +289,20 @@ void Engine::DestroyNow(SceneObject& root)
 {
     // Hooks first, for the whole subtree (also objects a hook adds to it meanwhile), parents
     // before children: every OnDisabled, then every OnDestroyed.
-    std::vector<SceneObject*> done;
+    std::unordered_set<const SceneObject*> done; // a set: a big subtree is walked more than once
     for (;;) {
         std::vector<SceneObject*> subtree;
         Collect(root, subtree);
         std::vector<Ref<SceneObject>> fresh;
         for (SceneObject* o : subtree)
-            if (std::find(done.begin(), done.end(), o) == done.end())
+            if (!done.contains(o))
                 fresh.emplace_back(*o);
         if (fresh.empty())
             break;
         std::vector<Ref<Component>> components;
         for (const Ref<SceneObject>& ref : fresh) {
             ref->MarkDestroying();
-            done.push_back(ref.Get());
+            done.insert(ref.Get());
             for (const auto& c : ref->_components) {
                 c->MarkDestroying();
                 components.emplace_back(*c);

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefabs/ComponentRegistry.h"
 #include "engine/prefabs/PrefabLibrary.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/scene/Component.h"
@@ -158,6 +159,11 @@ private:
     std::size_t _frameListHoles = 0;
     std::vector<Camera*> _cameras;                // live cameras, in enable order
     std::vector<Renderer*> _renderers;            // live renderers
+    struct DrawItem {
+        DrawOrder order;
+        Renderer* renderer;
+    };
+    std::vector<DrawItem> _drawItems;             // Render's sort buffer, kept between frames
     std::vector<Ref<SceneObject>> _destroyObjects; // requested, in request order
     std::vector<Ref<Component>> _destroyComponents;
     mutable bool _treeOrderValid = false;

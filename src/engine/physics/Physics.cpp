@@ -46,7 +46,8 @@ std::int32_t SortAndCopy(std::vector<std::pair<Hit, DrawOrder>>& found, std::spa
 
 std::int32_t Physics::RaycastAll(const Ray& ray, std::span<RaycastHit3D> hits, float maxDistance) const
 {
-    std::vector<std::pair<RaycastHit3D, DrawOrder>> found;
+    std::vector<std::pair<RaycastHit3D, DrawOrder>>& found = _found3D;
+    found.clear();
     for (Collider3D* collider : _colliders3D) {
         const std::optional<float> t = collider->Raycast(ray);
         if (!t || *t > maxDistance)
@@ -58,7 +59,8 @@ std::int32_t Physics::RaycastAll(const Ray& ray, std::span<RaycastHit3D> hits, f
 
 std::int32_t Physics::GetRayIntersectionAll(const Ray& ray, std::span<RaycastHit2D> hits, float maxDistance) const
 {
-    std::vector<std::pair<RaycastHit2D, DrawOrder>> found;
+    std::vector<std::pair<RaycastHit2D, DrawOrder>>& found = _found2D;
+    found.clear();
     for (Collider2D* collider : _colliders2D) {
         const Transform& t = collider->GetTransform();
         const glm::vec3 planePoint = t.Position();

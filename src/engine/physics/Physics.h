@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/maths/Ray.h"
+#include "engine/render/DrawOrder.h"
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -48,6 +50,9 @@ private:
     friend class Collider3D;
     std::vector<Collider2D*> _colliders2D; // enabled colliders on active objects
     std::vector<Collider3D*> _colliders3D;
+    // The queries' sort buffers, kept between calls (pointer hover asks every frame).
+    mutable std::vector<std::pair<RaycastHit2D, DrawOrder>> _found2D;
+    mutable std::vector<std::pair<RaycastHit3D, DrawOrder>> _found3D;
 };
 
 } // namespace qel

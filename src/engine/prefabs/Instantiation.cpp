@@ -63,7 +63,7 @@ std::vector<SceneObject*> Instantiation::Build(Engine& engine, Scene& scene, con
         roots.push_back(&Make(builder, node, parent));
 
     for (JsonFieldReader::PendingRef& ref : builder.refs)
-        JsonFieldReader::Resolve(ref, prefab.SourceName());
+        JsonFieldReader::Resolve(ref, prefab.SourceName(), parent);
 
     for (const Ref<SceneObject>& ref : builder.made)
         if (SceneObject* object = ref.Get())

@@ -23,6 +23,15 @@ std::optional<double> Number(const boost::json::value& v)
     return std::nullopt;
 }
 
+// A number a float holds (a larger one would convert to no defined value).
+std::optional<float> FloatNumber(const boost::json::value& v)
+{
+    const std::optional<double> n = Number(v);
+    if (!n || std::abs(*n) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(*n);
+}
+
 std::optional<std::int64_t> Integer(const boost::json::value& v)
 {
     if (v.is_int64())
@@ -93,10 +102,10 @@ void JsonFieldReader::Visit(std::string_view name, std::int64_t& value)
 void JsonFieldReader::Visit(std::string_view name, float& value)
 {
     if (const boost::json::value* v = Lookup(name)) {
-        if (const std::optional<double> n = Number(*v))
-            value = static_cast<float>(*n);
+        if (const std::optional<float> n = FloatNumber(*v))
+            value = *n;
         else
-            Wrong(name, "a number");
+            Wrong(name, "a number in the range of a float");
     }
 }
 
@@ -136,12 +145,12 @@ void JsonFieldReader::ReadVector(std::string_view name, V& value, std::size_t mi
     for (std::size_t i = 0; i < n; ++i)
         parts[i] = 1.0f; // only a colour may leave its last part out
     for (std::size_t i = 0; i < a->size(); ++i) {
-        const std::optional<double> part = Number((*a)[i]);
+        const std::optional<float> part = FloatNumber((*a)[i]);
         if (!part) {
             Wrong(name, expected);
             return;
         }
-        parts[i] = static_cast<float>(*part);
+        parts[i] = *part;
     }
     if constexpr (std::is_same_v<V, glm::quat>)
         value = glm::normalize(glm::quat(parts[3], parts[0], parts[1], parts[2]));
@@ -241,17 +250,20 @@ void JsonFieldReader::VisitRecord(std::string_view name, RecordAccess& value)
     _fields = outer;
 }
 
-void JsonFieldReader::Resolve(PendingRef& ref, const std::string& sourceName)
+void JsonFieldReader::Resolve(PendingRef& ref, const std::string& sourceName, const Transform* outside)
 {
     Component* component = ref.component.Get();
     if (!component)
         return;
-    SceneObject* target = component->Owner().Find(ref.path);
+    const SceneObject* root = &component->Owner();
+    while (root->GetTransform().Parent() && root->GetTransform().Parent() != outside)
+        root = &root->GetTransform().Parent()->Owner();
+    SceneObject* target = component->Owner().Find(ref.path, root);
     const std::string where = "Reference '" + ref.field + "' of " + std::string(component->TypeName()) + " in '" +
                               sourceName + "'";
     if (!target) {
         ref.access->AssignFrom(nullptr);
-        ObjectLog::Warning(where + ": no object at '" + ref.path + "'", component);
+        ObjectLog::Warning(where + ": no object at '" + ref.path + "' in the instantiated tree", component);
         return;
     }
     if (!ref.access->AssignFrom(target))

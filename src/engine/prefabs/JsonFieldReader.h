@@ -14,6 +14,7 @@ namespace qel {
 
 class Component;
 class SceneObject;
+class Transform;
 
 // Writes authored JSON values into a component's fields as its VisitFields describes them. A
 // key the data lacks leaves the field alone; a value of the wrong kind leaves it alone with an
@@ -31,9 +32,11 @@ public:
     JsonFieldReader(const boost::json::object& fields, Component& component, const std::string& sourceName,
                     std::vector<PendingRef>& refs);
 
-    // Points the noted field at its target; a path that finds nothing, or an object without the
-    // field's component type, leaves it empty with an engine warning.
-    static void Resolve(PendingRef& ref, const std::string& sourceName);
+    // Points the noted field at its target inside the instantiated tree whose root is the
+    // component's ancestor just below `outside` (the instantiation's parent; null for a root):
+    // a path that finds nothing there (climbing above that root included), or an object without
+    // the field's component type, leaves it empty with an engine warning.
+    static void Resolve(PendingRef& ref, const std::string& sourceName, const Transform* outside);
 
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, std::int32_t& value) override;

@@ -2,6 +2,8 @@
 
 #include <boost/json/parse.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace qel {
@@ -17,13 +19,18 @@ struct ShapeError : std::runtime_error {
 float NumberAt(const boost::json::array& a, std::size_t i, std::string_view what)
 {
     const boost::json::value& v = a[i];
+    double n = 0;
     if (v.is_double())
-        return static_cast<float>(v.get_double());
-    if (v.is_int64())
-        return static_cast<float>(v.get_int64());
-    if (v.is_uint64())
-        return static_cast<float>(v.get_uint64());
-    throw ShapeError(std::string(what) + " holds a non-number");
+        n = v.get_double();
+    else if (v.is_int64())
+        n = static_cast<double>(v.get_int64());
+    else if (v.is_uint64())
+        n = static_cast<double>(v.get_uint64());
+    else
+        throw ShapeError(std::string(what) + " holds a non-number");
+    if (std::abs(n) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw ShapeError(std::string(what) + " holds a number out of the range of a float");
+    return static_cast<float>(n);
 }
 
 const boost::json::array& ArrayOf(const boost::json::value& v, std::size_t size, std::string_view what)

@@ -37,7 +37,8 @@ namespace qel {
 // path of the target object relative to the component's object (SceneObject::Find: "Child/Sub",
 // "..", "../Sibling", "/" + path from the root of the instantiated tree, "" or "." for the
 // object itself), or null; a component reference takes the first component of its type on that
-// object. Immutable once parsed; shared between instantiations.
+// object. A reference only reaches objects of its own instantiated tree: a path climbing above
+// its root is refused like a missing one. Immutable once parsed; shared between instantiations.
 class Prefab {
 public:
     struct ComponentRecord {

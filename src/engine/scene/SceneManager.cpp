@@ -13,6 +13,18 @@ namespace qel {
 namespace {
 constexpr const char* UntitledSceneName = "Untitled";
 constexpr const char* KeptSceneName = "KeptOnLoad";
+
+// Raises a scene event from the scene pass: a throwing handler is logged (the handlers after
+// it in that raise are skipped) and the operation goes on.
+template <class Raise>
+void RaiseGuarded(std::string_view event, const EngineObject* scene, Raise&& raise)
+{
+    try {
+        raise();
+    } catch (...) {
+        ObjectLog::Exception(std::current_exception(), event, scene);
+    }
+}
 } // namespace
 
 void SceneOperation::OnDone(std::function<void(const SceneOperation&)> callback)
@@ -198,8 +210,9 @@ void SceneManager::DoLoad(SceneOperation& op)
     scene._loaded = true;
     op._scene = Ref<Scene>(scene);
     if (single)
-        _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), scene);
-    _sceneLoaded.Raise(scene, op._mode);
+        RaiseGuarded("ActiveSceneChanged", &scene,
+                     [&] { _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), scene); });
+    RaiseGuarded("SceneLoaded", &scene, [&] { _sceneLoaded.Raise(scene, op._mode); });
     Complete(op, SceneOperation::State::Succeeded, {});
 }
 
@@ -210,16 +223,15 @@ void SceneManager::DoUnload(SceneOperation& op)
         Complete(op, SceneOperation::State::Failed, "Scene '" + op._name + "' is not loaded");
         return;
     }
+    const bool wasActive = scene == _active;
     UnloadNow(*scene);
     if (!_active) {
-        if (!_scenes.empty()) {
-            _active = _scenes.front().get();
-        } else {
-            _active = &NewScene(UntitledSceneName);
-            _active->_loaded = true;
-        }
-        _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), *_active);
+        _active = &NewScene(UntitledSceneName);
+        _active->_loaded = true;
     }
+    if (wasActive)
+        RaiseGuarded("ActiveSceneChanged", _active,
+                     [&] { _activeSceneChanged.Raise(static_cast<Scene*>(nullptr), *_active); });
     Complete(op, SceneOperation::State::Succeeded, {});
 }
 
@@ -235,9 +247,17 @@ void SceneManager::UnloadNow(Scene& scene)
     // Objects that destroy hooks made in this scene go with it.
     while (!scene.RootObjects().empty())
         _engine.DestroyNow(*scene.RootObjects().front());
-    _sceneUnloaded.Raise(scene);
-    if (_active == &scene)
+    RaiseGuarded("SceneUnloaded", &scene, [&] { _sceneUnloaded.Raise(scene); });
+    if (_active == &scene) {
+        // The next scene still loaded takes over, so that the destroy hooks of the scenes
+        // unloaded after this one (a Single load, shutdown) still find an active scene.
         _active = nullptr;
+        for (const auto& other : _scenes)
+            if (other.get() != &scene && other->IsLoaded()) {
+                _active = other.get();
+                break;
+            }
+    }
     const auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it != _scenes.end())
         _scenes.erase(it);
@@ -246,16 +266,17 @@ void SceneManager::UnloadNow(Scene& scene)
 
 void SceneManager::DestroyAllScenes()
 {
+    // The kept objects first, while a loaded scene is still active for what their hooks make;
+    // then the loaded scenes; then whatever the last hooks put in the kept scene (ActiveScene
+    // is the kept scene by then).
+    auto destroyKept = [this] {
+        while (!_kept->RootObjects().empty())
+            _engine.DestroyNow(*_kept->RootObjects().front());
+    };
+    destroyKept();
     for (Scene* scene : LoadedScenes())
         UnloadNow(*scene);
-    std::vector<Ref<SceneObject>> roots;
-    for (SceneObject* root : _kept->RootObjects())
-        roots.emplace_back(*root);
-    for (const Ref<SceneObject>& root : roots)
-        if (SceneObject* object = root.Get())
-            _engine.DestroyNow(*object);
-    while (!_kept->RootObjects().empty())
-        _engine.DestroyNow(*_kept->RootObjects().front());
+    destroyKept();
     _pending.clear();
 }
 

@@ -60,6 +60,9 @@ private:
 // new scene is built, its objects wake in tree order, it becomes the active scene
 // (ActiveSceneChanged), SceneLoaded is raised and the operation completes. An Additive load
 // builds and wakes the new scene next to the others and leaves the active scene alone.
+// A handler of SceneLoaded, SceneUnloaded or ActiveSceneChanged that throws during a load or
+// unload is written to the engine log with the scene as context (the handlers after it in that
+// raise are skipped) and the operation goes on.
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine);
@@ -67,7 +70,9 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    Scene& ActiveScene() const { return *_active; }
+    // Never none: an empty scene takes the place of the last one unloaded, and during engine
+    // shutdown, once every loaded scene is gone, the kept scene stands in.
+    Scene& ActiveScene() const { return _active ? *_active : *_kept; }
     // Raises ActiveSceneChanged when it changes; the kept scene cannot be made active.
     void SetActiveScene(Scene& scene);
     // Where PreserveOnLoad moves objects; never unloaded by scene loads.
@@ -111,7 +116,7 @@ private:
     Engine& _engine;
     std::vector<std::unique_ptr<Scene>> _scenes; // loaded scenes, in load order
     std::unique_ptr<Scene> _keptScene;
-    Scene* _active = nullptr;                    // one of _scenes
+    Scene* _active = nullptr;                    // one of _scenes; null only while unloading or at shutdown
     Scene* _kept = nullptr;
     std::deque<std::shared_ptr<SceneOperation>> _pending;
     Event<Scene&, LoadSceneMode> _sceneLoaded;

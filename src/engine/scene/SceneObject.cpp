@@ -83,11 +83,11 @@ std::string SceneObject::Path() const
     return path;
 }
 
-SceneObject* SceneObject::Find(std::string_view path)
+SceneObject* SceneObject::Find(std::string_view path, const SceneObject* top)
 {
     SceneObject* at = this;
     if (!path.empty() && path.front() == '/') {
-        while (at->_transform.Parent())
+        while (at != top && at->_transform.Parent())
             at = &at->_transform.Parent()->Owner();
         path.remove_prefix(1);
     }
@@ -99,7 +99,7 @@ SceneObject* SceneObject::Find(std::string_view path)
             continue;
         if (segment == "..") {
             Transform* parent = at->_transform.Parent();
-            if (!parent)
+            if (!parent || at == top)
                 return nullptr;
             at = &parent->Owner();
             continue;

@@ -88,8 +88,10 @@ public:
 
     // The object at `path` relative to this one: segments joined by '/', ".." for the parent,
     // "." or empty for itself; a leading '/' starts at the root object of this object's tree.
-    // The first child of the name is taken; null when a segment has no match.
-    SceneObject* Find(std::string_view path);
+    // The first child of the name is taken; null when a segment has no match. With `top` (this
+    // object or one of its ancestors) the walk stays in top's subtree: '/' starts at `top` and
+    // ".." above it finds nothing.
+    SceneObject* Find(std::string_view path, const SceneObject* top = nullptr);
 
 private:
     friend class Scene;

@@ -96,8 +96,13 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
     zip_error_fini(&zipError);
 
     const zip_int64_t count = zip_get_num_entries(zip.archive, 0);
-    if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
-        error = "bundle archive has too many entries";
+    if (count < 0) {
+        error = std::string("bundle archive entries cannot be counted: ") + zip_strerror(zip.archive);
+        return nullptr;
+    }
+    if (static_cast<std::uint64_t>(count) > limits.maxEntries) {
+        error = "bundle archive has " + std::to_string(count) + " entries, more than the " +
+                std::to_string(limits.maxEntries) + " allowed";
         return nullptr;
     }
     auto bundle = std::unique_ptr<AssetBundle>(new AssetBundle());

@@ -10,18 +10,43 @@
 namespace qel {
 namespace {
 
+// One compressor and one decompressor per thread, reset before each payload: setting up a zlib
+// stream allocates and clears a few hundred kilobytes, far more work than packing one payload.
+struct ThreadDeflater {
+    z_stream stream{};
+    bool ready = false;
+    ThreadDeflater() { ready = deflateInit2(&stream, QelUtilities::ZipLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~ThreadDeflater()
+    {
+        if (ready)
+            deflateEnd(&stream);
+    }
+    ThreadDeflater(const ThreadDeflater&) = delete;
+    ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+};
+
+struct ThreadInflater {
+    z_stream stream{};
+    bool ready = false;
+    // 15 + 16: gzip framing only (every header flag is understood), checked CRC and size.
+    ThreadInflater() { ready = inflateInit2(&stream, 15 + 16) == Z_OK; }
+    ~ThreadInflater()
+    {
+        if (ready)
+            inflateEnd(&stream);
+    }
+    ThreadInflater(const ThreadInflater&) = delete;
+    ThreadInflater& operator=(const ThreadInflater&) = delete;
+};
+
 std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> gzip, std::size_t expected, std::string& reason)
 {
-    z_stream stream{};
-    // 15 + 16: gzip framing only (every header flag is understood), checked CRC and size.
-    if (inflateInit2(&stream, 15 + 16) != Z_OK) {
+    thread_local ThreadInflater inflater;
+    if (!inflater.ready || inflateReset(&inflater.stream) != Z_OK) {
         reason = "decompressor unavailable";
         return std::nullopt;
     }
-    struct Closer {
-        z_stream* s;
-        ~Closer() { inflateEnd(s); }
-    } closer{&stream};
+    z_stream& stream = inflater.stream;
 
     // The stated length is the peer's word: grow towards it only as output really arrives.
     std::vector<std::uint8_t> out(std::min<std::size_t>(expected, std::max<std::size_t>(64 * 1024, gzip.size() * 8)));
@@ -126,10 +151,11 @@ std::vector<std::uint8_t> QelUtilities::Zip(std::string_view text)
     if (utf16.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw PayloadException("payload cannot be packed: text too long");
     }
-    z_stream stream{};
-    if (deflateInit2(&stream, ZipLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    thread_local ThreadDeflater deflater;
+    if (!deflater.ready || deflateReset(&deflater.stream) != Z_OK) {
         throw PayloadException("payload cannot be packed: compressor unavailable");
     }
+    z_stream& stream = deflater.stream;
     std::vector<std::uint8_t> out(4 + deflateBound(&stream, static_cast<uLong>(utf16.size())));
     const auto n = static_cast<std::uint32_t>(utf16.size());
     out[0] = static_cast<std::uint8_t>(n & 0xFF);
@@ -142,7 +168,6 @@ std::vector<std::uint8_t> QelUtilities::Zip(std::string_view text)
     stream.avail_out = static_cast<uInt>(out.size() - 4);
     const int rc = deflate(&stream, Z_FINISH);
     const std::size_t written = 4 + stream.total_out;
-    deflateEnd(&stream);
     if (rc != Z_STREAM_END) {
         throw PayloadException("payload cannot be packed: compression failed");
     }

@@ -65,7 +65,17 @@ TextLocalizationReader::TextLocalizationReader(std::string_view text) : _text(te
 
 void TextLocalizationReader::Problem(std::string what)
 {
-    _problems.push_back("line " + std::to_string(_lineNumber) + ": " + std::move(what));
+    if (_problems.size() < MAX_PROBLEMS) {
+        _problems.push_back("line " + std::to_string(_lineNumber) + ": " + std::move(what));
+        return;
+    }
+    ++_problemsLeftOut;
+    std::string more = "and " + std::to_string(_problemsLeftOut) + " more problem" +
+                       (_problemsLeftOut == 1 ? "" : "s") + " up to line " + std::to_string(_lineNumber);
+    if (_problems.size() == MAX_PROBLEMS)
+        _problems.push_back(std::move(more));
+    else
+        _problems.back() = std::move(more);
 }
 
 void TextLocalizationReader::CheckTitle(std::string_view line, bool hasKey)

@@ -36,7 +36,10 @@ public:
     // The lines read so far that the format passes over although they look like a mistake,
     // each as "line N: what" (N from 1): a title without a key (a misspelled "#key=", an empty
     // key), a title with an unclosed quote, a line that is neither a title nor a text line.
-    // Reading goes on past them; a checking tool refuses the table.
+    // Reading goes on past them; a checking tool refuses the table. Only the first
+    // MAX_PROBLEMS are kept, then one last line counts the rest, so a table of any size costs
+    // a bounded list.
+    static constexpr std::size_t MAX_PROBLEMS = 100;
     const std::vector<std::string>& Problems() const { return _problems; }
 
     // The next entry, none at the end of the input.
@@ -56,6 +59,7 @@ private:
     std::size_t _lineNumber = 0; // of the line NextLine returned last
     std::optional<std::string_view> _pending; // a line read ahead that step "title" examines next
     std::vector<std::string> _problems;
+    std::size_t _problemsLeftOut = 0;
     bool _passingTitle = false; // the last title was passed over: its text lines are too
     std::optional<std::string> _lang;
     std::optional<std::string> _version;

@@ -77,6 +77,12 @@ public:
     }
 
     // level 0 debug, 1 trace, 2 warning. The match builds a text only when IsLogged says so.
+    // An action was queued (an entry operation, a timer, the board's end). Comes from any thread,
+    // under the match's queue lock: an owner that drives ProcessQueue from a task queue only
+    // schedules a pass here. The default does nothing (an owner whose worker waits in
+    // ProcessQueue needs no wake-up).
+    virtual void OnActionQueued() {}
+
     virtual void Log(const std::string& text, int level) = 0;
     virtual bool IsLogged(int level) const = 0;
 };

@@ -250,6 +250,8 @@ void ServerGame::AddMessageToQueue(ActionEnum action, Record data)
         }
         _queue.push_back(ActionData{action, std::move(data)});
         _queueLength = _queue.size();
+        if (_listener)
+            _listener->OnActionQueued();
     }
     _queueChanged.notify_all();
 }
@@ -608,6 +610,8 @@ void ServerGame::HandleGameComplete()
         _queue.clear();
         _queue.push_back(ActionData{ActionEnum::Complete, {}});
         _queueLength = _queue.size();
+        if (_listener)
+            _listener->OnActionQueued();
     }
     _queueChanged.notify_all();
 }

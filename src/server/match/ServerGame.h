@@ -35,7 +35,7 @@ class Hero;
 //   with no lock held, so a listener call may queue (and may take its own locks, such as a bot's
 //   step lock) without a lock-order cycle with the threads that queue.
 // - Lock order: _sink->mutex before _mutex. _mutex is a leaf otherwise: nothing is called
-//   under it but the listener's Log and the board's SetName.
+//   under it but the listener's Log and OnActionQueued, and the board's SetName.
 // - Dispose runs on the worker, or after the worker stopped (the destructor); the owner keeps
 //   its listener alive until then.
 //

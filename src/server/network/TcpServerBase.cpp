@@ -117,8 +117,24 @@ void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
         });
 }
 
+bool TcpServerBase::TryHandleDirectly(const std::shared_ptr<ClientData>&, ServerMessage&)
+{
+    return false;
+}
+
 void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& frame)
 {
+    // queuedFrames is lowered before each frame is handed over, so 0 means every earlier frame
+    // of this connection has at least begun its handling (the owner's own order check decides).
+    if (link->queuedFrames.load() == 0) {
+        try {
+            if (TryHandleDirectly(link->record, frame))
+                return;
+        } catch (const std::exception& e) {
+            Log("Exception in ProcessMessageQueue: " + ExceptionText(e), ERROR);
+            return;
+        }
+    }
     const std::size_t bytes = ServerMessage::FrameSize(frame.Command, frame.Payload().size());
     const std::size_t frames = link->queuedFrames.fetch_add(1) + 1;
     if (frames > _settings.MaxQueuedFramesPerClient ||

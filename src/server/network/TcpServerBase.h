@@ -100,6 +100,12 @@ protected:
     virtual void RaiseMessage(const std::shared_ptr<ClientData>& client, const std::string& command,
                               std::span<const std::uint8_t> payload) = 0;
     virtual void RaiseFailedListen(const std::string& message) = 0;
+    // Runs on the connection's strand for a frame that no earlier frame of the same connection
+    // waits ahead of in the handler queue. Returning true takes the frame past the handler
+    // strand: the owner has handled it (the frame may be moved from). A frame it leaves goes to
+    // the handler strand as usual. Lets an owner spread the frames of connections it already
+    // knows over many threads, keeping each connection's order.
+    virtual bool TryHandleDirectly(const std::shared_ptr<ClientData>& client, ServerMessage& frame);
 
 private:
     // One live connection as the server sees it.

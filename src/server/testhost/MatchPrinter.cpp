@@ -6,6 +6,7 @@
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Tower.h"
+#include "rules/board/Turn.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 
@@ -23,6 +24,8 @@ void MatchPrinter::BoardMade(Board& board)
     _firstPlayerId.clear();
     _consequences.clear();
     _fallen.clear();
+    for (std::vector<std::string>& lines : _mulliganLines)
+        lines.clear();
     board.BattleQueue.OnBeforeActionStart.Subscribe<&MatchPrinter::OnActionStart>(this);
     board.BattleQueue.OnActionComplete.Subscribe<&MatchPrinter::OnActionComplete>(this);
     board.Events.CardRemovedFromBoard.Subscribe<&MatchPrinter::OnCardRemoved>(this);
@@ -149,6 +152,9 @@ void MatchPrinter::OnActionComplete(IAction* const& action)
 
 void MatchPrinter::OnCardRemoved(Card* const& card)
 {
+    // A card changed for a new one while the hands are chosen goes back without dying.
+    if (_board->GetTurn().Status() == Turn::TurnStatus::Mulligan)
+        return;
     if (card != _playing || !card->IsSpell())
         _consequences.push_back("  " + NameOf(card) + " dies");
 }
@@ -167,6 +173,7 @@ void MatchPrinter::NoteFallen()
 
 void MatchPrinter::Emit(const std::string& moveLine)
 {
+    EmitMulliganLines();
     _sink(moveLine);
     for (const std::string& line : _consequences)
         _sink(line);
@@ -202,13 +209,29 @@ void MatchPrinter::Mulliganed(const MulliganData& record)
 {
     const std::string who = PlayerOfRecord(record.playerId);
     const GameEntity* card = _board->FindByNetId(record.cardId);
+    std::string line;
     if (!record.error.empty())
-        Emit(who + " tries to change a card, refused: " + record.error);
+        line = who + " tries to change a card, refused: " + record.error;
     else if (record.cardId.empty())
-        Emit(who + " keeps the starting hand");
+        line = who + " keeps the starting hand";
     else
-        Emit(who + " changes " + (card && card->TypeName() == "Card" ? CardName(static_cast<const Card&>(*card))
-                                                                      : record.cardId));
+        line = who + " changes " + (card && card->TypeName() == "Card" ? CardName(static_cast<const Card&>(*card))
+                                                                       : record.cardId);
+    std::vector<std::string>& lines = _mulliganLines[who == "P1" ? 0 : 1];
+    lines.push_back(std::move(line));
+    lines.insert(lines.end(), _consequences.begin(), _consequences.end());
+    _consequences.clear();
+    if (_board->GetTurn().Status() != Turn::TurnStatus::Mulligan)
+        EmitMulliganLines();
+}
+
+void MatchPrinter::EmitMulliganLines()
+{
+    for (std::vector<std::string>& lines : _mulliganLines) {
+        for (const std::string& line : lines)
+            _sink(line);
+        lines.clear();
+    }
 }
 
 std::string MatchPrinter::Reason(const SrvGameCompleteData& result) const
@@ -234,6 +257,7 @@ std::string MatchPrinter::Reason(const SrvGameCompleteData& result) const
 
 void MatchPrinter::Completed(const SrvGameCompleteData& result)
 {
+    EmitMulliganLines();
     if (!_consequences.empty())
         Emit("the match ends");
     const std::string winner = result.winner.empty() ? std::string()

@@ -2,6 +2,7 @@
 
 #include "server/testhost/IMatchObserver.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,7 +22,9 @@ class IAction;
 // towers and heroes that fall), then the result with its reason. P1 is the player who moves
 // first. It only reads the board it follows: the board's events and the records of the
 // actions its battle queue completes. Every call comes from the match's worker thread; the
-// printer outlives the board it follows.
+// printer outlives the board it follows. Both players choose their starting hands at once, so
+// the order their choices arrive in is not the same from run to run: the printer holds those
+// lines until the choosing is over and writes P1's before P2's.
 class MatchPrinter final : public IMatchObserver {
 public:
     using TextTable = std::unordered_map<std::string, std::string>;
@@ -44,6 +47,7 @@ private:
     void OnCardRemoved(Card* const& card);
     void NoteFallen();
     void Emit(const std::string& moveLine);
+    void EmitMulliganLines();
     std::string Text(const std::string& key) const;
     std::string Label(const Hero* hero) const;
     std::string CardName(const Card& card) const;
@@ -61,6 +65,8 @@ private:
     std::set<const GameEntity*> _fallen;
     // The card whose play is being completed: a spell leaves the board then without dying.
     const GameEntity* _playing = nullptr;
+    // The starting-hand lines not yet written, P1's first, with what each choice caused.
+    std::array<std::vector<std::string>, 2> _mulliganLines;
 };
 
 } // namespace qel

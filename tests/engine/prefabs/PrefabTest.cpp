@@ -124,13 +124,39 @@ TEST_F(PrefabTest, NestedObjectsAndReferencesAreBuiltResolvedAndWokenInTreeOrder
     EXPECT_EQ(second->Get<CardViewStub>()->hitBox.Get(), second->Find("Face/Art")->Get<BoxCollider2D>());
 }
 
+// A reference names an object of the instantiated tree: "/" starts at the prefab's own root,
+// wherever the instance is placed, and a path that climbs out of the tree is refused.
+TEST_F(PrefabTest, ReferencesStayInsideTheInstantiatedTree)
+{
+    assets->Set("prefabs/Badge.json", R"({"name": "Badge", "children": [
+        {"name": "Icon", "components": [{"type": "CardViewStub", "faceObject": "/Frame", "hitBox": "/Frame",
+                                          "sibling": "../.."}]},
+        {"name": "Frame", "components": [{"type": "BoxCollider2D"}]}]})");
+    SceneObject& hand = engine->CreateObject("Hand");
+    engine->CreateObject("Frame", &hand.GetTransform()).Add<BoxCollider2D>();
+    hand.Add<CardViewStub>();
+
+    for (Transform* parent : {static_cast<Transform*>(nullptr), &hand.GetTransform()}) {
+        ObjectLogCapture log;
+        SceneObject* badge = engine->Instantiate("prefabs/Badge", parent);
+        ASSERT_NE(badge, nullptr);
+        const CardViewStub& view = *badge->Find("Icon")->Get<CardViewStub>();
+        EXPECT_EQ(view.faceObject.Get(), badge->Find("Frame")) << (parent ? "under a parent" : "as a root");
+        EXPECT_EQ(view.hitBox.Get(), badge->Find("Frame")->Get<BoxCollider2D>());
+        EXPECT_FALSE(view.sibling) << "'../..' leaves the prefab";
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0].message, ::testing::HasSubstr("'../..'"));
+    }
+}
+
 TEST_F(PrefabTest, UnknownTypesBadFieldsAndDanglingReferencesAreWarnedAndSkipped)
 {
     ObjectLogCapture log;
     assets->Set("prefabs/Odd.json", R"({"name": "Odd", "components": [
         {"type": "NoSuchThing"},
         {"type": "CardViewStub", "count": "seven", "speed": 2, "faceObject": "Nowhere", "hitBox": ".",
-         "face": "Sideways", "direction": [1, 2]}]})");
+         "face": "Sideways", "direction": [1, 2]},
+        {"type": "CardViewStub", "speed": 1e300, "direction": [0, 1e39, 0]}]})");
     SceneObject* odd = engine->Instantiate("prefabs/Odd");
     ASSERT_NE(odd, nullptr);
     const CardViewStub& view = *odd->Get<CardViewStub>();
@@ -139,11 +165,17 @@ TEST_F(PrefabTest, UnknownTypesBadFieldsAndDanglingReferencesAreWarnedAndSkipped
     EXPECT_EQ(view.face, CardFace::Hand);
     EXPECT_FALSE(view.faceObject);
     EXPECT_FALSE(view.hitBox);
-    EXPECT_EQ(odd->Components().size(), 1u);
+    // A number a float cannot hold is a wrong value, not an infinity.
+    std::vector<CardViewStub*> views;
+    odd->GetAll(views);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[1]->speed, 0.0f);
+    EXPECT_EQ(views[1]->direction, glm::vec3(0.0f));
+    EXPECT_EQ(odd->Components().size(), 2u);
     std::vector<std::string> warnings;
     for (const auto& line : log.lines)
         warnings.push_back(line.message);
-    EXPECT_EQ(warnings.size(), 6u);
+    EXPECT_EQ(warnings.size(), 8u);
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("NoSuchThing")));
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("'Nowhere'")));
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("has no BoxCollider2D")));
@@ -158,13 +190,14 @@ TEST_F(PrefabTest, MalformedOrMissingPrefabsLoadAsNone)
     };
     for (const Case c : {Case{"prefabs/Bad1.json", "{"}, Case{"prefabs/Bad2.json", R"({"components": [{"enabled": true}]})"},
                          Case{"prefabs/Bad3.json", R"({"position": [1, 2]})"},
-                         Case{"prefabs/Bad4.json", R"({"children": [5]})"}}) {
+                         Case{"prefabs/Bad4.json", R"({"children": [5]})"},
+                         Case{"prefabs/Bad5.json", R"({"position": [1e39, 0, 0]})"}}) {
         assets->Set(c.path, c.text);
         EXPECT_EQ(engine->Instantiate(c.path), nullptr) << c.path;
     }
     EXPECT_EQ(engine->Instantiate("prefabs/Missing"), nullptr);
     EXPECT_EQ(engine->Instantiate("../outside"), nullptr);
-    EXPECT_EQ(log.lines.size(), 6u);
+    EXPECT_EQ(log.lines.size(), 7u);
     EXPECT_TRUE(engine->Scenes().ActiveScene().RootObjects().empty());
 
     std::string deep = R"({"children": [)";

@@ -208,6 +208,26 @@ TEST_F(SdlInputTest, AxesAndVirtualButtonsFollowTheProjectKeyMap)
     EXPECT_FALSE(input->GetButtonDown("NoSuchButton"));
 }
 
+// SDL hands the receiver of a drop event its text to free: the host sees it, the input frees it
+// (the sanitizer build reports a leak otherwise).
+TEST_F(SdlInputTest, DropEventsReachTheHostAndTheirTextIsFreed)
+{
+    std::vector<std::string> dropped;
+    input->SetEventHandler([&](const SDL_Event& e) {
+        if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT)
+            dropped.emplace_back(e.drop.file);
+    });
+    for (const auto& [type, text] : {std::pair{SDL_DROPFILE, "deck.json"}, std::pair{SDL_DROPTEXT, "a note"}}) {
+        SDL_EventState(type, SDL_ENABLE);
+        SDL_Event drop{};
+        drop.type = type;
+        drop.drop.file = SDL_strdup(text);
+        Push(drop);
+    }
+    input->Poll();
+    EXPECT_EQ(dropped, (std::vector<std::string>{"deck.json", "a note"}));
+}
+
 TEST_F(SdlInputTest, WheelAddsUpWithinAFrameAndQuitReachesTheHost)
 {
     int others = 0;

@@ -189,6 +189,9 @@ TEST(PayloadTest, MalformedPayloadsAreRefused)
         } catch (const PayloadException& e) {
             EXPECT_EQ(std::string(e.what()).rfind("payload cannot be unpacked: ", 0), 0u) << e.what();
         }
+        // Each thread reuses its zlib streams: a refused payload leaves nothing behind for the next.
+        EXPECT_EQ(QelUtilities::UnZip(abc), "abc") << "after " << c.what;
+        EXPECT_EQ(QelUtilities::Zip("abc"), abc) << "after " << c.what;
     }
 }
 

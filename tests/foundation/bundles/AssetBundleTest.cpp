@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Total(1000), "bundle archive is too large: more than 1000 bytes unpacked"},
         RefusedArchive{"more entries than allowed",
                        ZipOf({Stored("a.txt", "a"), Stored("b.txt", "b"), Stored("c.txt", "c")}), Entries(2),
-                       "bundle archive has too many entries"}),
+                       "bundle archive has 3 entries, more than the 2 allowed"}),
     [](const testing::TestParamInfo<RefusedArchive>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)

@@ -3,6 +3,7 @@
 #include "foundation/core/EngineLog.h"
 #include "foundation/data/FoundationDataTypes.h"
 #include "foundation/data/GameItemExtended.h"
+#include "foundation/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,7 @@ std::shared_ptr<T> Make(const std::string& kind, const std::string& name = {})
     return object;
 }
 
-class EngineLogCapture {
-public:
-    EngineLogCapture()
-    {
-        _token = EngineLog::LogMessageReceivedThreaded().Subscribe(
-            [this](std::string_view message, std::string_view, EngineLog::LogType) { lines.emplace_back(message); });
-    }
-    ~EngineLogCapture() { EngineLog::LogMessageReceivedThreaded().Unsubscribe(_token); }
-    std::vector<std::string> lines;
-
-private:
-    EventToken _token;
-};
+using test::EngineLogCapture;
 
 TEST(DataObjectDatabaseTest, LookupsAnswerByIdAndByType)
 {

@@ -96,5 +96,22 @@ TEST(TextLocalizationReaderTest, AttributesAreNameEqualsQuotedValue)
     EXPECT_EQ(TextLocalizationReader::ReadAttributes("#a=\"unterminated"), Attributes{});
 }
 
+TEST(TextLocalizationReaderTest, ProblemsOfAHugeTableAreCountedNotAllKept)
+{
+    // Two bytes a bad line: a list of every problem would cost about fifty times the text.
+    constexpr std::size_t badLines = 200000;
+    std::string text = "!lang=\"en\"\n#key=\"Kept\"\n\tvalue\n";
+    for (std::size_t i = 0; i < badLines; ++i)
+        text += "x\n";
+    TextLocalizationReader reader(text);
+    const Entries entries = reader.ReadAll();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::vector<std::string>& problems = reader.Problems();
+    ASSERT_EQ(problems.size(), TextLocalizationReader::MAX_PROBLEMS + 1);
+    EXPECT_EQ(problems.front(), "line 4: \"x\" is neither a title (#key=\"...\") nor a text line (starting with a tab)");
+    EXPECT_EQ(problems.back(), "and " + std::to_string(badLines - TextLocalizationReader::MAX_PROBLEMS) +
+                                   " more problems up to line " + std::to_string(badLines + 3));
+}
+
 } // namespace
 } // namespace qel

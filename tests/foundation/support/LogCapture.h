@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/EngineLog.h"
 #include "foundation/core/Log.h"
 
 #include <mutex>
@@ -46,6 +47,31 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
+};
+
+// Keeps every engine log message, as they come, for the life of the object.
+class EngineLogCapture {
+public:
+    EngineLogCapture()
+    {
+        _token = EngineLog::LogMessageReceivedThreaded().Subscribe(
+            [this](std::string_view message, std::string_view, EngineLog::LogType) { lines.emplace_back(message); });
+    }
+    ~EngineLogCapture() { EngineLog::LogMessageReceivedThreaded().Unsubscribe(_token); }
+    EngineLogCapture(const EngineLogCapture&) = delete;
+    EngineLogCapture& operator=(const EngineLogCapture&) = delete;
+
+    bool Contains(std::string_view part) const
+    {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    EventToken _token;
 };
 
 } // namespace qel::test

@@ -133,20 +133,15 @@ TEST_F(LoadTestToolTest, TheSingleMatchIsPrintedByNameAndItsSeedPlaysItAgain)
     EXPECT_NE(first.out.find(" attacks "), std::string::npos);
     EXPECT_NE(first.out.find(" dies"), std::string::npos);
 
-    // Both starting-hand choices arrive together, so their two lines may come in either order;
-    // every other line but the timings is the same.
+    // Both starting-hand choices arrive together, in either order; the printer writes P1's
+    // first, so every line but the timings is the same.
+    EXPECT_EQ(lines[2], "P1 keeps the starting hand");
+    EXPECT_EQ(lines[3], "P2 keeps the starting hand");
     auto match = [](const std::string& out) {
         std::vector<std::string> kept;
-        std::vector<std::string> hands;
-        for (const std::string& line : Lines(out)) {
-            if (line.starts_with("failed=") || line.starts_with("games="))
-                continue;
-            (line.find("starting hand") != std::string::npos || line.find(" changes ") != std::string::npos ? hands
-                                                                                                             : kept)
-                .push_back(line);
-        }
-        std::sort(hands.begin(), hands.end());
-        kept.insert(kept.end(), hands.begin(), hands.end());
+        for (const std::string& line : Lines(out))
+            if (!line.starts_with("failed=") && !line.starts_with("games="))
+                kept.push_back(line);
         return kept;
     };
     EXPECT_EQ(match(first.out), match(again.out));

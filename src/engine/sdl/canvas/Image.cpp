@@ -6,29 +6,6 @@
 
 namespace qel {
 
-const Sprite& Image::GetSprite() const
-{
-    if (_loadPending) {
-        _loadPending = false;
-        _loaded = Sprite::Load(GetEngine(), _sprite.path);
-    }
-    return _loaded;
-}
-
-void Image::SetSprite(AssetPath path)
-{
-    _sprite = std::move(path);
-    _loaded = {};
-    _loadPending = !_sprite.Empty();
-}
-
-void Image::SetSprite(const Sprite& sprite)
-{
-    _sprite = {};
-    _loaded = sprite;
-    _loadPending = false;
-}
-
 void Image::Draw(IRenderer& renderer)
 {
     const Sprite& s = GetSprite();
@@ -41,10 +18,7 @@ void Image::Draw(IRenderer& renderer)
 void Image::VisitFields(FieldVisitor& visitor)
 {
     Graphic::VisitFields(visitor);
-    const AssetPath before = _sprite;
-    visitor.Field("sprite", _sprite);
-    if (_sprite != before)
-        SetSprite(_sprite);
+    _sprite.VisitField(visitor, "sprite");
     visitor.Field("type", _type);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/prefabs/AssetPath.h"
 #include "engine/sdl/canvas/Graphic.h"
 #include "engine/sdl/render/SpriteGeometry.h"
 #include "engine/sdl/resources/Sprite.h"
+
+#include <utility>
 
 namespace qel {
 
@@ -11,10 +12,10 @@ namespace qel {
 // graphic's colour; without a sprite a plain rectangle of that colour. Main thread only.
 class Image : public Graphic {
 public:
-    const Sprite& GetSprite() const;
-    const AssetPath& SpritePath() const { return _sprite; }
-    void SetSprite(AssetPath path);
-    void SetSprite(const Sprite& sprite);
+    const Sprite& GetSprite() const { return _sprite.Get(GetEngine()); }
+    const AssetPath& SpritePath() const { return _sprite.Path(); }
+    void SetSprite(AssetPath path) { _sprite.Set(std::move(path)); }
+    void SetSprite(const Sprite& sprite) { _sprite.Set(sprite); }
     SpriteDrawMode Type() const { return _type; }
     void SetType(SpriteDrawMode type) { _type = type; }
 
@@ -24,10 +25,8 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
-    AssetPath _sprite;
+    SpriteSlot _sprite;
     SpriteDrawMode _type = SpriteDrawMode::Simple;
-    mutable Sprite _loaded;
-    mutable bool _loadPending = false;
     SpriteGeometry::Mesh _mesh;
 };
 

@@ -213,6 +213,8 @@ void SdlInput::HandleEvent(const SDL_Event& event)
     default:
         if (_otherEvents)
             _otherEvents(event);
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
+            SDL_free(event.drop.file); // the receiver frees a drop's text, like the long edit form's
         break;
     }
 }

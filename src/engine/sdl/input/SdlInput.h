@@ -41,6 +41,8 @@ public:
     void Poll() override;
     // One event, as Poll hands it on; for hosts that drain the queue themselves.
     void HandleEvent(const SDL_Event& event);
+    // Receives the events the input does not consume (quit, window, drop, ...). A drop event's
+    // text is freed when the handler returns: copy it to keep it.
     void SetEventHandler(EventHandler handler) { _otherEvents = std::move(handler); }
     bool QuitRequested() const { return _quitRequested; }
     const KeyMap& Keys() const { return _keys; }

@@ -6,29 +6,6 @@
 
 namespace qel {
 
-const Sprite& SpriteRenderer::GetSprite() const
-{
-    if (_loadPending) {
-        _loadPending = false;
-        _loaded = Sprite::Load(GetEngine(), _sprite.path);
-    }
-    return _loaded;
-}
-
-void SpriteRenderer::SetSprite(AssetPath path)
-{
-    _sprite = std::move(path);
-    _loaded = {};
-    _loadPending = !_sprite.Empty();
-}
-
-void SpriteRenderer::SetSprite(const Sprite& sprite)
-{
-    _sprite = {};
-    _loaded = sprite;
-    _loadPending = false;
-}
-
 glm::vec2 SpriteRenderer::Size() const
 {
     if (_drawMode == SpriteDrawMode::Simple) {
@@ -67,10 +44,7 @@ void SpriteRenderer::Draw(IRenderer& renderer)
 void SpriteRenderer::VisitFields(FieldVisitor& visitor)
 {
     Renderer::VisitFields(visitor);
-    const AssetPath before = _sprite;
-    visitor.Field("sprite", _sprite);
-    if (_sprite != before)
-        SetSprite(_sprite);
+    _sprite.VisitField(visitor, "sprite");
     visitor.Field("color", _color);
     visitor.Field("flipX", _flipX);
     visitor.Field("flipY", _flipY);

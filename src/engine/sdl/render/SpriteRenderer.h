@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/prefabs/AssetPath.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/render/SpriteGeometry.h"
 #include "engine/sdl/resources/Sprite.h"
+
+#include <utility>
 
 namespace qel {
 
@@ -15,10 +16,10 @@ namespace qel {
 class SpriteRenderer : public Renderer {
 public:
     // The sprite (loaded when first needed); empty when none is set or it is missing.
-    const Sprite& GetSprite() const;
-    const AssetPath& SpritePath() const { return _sprite; }
-    void SetSprite(AssetPath path);
-    void SetSprite(const Sprite& sprite);
+    const Sprite& GetSprite() const { return _sprite.Get(GetEngine()); }
+    const AssetPath& SpritePath() const { return _sprite.Path(); }
+    void SetSprite(AssetPath path) { _sprite.Set(std::move(path)); }
+    void SetSprite(const Sprite& sprite) { _sprite.Set(sprite); }
 
     Colour Color() const { return _color; }
     void SetColor(Colour colour) { _color = colour; }
@@ -42,15 +43,13 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
-    AssetPath _sprite;
+    SpriteSlot _sprite;
     Colour _color = Colour::White();
     bool _flipX = false;
     bool _flipY = false;
     SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
     glm::vec2 _size{1.0f, 1.0f};
 
-    mutable Sprite _loaded;
-    mutable bool _loadPending = false; // _sprite changed since _loaded was loaded
     SpriteGeometry::Mesh _mesh;        // reused between frames
 };
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/resources/Sprite.h"
 
 #include "engine/core/Engine.h"
+#include "engine/prefabs/FieldVisitor.h"
 #include "foundation/core/EngineLog.h"
 
 #include <boost/json.hpp>
@@ -84,6 +85,37 @@ Sprite Sprite::Load(Engine& engine, std::string_view path)
     if (auto sidecar = engine.AssetBackend().ReadText(std::string(path) + ".json"))
         ApplySidecar(sprite, path, *sidecar);
     return sprite;
+}
+
+const Sprite& SpriteSlot::Get(Engine& engine) const
+{
+    if (_loadPending) {
+        _loadPending = false;
+        _loaded = Sprite::Load(engine, _path.path);
+    }
+    return _loaded;
+}
+
+void SpriteSlot::Set(AssetPath path)
+{
+    _path = std::move(path);
+    _loaded = {};
+    _loadPending = !_path.Empty();
+}
+
+void SpriteSlot::Set(const Sprite& sprite)
+{
+    _path = {};
+    _loaded = sprite;
+    _loadPending = false;
+}
+
+void SpriteSlot::VisitField(FieldVisitor& visitor, std::string_view name)
+{
+    AssetPath path = _path;
+    visitor.Field(name, path);
+    if (path != _path)
+        Set(std::move(path));
 }
 
 } // namespace qel

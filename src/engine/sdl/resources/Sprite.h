@@ -2,6 +2,7 @@
 
 #include "engine/backends/IRenderer.h"
 #include "engine/maths/Rect.h"
+#include "engine/prefabs/AssetPath.h"
 
 #include <string_view>
 
@@ -11,6 +12,7 @@
 namespace qel {
 
 class Engine;
+class FieldVisitor;
 
 // A drawable region of a texture with what it needs to be placed: pixels per world unit, the
 // pivot (0..1 over the region, the point that sits at its object's origin) and the nine-slice
@@ -35,6 +37,25 @@ struct Sprite {
     // A missing texture gives an empty sprite; a malformed sidecar or out-of-range values are
     // written to the engine log as a warning and the defaults kept.
     static Sprite Load(Engine& engine, std::string_view path);
+};
+
+// The sprite field of a drawing component: a resource path loaded when the sprite is first
+// needed, or a sprite set as a value. Part of its component; main thread only.
+class SpriteSlot {
+public:
+    // The sprite, loaded through `engine` on first use after the path changed; empty when none
+    // is set or it is missing.
+    const Sprite& Get(Engine& engine) const;
+    const AssetPath& Path() const { return _path; }
+    void Set(AssetPath path);
+    void Set(const Sprite& sprite);
+    // The path as the authored field `name`; a changed path loads again.
+    void VisitField(FieldVisitor& visitor, std::string_view name);
+
+private:
+    AssetPath _path;
+    mutable Sprite _loaded;
+    mutable bool _loadPending = false; // _path changed since _loaded was loaded
 };
 
 } // namespace qel

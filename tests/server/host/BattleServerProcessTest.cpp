@@ -1,0 +1,585 @@
+// GCC 12 at -O2 reports a false maybe-uninitialized inside Beast's parser (boost::optional).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include "rules/cards/AvailableCards.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/protocol/GameDataSerialization.h"
+#include "server/registry/JoinVerifier.h"
+#include "server/registry/UdpMonitoringService.h"
+#include "server/support/BattleServerProcess.h"
+#include "server/support/PackedGameDataTest.h"
+#include "server/support/ProtocolClient.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/udp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace qel {
+namespace {
+
+using namespace GameDataSerialization;
+using test::BattleServerProcess;
+using test::ProtocolClient;
+
+// One seat of a scripted match.
+struct Seat {
+    std::string id;
+    std::unique_ptr<ProtocolClient> client;
+    std::optional<GameStateData> state;
+    int nextId = 1;
+
+    std::string HeroId() const { return state && state->startData.index == 1 ? "2_Hero_0" : "1_Hero_0"; }
+    template <class T>
+    T Req(T record)
+    {
+        record.id = nextId++;
+        return record;
+    }
+};
+
+class BattleServerProcessTest : public test::PackedGameDataTest {
+protected:
+    void SetUp() override
+    {
+        PackedGameDataTest::SetUp();
+        const auto playable = AvailableCards::GetPlayableCards();
+        ASSERT_GT(playable->Count(), 0);
+        std::vector<const CardDescription*> cards;
+        for (int i = 0; static_cast<int>(cards.size()) < DeckCardList::MaxCards; ++i)
+            cards.push_back(playable->Cards()[static_cast<std::size_t>(i % playable->Count())]->Description());
+        _deck = PlayerReadyData(DeckCardList(cards));
+    }
+
+    std::unique_ptr<BattleServerProcess> StartServer(BattleServerProcess::Options options = {"", {}, true})
+    {
+        auto server = std::make_unique<BattleServerProcess>(options);
+        EXPECT_TRUE(server->WaitReady()) << server->Output();
+        return server;
+    }
+
+    Seat Connect(const BattleServerProcess& server, const std::string& id)
+    {
+        Seat seat;
+        seat.id = id;
+        seat.client = std::make_unique<ProtocolClient>(server.Port());
+        EXPECT_TRUE(seat.client->Connected());
+        return seat;
+    }
+
+    void Join(Seat& seat, const std::string& token)
+    {
+        ASSERT_TRUE(seat.client->Send("joingame", seat.Req(PlayerJoinData(token, seat.id))));
+    }
+
+    // Both seats joined, ready and through the mulligan: a match in its first turn.
+    void StartMatch(Seat& a, Seat& b, const std::string& token)
+    {
+        Join(a, token);
+        Join(b, token);
+        for (Seat* seat : {&a, &b}) {
+            const auto ready = seat->client->Expect<PlayerJoinData>("matchready");
+            ASSERT_TRUE(ready) << seat->client->LastError();
+            EXPECT_EQ(ready->id, -1);
+        }
+        for (Seat* seat : {&a, &b})
+            ASSERT_TRUE(seat->client->Send("ready", seat->Req(_deck)));
+        for (Seat* seat : {&a, &b}) {
+            seat->state = seat->client->Expect<GameStateData>("ready");
+            ASSERT_TRUE(seat->state) << seat->client->LastError();
+        }
+        for (Seat* seat : {&a, &b})
+            ASSERT_TRUE(seat->client->Send("mulligan", seat->Req(MulliganData(seat->HeroId(), ""))));
+        // Each seat hears both mulligans, then the end of the mulligan phase.
+        for (Seat* seat : {&a, &b}) {
+            for (int i = 0; i < 2; ++i) {
+                const auto mulligan = seat->client->Expect<MulliganData>("mulligan");
+                ASSERT_TRUE(mulligan) << seat->client->LastError();
+                EXPECT_TRUE(mulligan->error.empty()) << mulligan->error;
+            }
+            ASSERT_TRUE(seat->client->Expect<MulliganEndData>("endmulligan")) << seat->client->LastError();
+        }
+    }
+
+    // The seat that moves first, and the other one.
+    static std::pair<Seat*, Seat*> Mover(Seat& a, Seat& b)
+    {
+        return a.state->startData.firstPlayer == a.state->startData.index ? std::pair{&a, &b} : std::pair{&b, &a};
+    }
+
+    PlayerReadyData _deck;
+};
+
+TEST_F(BattleServerProcessTest, TwoClientsPlayAWholeMatch)
+{
+    auto server = StartServer();
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    Join(a, "match-whole");
+    Join(b, "match-whole");
+    for (Seat* seat : {&a, &b}) {
+        const auto ready = seat->client->Expect<PlayerJoinData>("matchready");
+        ASSERT_TRUE(ready) << seat->client->LastError();
+        EXPECT_EQ(ready->id, -1);
+        EXPECT_EQ(ready->token, "match-whole");
+        EXPECT_EQ(ready->playerId, "");
+    }
+
+    // A move before the board exists is refused to its sender alone.
+    ASSERT_TRUE(b.client->Send("card", b.Req(CardPlayData("1_Card_5", "1_Hero_0"))));
+    const auto early = b.client->Expect<CardPlayData>("card");
+    ASSERT_TRUE(early) << b.client->LastError();
+    EXPECT_FALSE(early->error.empty());
+    EXPECT_EQ(early->id, b.nextId - 1);
+
+    // A deck that is refused is answered to its sender with the error and its request id.
+    PlayerReadyData shortDeck = _deck;
+    shortDeck.cards.pop_back();
+    ASSERT_TRUE(a.client->Send("ready", a.Req(shortDeck)));
+    const auto refusedDeck = a.client->Expect<PlayerReadyData>("ready");
+    ASSERT_TRUE(refusedDeck) << a.client->LastError();
+    EXPECT_FALSE(refusedDeck->error.empty());
+    EXPECT_EQ(refusedDeck->id, a.nextId - 1);
+
+    ASSERT_TRUE(a.client->Send("ready", a.Req(_deck)));
+    ASSERT_TRUE(b.client->Send("ready", b.Req(_deck)));
+    for (Seat* seat : {&a, &b}) {
+        seat->state = seat->client->Expect<GameStateData>("ready");
+        ASSERT_TRUE(seat->state) << seat->client->LastError();
+        EXPECT_EQ(seat->state->startData.myDeck.size(), 10u);
+        EXPECT_EQ(seat->state->startData.otherDeck.size(), 10u);
+        EXPECT_EQ(seat->state->turnNum, 0);
+        EXPECT_GT(seat->state->timeLeft, 0);
+    }
+    EXPECT_EQ(a.state->startData.index, 0);
+    EXPECT_EQ(b.state->startData.index, 1);
+    EXPECT_EQ(a.state->startData.seed, b.state->startData.seed);
+    EXPECT_EQ(a.state->startData.firstPlayer, b.state->startData.firstPlayer);
+
+    // "ping" goes back to its sender only, with its request id.
+    ASSERT_TRUE(a.client->Send("ping", a.Req(PingData())));
+    const auto ping = a.client->Expect<PingData>("ping");
+    ASSERT_TRUE(ping) << a.client->LastError();
+    EXPECT_EQ(ping->id, a.nextId - 1);
+    // "usermessage" reaches only the other seat, naming its sender.
+    ASSERT_TRUE(b.client->Send("usermessage", b.Req(UserMessageData("hello"))));
+    const auto message = a.client->Expect<UserMessageData>("usermessage");
+    ASSERT_TRUE(message) << a.client->LastError();
+    EXPECT_EQ(message->message, "hello");
+    EXPECT_EQ(message->playerId, "bob");
+    EXPECT_EQ(message->id, -1);
+    EXPECT_TRUE(b.client->Silent());
+
+    for (Seat* seat : {&a, &b})
+        ASSERT_TRUE(seat->client->Send("mulligan", seat->Req(MulliganData(seat->HeroId(), ""))));
+    for (Seat* seat : {&a, &b}) {
+        std::vector<int> ids;
+        for (int i = 0; i < 2; ++i) {
+            const auto mulligan = seat->client->Expect<MulliganData>("mulligan");
+            ASSERT_TRUE(mulligan) << seat->client->LastError();
+            ids.push_back(mulligan->id);
+            EXPECT_EQ(mulligan->playerId, "");
+        }
+        // Its own echo carries its request id, the other seat's -1.
+        EXPECT_NE(std::find(ids.begin(), ids.end(), seat->nextId - 1), ids.end());
+        EXPECT_NE(std::find(ids.begin(), ids.end(), -1), ids.end());
+        ASSERT_TRUE(seat->client->Expect<MulliganEndData>("endmulligan")) << seat->client->LastError();
+    }
+
+    auto [mover, waiter] = Mover(a, b);
+    // The waiting seat cannot end the turn: answered to it alone, with the error and its id.
+    ASSERT_TRUE(waiter->client->Send("endturn", waiter->Req(TurnEndData(1))));
+    const auto refused = waiter->client->Expect<TurnEndData>("endturn");
+    ASSERT_TRUE(refused) << waiter->client->LastError();
+    EXPECT_FALSE(refused->error.empty());
+    EXPECT_EQ(refused->id, waiter->nextId - 1);
+    EXPECT_TRUE(mover->client->Silent());
+
+    for (int turn = 1; turn <= 4; ++turn) {
+        ASSERT_TRUE(mover->client->Send("endturn", mover->Req(TurnEndData(turn))));
+        const auto own = mover->client->Expect<TurnEndData>("endturn");
+        const auto other = waiter->client->Expect<TurnEndData>("endturn");
+        ASSERT_TRUE(own && other) << mover->client->LastError() << " / " << waiter->client->LastError();
+        EXPECT_TRUE(own->error.empty()) << own->error;
+        EXPECT_EQ(own->id, mover->nextId - 1);
+        EXPECT_EQ(other->id, -1);
+        EXPECT_EQ(other->turnNum, turn);
+        std::swap(mover, waiter);
+    }
+
+    ASSERT_TRUE(a.client->Send("surrender", a.Req(SurrenderData())));
+    for (Seat* seat : {&a, &b}) {
+        const auto complete = seat->client->Expect<GameCompleteData>("gamecomplete");
+        ASSERT_TRUE(complete) << seat->client->LastError();
+        EXPECT_EQ(complete->winner, "bob");
+        EXPECT_EQ(complete->reason, "Surrender");
+        EXPECT_TRUE(seat->client->ClosedByServer());
+    }
+    EXPECT_TRUE(server->WaitForLine("OnMatchStarted alice bob alice bob"));
+
+    // A join after the end learns the result and is closed; no new match starts.
+    Seat late = Connect(*server, "alice");
+    Join(late, "match-whole");
+    const auto result = late.client->Expect<GameCompleteData>("gamecomplete");
+    ASSERT_TRUE(result) << late.client->LastError();
+    EXPECT_EQ(result->winner, "bob");
+    EXPECT_EQ(result->reason, "Surrender");
+    EXPECT_TRUE(late.client->ClosedByServer());
+}
+
+// Many matches starting at the same moment: every seat hears its "matchready", its state and the
+// end of the mulligan, whichever thread handles its join or its moves.
+TEST_F(BattleServerProcessTest, ManyMatchesStartingTogetherAllStart)
+{
+    auto server = StartServer({"\"logLevel\":1", {}, true});
+    constexpr int MATCHES = 60;
+    std::vector<Seat> seats;
+    for (int m = 0; m < MATCHES; ++m)
+        for (const char* name : {"a", "b"})
+            seats.push_back(Connect(*server, "m" + std::to_string(m) + name));
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        Join(seats[i], "together-" + std::to_string(i / 2));
+    for (auto& seat : seats) {
+        ASSERT_TRUE(seat.client->Expect<PlayerJoinData>("matchready")) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Send("ready", seat.Req(_deck)));
+    }
+    for (auto& seat : seats) {
+        seat.state = seat.client->Expect<GameStateData>("ready");
+        ASSERT_TRUE(seat.state) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Send("mulligan", seat.Req(MulliganData(seat.HeroId(), ""))));
+    }
+    for (auto& seat : seats) {
+        ASSERT_TRUE(seat.client->Expect<MulliganData>("mulligan")) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Expect<MulliganData>("mulligan")) << seat.id << " " << seat.client->LastError();
+        ASSERT_TRUE(seat.client->Expect<MulliganEndData>("endmulligan")) << seat.id << " " << seat.client->LastError();
+    }
+}
+
+TEST_F(BattleServerProcessTest, ARejoinMidGameGetsTheFullStateAndClosesTheOlderConnection)
+{
+    auto server = StartServer();
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-rejoin");
+    auto [mover, waiter] = Mover(a, b);
+    ASSERT_TRUE(mover->client->Send("endturn", mover->Req(TurnEndData(1))));
+    ASSERT_TRUE(mover->client->Expect<TurnEndData>("endturn"));
+    ASSERT_TRUE(waiter->client->Expect<TurnEndData>("endturn"));
+
+    // A second connection for alice while the first is still open.
+    Seat again = Connect(*server, "alice");
+    Join(again, "match-rejoin");
+    const auto state = again.client->Expect<GameStateData>("ready");
+    ASSERT_TRUE(state) << again.client->LastError();
+    EXPECT_EQ(state->turnNum, 2);
+    EXPECT_EQ(state->startData.seed, a.state->startData.seed);
+    EXPECT_EQ(state->startData.index, a.state->startData.index);
+    EXPECT_GE(state->restoreLog.size(), 3u);  // two mulligans and an end of turn
+    EXPECT_TRUE(a.client->ClosedByServer());
+
+    // The match goes on with the new connection.
+    again.state = a.state;
+    again.nextId = 100;
+    Seat* nowMover = waiter == &a ? &again : waiter;
+    Seat* nowWaiter = waiter == &a ? &b : &again;
+    ASSERT_TRUE(nowMover->client->Send("endturn", nowMover->Req(TurnEndData(2))));
+    ASSERT_TRUE(nowMover->client->Expect<TurnEndData>("endturn")) << nowMover->client->LastError();
+    ASSERT_TRUE(nowWaiter->client->Expect<TurnEndData>("endturn")) << nowWaiter->client->LastError();
+    ASSERT_TRUE(again.client->Send("ping", again.Req(PingData())));
+    ASSERT_TRUE(again.client->Expect<PingData>("ping")) << again.client->LastError();
+}
+
+TEST_F(BattleServerProcessTest, JoinsAreCheckedAgainstTheJoinSecret)
+{
+    const std::string secret = "join-secret-for-the-test-0123";
+    auto server = StartServer({"\"joinSecret\":\"" + secret + "\"", {}, true});
+    EXPECT_FALSE(server->WaitForLine("every join is confirmed", std::chrono::milliseconds(100)));
+    struct Case {
+        std::string token;
+        std::string playerId;
+    };
+    const std::string good = JoinVerifier::Sign(secret, "match-signed", "alice");
+    const Case refused[] = {
+        {"match-signed", "alice"},                                 // unsigned
+        {JoinVerifier::Sign(secret, "match-signed", "bob"), "alice"},  // another player's signature
+        {JoinVerifier::Sign("another-secret-0123456789", "match-signed", "alice"), "alice"},
+        {good, ""},                                                // no player id
+    };
+    for (const auto& c : refused) {
+        ProtocolClient client(server->Port());
+        ASSERT_TRUE(client.Send("joingame", PlayerJoinData(c.token, c.playerId)));
+        EXPECT_TRUE(client.ClosedByServer()) << c.token;
+    }
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    Join(a, good);
+    Join(b, JoinVerifier::Sign(secret, "match-signed", "bob"));
+    const auto ready = a.client->Expect<PlayerJoinData>("matchready");
+    ASSERT_TRUE(ready) << a.client->LastError();
+    EXPECT_EQ(ready->token, good);  // what the client presents again when it reconnects
+    ASSERT_TRUE(b.client->Expect<PlayerJoinData>("matchready")) << b.client->LastError();
+    for (Seat* seat : {&a, &b})
+        ASSERT_TRUE(seat->client->Send("ready", seat->Req(_deck)));
+    ASSERT_TRUE(a.client->Expect<GameStateData>("ready")) << a.client->LastError();
+    ASSERT_TRUE(b.client->Expect<GameStateData>("ready")) << b.client->LastError();
+    // The log names the match, never a signature.
+    EXPECT_EQ(server->Output().find(good.substr(good.find('.') + 1)), std::string::npos);
+    EXPECT_EQ(server->Output().find(secret), std::string::npos);
+}
+
+TEST_F(BattleServerProcessTest, FramesBeforeAJoinAreRefusedWithAWarning)
+{
+    auto server = StartServer();
+    {
+        // A join without a player id is refused and closed.
+        ProtocolClient nobody(server->Port());
+        ASSERT_TRUE(nobody.Send("joingame", PlayerJoinData("some-match", "")));
+        EXPECT_TRUE(nobody.ClosedByServer());
+    }
+    ProtocolClient client(server->Port());
+    ASSERT_TRUE(client.Send("ping", PingData()));
+    ASSERT_TRUE(client.Send("ready", _deck));
+    EXPECT_TRUE(server->WaitForLine("Warning: ProcessServerMessage: \"ready\" from connection"));
+    EXPECT_TRUE(client.Silent());
+    // The connection stays usable: it may still join.
+    Seat a{"alice", std::make_unique<ProtocolClient>(server->Port()), {}, 1};
+    Seat b{"bob", std::make_unique<ProtocolClient>(server->Port()), {}, 1};
+    StartMatch(a, b, "after-refusals");
+}
+
+TEST_F(BattleServerProcessTest, TheMonitoringDatagramNamesPlayersAndNeverBots)
+{
+    boost::asio::io_context io;
+    boost::asio::ip::udp::socket listener(io, {boost::asio::ip::make_address_v4("127.0.0.1"), 0});
+    listener.non_blocking(true);
+    auto server = StartServer({"\"monitoringHost\":\"127.0.0.1\",\"monitoringPort\":" +
+                                   std::to_string(listener.local_endpoint().port()),
+                               {},
+                               true});
+    Seat named = Connect(*server, "player \"one\"");
+    Seat bot = Connect(*server, "bot:42");
+    Join(named, "match-udp");
+    Join(bot, "match-udp");
+    ASSERT_TRUE(named.client->Expect<PlayerJoinData>("matchready"));
+    ASSERT_TRUE(bot.client->Expect<PlayerJoinData>("matchready"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bot.client->Send("ping", bot.Req(PingData())));
+        ASSERT_TRUE(bot.client->Expect<PingData>("ping"));
+    }
+    ASSERT_TRUE(named.client->Send("ping", named.Req(PingData())));
+    ASSERT_TRUE(named.client->Expect<PingData>("ping"));
+
+    std::vector<std::string> datagrams;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (datagrams.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        char buffer[512];
+        boost::system::error_code ec;
+        const std::size_t n = listener.receive(boost::asio::buffer(buffer), 0, ec);
+        if (!ec)
+            datagrams.emplace_back(buffer, n);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // One per handled frame of the named player (its join and its ping), none for the bot.
+    ASSERT_EQ(datagrams.size(), 2u);
+    for (const auto& datagram : datagrams)
+        EXPECT_EQ(datagram, UdpMonitoringService::FormatDatagram("player \"one\""));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    char buffer[512];
+    boost::system::error_code ec;
+    listener.receive(boost::asio::buffer(buffer), 0, ec);
+    EXPECT_TRUE(ec) << "an unexpected datagram: " << std::string(buffer, 40);
+}
+
+// One GET of the admin pages.
+std::pair<int, std::string> AdminGet(int port, const std::string& target)
+{
+    namespace http = boost::beast::http;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port)});
+    http::request<http::string_body> req{http::verb::get, target, 11};
+    req.set(http::field::host, "127.0.0.1");
+    http::write(socket, req);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(socket, buffer, res);
+    return {static_cast<int>(res.result_int()), res.body()};
+}
+
+TEST_F(BattleServerProcessTest, AdminPagesAnswerWithTheTokenAndKillAMatchAtOnce)
+{
+    const std::string token = "admin-token-abc";
+    auto server = StartServer({"", {{"SECURE_WEB_TOKEN", token}}, true});
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-admin");
+
+    const int port = server->AdminPort();
+    const std::string auth = "secure_token=" + token;
+    for (const char* page : {"/stats", "/games", "/killGame?token=match-admin"}) {
+        const auto [status, body] = AdminGet(port, page);
+        EXPECT_EQ(status, 500) << page;
+        EXPECT_TRUE(body.empty());
+    }
+    const auto [statsStatus, stats] = AdminGet(port, "/stats?" + auth);
+    EXPECT_EQ(statsStatus, 200);
+    EXPECT_NE(stats.find("Matches = 1, Players = 2, SrvQueue = "), std::string::npos) << stats;
+    const auto [gamesStatus, games] = AdminGet(port, "/games?" + auth);
+    EXPECT_EQ(gamesStatus, 200);
+    EXPECT_NE(games.find("Token = match-admin p1 = alice Ready p2 = bob Ready Duration = "), std::string::npos) << games;
+    EXPECT_EQ(games.find(token), std::string::npos);
+
+    // The match waits for its next action; the kill ends it at once.
+    const auto [killStatus, kill] = AdminGet(port, "/killGame?token=match-admin&" + auth);
+    EXPECT_EQ(killStatus, 200);
+    EXPECT_NE(kill.find("token=match-admin\nOK"), std::string::npos) << kill;
+    for (Seat* seat : {&a, &b}) {
+        const auto error = seat->client->Next(std::chrono::seconds(2));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Command, "srverror");
+        const auto complete = seat->client->Expect<GameCompleteData>("gamecomplete", std::chrono::seconds(2));
+        ASSERT_TRUE(complete) << seat->client->LastError();
+        EXPECT_EQ(complete->reason, "Error");
+        EXPECT_EQ(complete->winner, "");
+    }
+    EXPECT_NE(AdminGet(port, "/killGame?token=match-admin&" + auth).second.find("Already Completed"), std::string::npos);
+    EXPECT_NE(AdminGet(port, "/killGame?token=nothing&" + auth).second.find("Game Not Found"), std::string::npos);
+    EXPECT_EQ(server->Output().find(token), std::string::npos);
+}
+
+TEST_F(BattleServerProcessTest, AFloodingSeatIsDisconnectedAndTheMatchGoesOn)
+{
+    auto server = StartServer({"\"logLevel\":1", {}, true});
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-flood");
+    std::vector<std::uint8_t> burst;
+    const auto ping = SerializationUtils::Serialize(PingData());
+    for (int i = 0; i < 5000; ++i)
+        ServerMessage::WriteToStream(burst, "ping", ping);
+    a.client->SendRaw(burst);
+    EXPECT_TRUE(a.client->ClosedByServer());
+    EXPECT_TRUE(server->WaitForLine("alice sends faster than its match can take; disconnected"));
+
+    ASSERT_TRUE(b.client->Send("ping", b.Req(PingData())));
+    ASSERT_TRUE(b.client->Expect<PingData>("ping")) << b.client->LastError();
+    Seat again = Connect(*server, "alice");
+    Join(again, "match-flood");
+    ASSERT_TRUE(again.client->Expect<GameStateData>("ready")) << again.client->LastError();
+}
+
+// Garbage, a client that stops reading, 500 idle connections: a good match meanwhile completes
+// with its pings answered promptly.
+TEST_F(BattleServerProcessTest, HostileClientsDoNotHoldUpAGoodMatch)
+{
+    auto server = StartServer({"\"logLevel\":1", {}, true});
+    std::atomic<bool> garbageClosed{false};
+    std::atomic<bool> readerClosed{false};
+    std::thread garbage([&] {
+        ProtocolClient client(server->Port());
+        std::vector<std::uint8_t> bytes(64 * 1024);
+        std::uint32_t x = 12345;
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
+        client.SendRaw(bytes);
+        garbageClosed = client.ClosedByServer(std::chrono::seconds(10));
+    });
+    std::thread reader([&] {
+        ProtocolClient client(server->Port(), 4096);
+        client.Send("joingame", PlayerJoinData("match-reader", "reader"));
+        const auto ping = SerializationUtils::Serialize(PingData());
+        std::vector<std::uint8_t> some;
+        for (int i = 0; i < 16; ++i)
+            ServerMessage::WriteToStream(some, "ping", ping);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Pings whose answers it never reads, a few at a time, until the server gives up on it.
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{client.Fd(), POLLOUT, 0};
+            if (::poll(&p, 1, 100) > 0 && (p.revents & (POLLERR | POLLHUP))) {
+                readerClosed = true;
+                break;
+            }
+            if (p.revents & POLLOUT) {
+                if (::send(client.Fd(), some.data(), some.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) {
+                    readerClosed = true;
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::vector<std::unique_ptr<ProtocolClient>> idle;
+    for (int i = 0; i < 500; ++i) {
+        idle.push_back(std::make_unique<ProtocolClient>(server->Port()));
+        ASSERT_TRUE(idle.back()->Connected()) << i;
+    }
+
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-good");
+    std::vector<double> pingsMs;
+    auto [mover, waiter] = Mover(a, b);
+    for (int turn = 1; turn <= 20; ++turn) {
+        for (Seat* seat : {mover, waiter}) {
+            const auto sent = std::chrono::steady_clock::now();
+            ASSERT_TRUE(seat->client->Send("ping", seat->Req(PingData())));
+            ASSERT_TRUE(seat->client->Expect<PingData>("ping")) << seat->client->LastError();
+            pingsMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+        }
+        ASSERT_TRUE(mover->client->Send("endturn", mover->Req(TurnEndData(turn))));
+        ASSERT_TRUE(mover->client->Expect<TurnEndData>("endturn")) << mover->client->LastError();
+        ASSERT_TRUE(waiter->client->Expect<TurnEndData>("endturn")) << waiter->client->LastError();
+        std::swap(mover, waiter);
+    }
+    ASSERT_TRUE(a.client->Send("surrender", a.Req(SurrenderData())));
+    for (Seat* seat : {&a, &b})
+        ASSERT_TRUE(seat->client->Expect<GameCompleteData>("gamecomplete")) << seat->client->LastError();
+    garbage.join();
+    reader.join();
+    EXPECT_TRUE(garbageClosed);
+    EXPECT_TRUE(readerClosed);
+    std::sort(pingsMs.begin(), pingsMs.end());
+    // A stall would show here; speed itself is measured by the benchmark, not asserted.
+    EXPECT_LT(pingsMs.back(), 500.0) << "median " << pingsMs[pingsMs.size() / 2] << " ms";
+    // The idle connections are still there (not yet timed out) and cost the match nothing.
+    EXPECT_TRUE(idle.front()->Silent(std::chrono::milliseconds(10)));
+}
+
+TEST_F(BattleServerProcessTest, BadSettingsOrMissingBundlesEndTheProcessBeforeAnyPortOpens)
+{
+    struct Case {
+        BattleServerProcess::Options options;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"\"adminPort\":\"eighty\"", {}, true}, "\"adminPort\""},
+        {{"", {{"QEL_BATTLE_PORT", "99999"}}, true}, "QEL_BATTLE_PORT"},
+        {{"", {}, false}, ""},
+    };
+    for (const auto& c : cases) {
+        BattleServerProcess server(c.options);
+        const auto status = server.WaitExit(std::chrono::seconds(20));
+        ASSERT_TRUE(status) << server.Output();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << server.Output();
+        EXPECT_NE(server.Output().find(c.says), std::string::npos) << server.Output();
+        EXPECT_EQ(server.Output().find("Server is listening"), std::string::npos) << server.Output();
+    }
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,69 @@
+#include "server/registry/JoinVerifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace qel {
+namespace {
+
+constexpr const char* SECRET = "a-join-secret-of-some-length";
+
+TEST(JoinVerifierTest, OnlyTheSignatureOfThatPlayerForThatMatchIsConfirmed)
+{
+    const JoinVerifier verifier{std::string(SECRET)};
+    const std::string good = JoinVerifier::Sign(SECRET, "match-1", "alice");
+    std::string upper = good;
+    std::transform(upper.begin() + 8, upper.end(), upper.begin() + 8, [](unsigned char c) { return std::toupper(c); });
+    std::string flipped = good;
+    flipped.back() = flipped.back() == '0' ? '1' : '0';
+
+    struct Case {
+        std::string token;
+        std::string playerId;
+        std::optional<std::string> match;
+    };
+    const Case cases[] = {
+        {good, "alice", "match-1"},
+        {upper, "alice", "match-1"},                                     // hex in either case
+        {good, "bob", std::nullopt},                                     // another player's token
+        {JoinVerifier::Sign(SECRET, "match-2", "alice"), "alice", "match-2"},
+        {"match-2" + good.substr(good.find('.')), "alice", std::nullopt}, // signature moved to another match
+        {JoinVerifier::Sign("another-secret-entirely", "match-1", "alice"), "alice", std::nullopt},
+        {flipped, "alice", std::nullopt},
+        {good.substr(0, good.size() - 2), "alice", std::nullopt},        // cut short
+        {"match-1", "alice", std::nullopt},                              // no signature at all
+        {"match-1.", "alice", std::nullopt},
+        {"." + good.substr(good.find('.') + 1), "alice", std::nullopt},  // no match token
+        {good, "", std::nullopt},                                        // empty player id
+        {"", "alice", std::nullopt},
+        {JoinVerifier::Sign(SECRET, "match.with.dots", "alice"), "alice", "match.with.dots"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(verifier.Confirm(c.token, c.playerId), c.match) << c.token << " / " << c.playerId;
+}
+
+TEST(JoinVerifierTest, WithoutASecretTheTokenIsTheMatchAndOnlyEmptyIdsAreRefused)
+{
+    const JoinVerifier verifier{std::nullopt};
+    EXPECT_FALSE(verifier.HasSecret());
+    EXPECT_EQ(verifier.Confirm("any.token", "alice"), "any.token");
+    EXPECT_FALSE(verifier.Confirm("any.token", ""));
+    EXPECT_FALSE(verifier.Confirm("", "alice"));
+    EXPECT_FALSE(JoinVerifier{std::string()}.HasSecret());
+}
+
+TEST(JoinVerifierTest, ConstantTimeEqualsComparesWholeTexts)
+{
+    EXPECT_TRUE(ConstantTimeEquals("token", "token"));
+    EXPECT_FALSE(ConstantTimeEquals("token", "token2"));
+    EXPECT_FALSE(ConstantTimeEquals("token", "tokem"));
+    EXPECT_FALSE(ConstantTimeEquals("", "x"));
+    EXPECT_TRUE(ConstantTimeEquals("", ""));
+}
+
+}  // namespace
+}  // namespace qel
