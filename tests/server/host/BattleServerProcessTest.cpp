@@ -86,10 +86,19 @@ protected:
         ASSERT_TRUE(seat.client->Send("joingame", seat.Req(PlayerJoinData(token, seat.id))));
     }
 
+    // Joins and waits for a ping's answer, so the seat's join was handled before anything the
+    // test sends next on another connection (seats are given in the order joins arrive).
+    void JoinFirst(Seat& seat, const std::string& token)
+    {
+        Join(seat, token);
+        ASSERT_TRUE(seat.client->Send("ping", seat.Req(PingData())));
+        ASSERT_TRUE(seat.client->Expect<PingData>("ping")) << seat.client->LastError();
+    }
+
     // Both seats joined, ready and through the mulligan: a match in its first turn.
     void StartMatch(Seat& a, Seat& b, const std::string& token)
     {
-        Join(a, token);
+        JoinFirst(a, token);
         Join(b, token);
         for (Seat* seat : {&a, &b}) {
             const auto ready = seat->client->Expect<PlayerJoinData>("matchready");
@@ -129,7 +138,7 @@ TEST_F(BattleServerProcessTest, TwoClientsPlayAWholeMatch)
     auto server = StartServer();
     Seat a = Connect(*server, "alice");
     Seat b = Connect(*server, "bob");
-    Join(a, "match-whole");
+    JoinFirst(a, "match-whole");
     Join(b, "match-whole");
     for (Seat* seat : {&a, &b}) {
         const auto ready = seat->client->Expect<PlayerJoinData>("matchready");
