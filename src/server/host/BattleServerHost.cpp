@@ -7,7 +7,7 @@
 #include "server/admin/BattleHttpServer.h"
 #include "server/host/LineLogSink.h"
 #include "server/host/ServerConfig.h"
-#include "server/host/ServerToServerLink.h"
+#include "server/reports/ServerToServerLink.h"
 #include "server/match/HeadlessGameData.h"
 #include "server/registry/TcpGameServer.h"
 

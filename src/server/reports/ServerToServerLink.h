@@ -1,11 +1,10 @@
 #pragma once
 
 #include "net/backend/GameServerWrapper.h"
-#include "rules/protocol/GameDataSerialization.h"
+#include "server/registry/IMatchListener.h"
 
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace qel {
 
@@ -21,20 +20,18 @@ class IGameServer;
 // Threads: MatchStart and MatchEnd are called on a match's strand and only start the post; the
 // attempts and their waits run on the shared thread pool and never block the caller. Without a
 // report address nothing is sent.
-class ServerToServerLink {
+class ServerToServerLink final : public IMatchListener {
 public:
-    using EndRecord = std::variant<GameDataSerialization::SrvGameCompleteData, GameDataSerialization::SrvGameErrorCompleteData>;
-
     static constexpr int RETRY_COUNT = 100;
     static constexpr double RETRY_DELAY_SECONDS = 3.0;
 
     // `retryDelay` replaces the timer between attempts (tests); empty: real 3 s waits.
     ServerToServerLink(std::optional<std::string> uri, std::optional<std::string> httpKey,
                        GameServerWrapper::Retry::Delay retryDelay = {});
-    virtual ~ServerToServerLink();
+    ~ServerToServerLink() override;
 
-    virtual void MatchStart(const GameDataSerialization::SrvGameStartData& data);
-    virtual void MatchEnd(GameCompleteReason reason, const EndRecord& data);
+    void MatchStart(const GameDataSerialization::SrvGameStartData& data) override;
+    void MatchEnd(GameCompleteReason reason, const EndRecord& data) override;
 
     // The report a match end is sent as.
     static std::string ReportName(GameCompleteReason reason, const EndRecord& data);
