@@ -34,7 +34,33 @@ GameServerArguments WithoutSecrets(const GameServerArguments& arguments)
     return out;
 }
 
+// The reply as logged: the values of credential keys, at any depth, replaced.
+void HideSecrets(boost::json::value& value)
+{
+    if (auto* object = value.if_object()) {
+        for (auto& [key, inner] : *object) {
+            if (GameServerLogger::IsSecret(std::string(key)))
+                inner = "(hidden)";
+            else
+                HideSecrets(inner);
+        }
+    } else if (auto* array = value.if_array()) {
+        for (auto& inner : *array)
+            HideSecrets(inner);
+    }
+}
+
 } // namespace
+
+std::string GameServerLogger::VisibleReply(const std::string& text)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(text, error);
+    if (error)
+        return text;
+    HideSecrets(value);
+    return JsonRecord::Serialize(value);
+}
 
 GameServerLogger::GameServerLogger(std::string name, std::optional<std::string> testScript)
     : _name(std::move(name)), _testScript(std::move(testScript))
@@ -86,7 +112,7 @@ void GameServerLogger::LogError(const std::string& methodName, const GameServerA
 void GameServerLogger::LogResponse(const std::string& methodName, const GameServerArguments& arguments,
                                    const std::string& text)
 {
-    Log::Trace(Head(" <- ", methodName, arguments) + "\n" + text);
+    Log::Trace(Head(" <- ", methodName, arguments) + "\n" + VisibleReply(text));
 }
 
 void DebugGameServerLogger::LogError(const std::string& methodName, const GameServerArguments& arguments,
@@ -104,6 +130,7 @@ void DebugGameServerLogger::LogResponse(const std::string& methodName, const Gam
         Log::Warning(Head(" <- ", methodName, arguments) + " (" + error.message() + ")\n" + text);
         return;
     }
+    HideSecrets(value);
     const std::string indented = JsonRecord::SerializeIndented(value);
     const boost::json::object* object = value.if_object();
     const boost::json::value* success = object ? object->if_contains("success") : nullptr;

@@ -284,7 +284,19 @@ TEST_F(GameServerStackTest, TraceLinesNeverCarryTheKeyOrTokens)
                          .Build();
         Await(stack->Request("match.end", {{"winner", "w1"}}));
     }
+    // A sign-in reply carries a session token; the trace shows the reply without it.
+    std::string sessionToken;
+    for (bool debug : {false, true}) {
+        auto signIn = std::make_shared<HttpClientServer>(std::make_shared<HttpTaskClient>(), backend.Url("/auth.php"),
+                                                          With("GET"), logger(debug));
+        const auto reply = Await(signIn->Request("auth.authenticate", {{"type", "LOCALID"}, {"local_id", "someone"}}));
+        sessionToken = std::string(reply.at("token").as_string());
+        ASSERT_FALSE(sessionToken.empty());
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(logged.find(sessionToken), std::string::npos) << logged;
+    }
     Log::SetLogMethod({});
+    EXPECT_NE(logged.find("\"token\":\"(hidden)\""), std::string::npos) << logged;
     EXPECT_NE(logged.find("winner=w1"), std::string::npos);
     EXPECT_NE(logged.find("href=\""), std::string::npos);
     EXPECT_EQ(logged.find("planted-key"), std::string::npos) << logged;
