@@ -30,6 +30,16 @@ BOOST_DESCRIBE_STRUCT(ServerResponse, (), (success, botId, botCards))
 
 constexpr std::chrono::milliseconds REAP_PERIOD{200};
 
+// Peer text as it may stand in a log line: bounded, control characters replaced.
+std::string ForLog(const std::string& text)
+{
+    std::string out = text.substr(0, 100);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return out;
+}
+
 } // namespace
 
 std::shared_ptr<RemoteBotService> RemoteBotService::Create(boost::asio::any_io_executor io, ClockService& clock,
@@ -107,7 +117,7 @@ std::string RemoteBotService::BotStartHandler(const Request& request)
     const std::string address = NormalizeAddress(*srv);
     if (std::find(_options.acceptedServers.begin(), _options.acceptedServers.end(), address) ==
         _options.acceptedServers.end()) {
-        Log::Warning("RemoteBotService: refused a bot for a battle server outside the accepted list: " + address);
+        Log::Warning("RemoteBotService: refused a bot for a battle server outside the accepted list: " + ForLog(address));
         throw std::runtime_error("battle server not accepted");
     }
     if (!_botSrv)
