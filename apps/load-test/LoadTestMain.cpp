@@ -142,18 +142,22 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The sink keeps the severities of --log-level and above, so a text below it is never built.
     const int level = LogLevelOf(options.logLevel);
     qel::Log::SetLogLevel(level);
-    qel::Log::SetLogMethod([&output, level](std::string_view text, qel::Log::Severity severity) {
-        if (static_cast<int>(severity) >= level)
+    qel::Log::SetLogMethod(
+        [&output](std::string_view text, qel::Log::Severity severity) {
             output.Error(std::string(qel::Log::SeverityName(severity)) + ": " + std::string(text));
-    });
-    // The match's own log: 0 debug, 1 trace (info), 2 warning.
-    qel::ServerGameTest::LogFunction serverLog = [&output, level](const std::string& text, int matchLevel) {
-        const int severity = matchLevel >= 2 ? static_cast<int>(qel::Log::Severity::Warning) : matchLevel;
-        if (severity >= level)
-            output.Error(std::string(qel::Log::SeverityName(static_cast<qel::Log::Severity>(severity))) + ": " + text);
-    };
+        },
+        static_cast<qel::Log::Severity>(level));
+    // The match's own log: 0 debug, 1 trace (info), 2 warning, the numbers of the severities; a
+    // match builds only the texts of the levels --log-level keeps (see SetLogMinimum below).
+    qel::ServerGameTest::LogFunction serverLog;
+    if (level <= static_cast<int>(qel::Log::Severity::Warning))
+        serverLog = [&output](const std::string& text, int textLevel) {
+            const auto severity = textLevel >= 2 ? qel::Log::Severity::Warning : static_cast<qel::Log::Severity>(textLevel);
+            output.Error(std::string(qel::Log::SeverityName(severity)) + ": " + text);
+        };
 
     std::string error;
     std::filesystem::path cacheRoot;
@@ -179,6 +183,9 @@ int main(int argc, char** argv)
     qel::QelUtilities::SeedRandom(seed);
     qel::ClockService clockService;
     qel::ClientSpawner spawner(std::nullopt, clockService, options.pacing);
+    // Load runs compare each mirror once, at the end of its match.
+    spawner.SetComparison(qel::ServerGameTest::Comparison::MatchEnd);
+    spawner.SetLogMinimum(level);
     qel::ClientSpawner::Summary summary;
     if (!options.tcp.empty()) {
         // The connections run on a pool of their own; the bots' loops have their own threads.

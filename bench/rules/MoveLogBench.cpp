@@ -1,12 +1,16 @@
 // Battle-engine benchmarks on the packed card set of this build tree: random-move battles per
-// second on one core, the cost of a move-log replay against the log's length, and building and
-// packing the game-state record a (re)joining client receives.
+// second on one core, the cost of a move-log replay against the log's length, building and
+// packing the game-state record a (re)joining client receives, the legal-move search of one
+// state and one copy of a board's state (snapshot and restore).
 //
 //   cmake --build <release tree> --target qel_bench_rules qel_bundles && <release tree>/bench/qel_bench_rules
 
 #include "foundation/json/JsonRecord.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/BoardHelper.h"
+#include "rules/board/BoardStateStack.h"
+#include "rules/board/Turn.h"
+#include "rules/cards/LegalMoves.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
@@ -238,6 +242,67 @@ BENCHMARK(BM_GameStateRecord)
     ->ArgsProduct({{0, 50, 100, -1}, {0, 1}})
     ->ArgNames({"entries", "packed"})
     ->Unit(benchmark::kMicrosecond);
+
+// Boards in the middle of recorded battles: each log replayed to half its length, the first
+// player's turn running.
+struct MidBattle {
+    std::unique_ptr<Board> board;
+};
+
+std::vector<MidBattle>& MidBattles(BattleHost& host) {
+    static std::vector<MidBattle> boards = [&host] {
+        std::vector<MidBattle> out;
+        const auto& battles = Recorded();
+        for (std::size_t i = 0; i < battles.size() && out.size() < 64; i += 8) {
+            const auto strings = battles[i].log.BuildSerializedData();
+            RestoreLog half;
+            half.FillFromSerializedData(
+                std::vector<std::string>(strings.begin(), strings.begin() + static_cast<long>(strings.size() / 2)));
+            MidBattle mid;
+            mid.board = FreshBoard(host, battles[i].setup);
+            half.Reapply(*mid.board, 0, 1, 60);
+            if (mid.board->IsCompleted() || mid.board->GetTurn().CurrentHero() == nullptr) {
+                mid.board->Dispose();
+                continue;
+            }
+            out.push_back(std::move(mid));
+        }
+        return out;
+    }();
+    return boards;
+}
+
+// Every play of the current hero with every board entity tried as a target, as the random
+// driver asks it once per move.
+void BM_LegalMoveSearch(benchmark::State& state) {
+    static BattleHost host;
+    auto& boards = MidBattles(host);
+    LegalMoves legal;
+    std::size_t next = 0;
+    long plays = 0;
+    for (auto _ : state) {
+        Board& board = *boards[next++ % boards.size()].board;
+        legal.Find(*board.GetTurn().CurrentHero(), board.Entities());
+        plays += static_cast<long>(legal.Plays().size());
+        benchmark::DoNotOptimize(legal.Plays().data());
+    }
+    state.counters["plays"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LegalMoveSearch)->Unit(benchmark::kMicrosecond);
+
+// One copy of a board's state and its restore (the snapshot a tried move is framed by).
+void BM_BoardCopy(benchmark::State& state) {
+    static BattleHost host;
+    auto& boards = MidBattles(host);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        Board& board = *boards[next++ % boards.size()].board;
+        BoardStateStack stack(board);
+        stack.PushState();
+        stack.PopState();
+    }
+}
+BENCHMARK(BM_BoardCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qel

@@ -104,6 +104,50 @@ def ring_cursor(colour, slash=False, hand=False):
     return px
 
 
+def disc(size, colour, rim, rim_width, hole=0.0):
+    """An antialiased disc of `size` px with a `rim_width` px rim (a ring when `hole` > 0: the
+    inner radius as a fraction of the outer one)."""
+    r = size / 2.0
+
+    def px(x, y):
+        d = math.hypot(x + 0.5 - r, y + 0.5 - r)
+        inside = clamp01(r - d)
+        if hole > 0:
+            inside *= clamp01(d - r * hole)
+        if inside <= 0:
+            return (0, 0, 0, 0)
+        t = clamp01(d - (r - rim_width) + 0.5)
+        col = [int(c * (1 - t) + e * t) for c, e in zip(colour[:3], rim[:3])]
+        return (col[0], col[1], col[2], int(255 * inside))
+
+    return px
+
+
+def check_mark(size, colour):
+    """A tick on a transparent square."""
+
+    def px(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        # two strokes: down-right from (0.2, 0.5) to (0.42, 0.72), up-right to (0.82, 0.28)
+        def seg(ax, ay, bx, by):
+            dx, dy = bx - ax, by - ay
+            t = clamp01(((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy))
+            return math.hypot(u - ax - t * dx, v - ay - t * dy)
+
+        d = min(seg(0.2, 0.5, 0.42, 0.72), seg(0.42, 0.72, 0.82, 0.28))
+        a = clamp01((0.08 - d) * size)
+        return (colour[0], colour[1], colour[2], int(255 * a)) if a > 0 else (0, 0, 0, 0)
+
+    return px
+
+
+def write_sprite(name, size, pixels, ppu=100):
+    write_png(os.path.join(OUT, name + ".png"), size, size, pixels)
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump({"pixelsPerUnit": ppu, "pivot": [0.5, 0.5]}, f)
+        f.write("\n")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     # Nine-slice panels: the corner radius stays inside the border, so the middle stretches flat.
@@ -111,6 +155,14 @@ def main():
     sliced("popup", 128, 128, 44, 36, 6, (240, 232, 214, 255), (90, 70, 50, 255))
     sliced("bar_back", 64, 32, 14, 14, 3, (40, 40, 48, 255), (12, 12, 16, 255))
     sliced("bar_fill", 64, 32, 14, 14, 2, (90, 200, 90, 255), (30, 90, 30, 255))
+    sliced("button_down", 96, 96, 32, 24, 4, (36, 88, 160, 255), (14, 34, 70, 255), shade=-0.15)
+    sliced("button_disabled", 96, 96, 32, 24, 4, (150, 150, 156, 255), (90, 90, 96, 255), shade=0.1)
+    sliced("check_box", 64, 64, 20, 12, 4, (245, 245, 245, 255), (60, 60, 70, 255))
+    write_sprite("badge", 64, disc(64, (230, 40, 40, 255), (255, 255, 255, 255), 6))
+    write_sprite("radio", 64, disc(64, (245, 245, 245, 255), (60, 60, 70, 255), 5))
+    write_sprite("radio_dot", 64, disc(64, (40, 160, 70, 255), (40, 160, 70, 255), 0))
+    write_sprite("check_mark", 64, check_mark(64, (40, 160, 70)))
+    write_sprite("icon_coin", 64, disc(64, (250, 200, 40, 255), (170, 120, 20, 255), 6))
     sliced("tooltip", 64, 64, 20, 16, 3, (30, 30, 36, 235), (200, 200, 210, 255))
     sliced("loading_backdrop", 32, 32, 4, 4, 0, (10, 12, 20, 220), (10, 12, 20, 220))
 

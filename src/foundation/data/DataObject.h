@@ -38,6 +38,10 @@ public:
     // unique kind is "no reference" and is not reported.
     virtual void CollectReferences(std::vector<DataReference>& out) const;
 
+    // Called by DataObjectDatabase::Setup for every object once the new catalogue is in place:
+    // an object that refers to others by unique kind caches the pointers here (CatalogueRef).
+    virtual void ResolveReferences() const {}
+
     std::string uniqueKind;
 
 private:

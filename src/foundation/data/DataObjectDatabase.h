@@ -2,6 +2,7 @@
 
 #include "foundation/data/DataObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
     }
 
     static std::size_t Count();
+
+    // Counts the Setups: 1 after the first. A pointer resolved from one catalogue is valid while
+    // the generation it was resolved in is current.
+    static std::uint64_t Generation();
 
 private:
     static const DataObject* Find(std::string_view id);

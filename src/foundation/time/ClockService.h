@@ -46,6 +46,7 @@ public:
     ClockService& operator=(const ClockService&) = delete;
 
     std::int64_t GetTime() const { return _clock.GetTime(); }
+    IClock& Clock() const { return _clock; }
 
     // Schedules callback(time, data) for GetTime() + deltaS seconds (0 or less: due at once).
     // Returns the call id: 1 first, then always growing.

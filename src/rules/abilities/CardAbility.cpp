@@ -25,7 +25,14 @@ const qel::Ability* CardAbility::GetAbility() const
 {
     if (_object)
         return _object.get();
-    return DataObjectDatabase::GetItem<qel::Ability>(Ability);
+    return _catalogueAbility.Get(Ability);
+}
+
+void CardAbility::ResolveReferences() const
+{
+    _catalogueAbility.Resolve(Ability);
+    for (const CardAbilityCondition& condition : ConditionFilter.AbilityConditions())
+        condition.ResolveReferences();
 }
 
 void CardAbility::SetAbility(std::shared_ptr<const qel::Ability> ability)
@@ -120,26 +127,32 @@ bool CardAbility::GetTargets(Card& sourceCard, std::vector<GameEntity*>& targets
 
 GameError CardAbility::CanSelect(const CardAbility* ability, Card& card, GameEntity* target)
 {
+    return PlayCard::ErrorOf(CheckSelect(ability, card, target));
+}
+
+PlayRefusal CardAbility::CheckSelect(const CardAbility* ability, Card& card, GameEntity* target)
+{
     if (!ability)
-        return GameError::DEFAULT_ERROR;
+        return PlayRefusal::Silent;
     switch (ability->AreaOfEffect) {
     case qel::AreaOfEffect::Quarter: {
         auto* quarter = EntityAs<TableEntity>(target);
         if (!quarter || !ability->TargetFilter.CheckSides(card.Location(), quarter->Location()))
-            return GameError::DEFAULT_ERROR;
+            return PlayRefusal::Silent;
         if (PlayCard::CanPlayIfNoTargets(card))
-            return {};
-        std::vector<GameEntity*> targets;
+            return PlayRefusal::None;
+        // The gathering buffer is reused: searches ask this for every quarter of every card.
+        thread_local std::vector<GameEntity*> targets;
         if (ability->GetTargets(card, targets, target, nullptr) && !targets.empty())
-            return {};
-        return NoTargetsError::INSTANCE();
+            return PlayRefusal::None;
+        return PlayRefusal::NoTargets;
     }
     case qel::AreaOfEffect::Single:
         if (ability->CheckTarget(card, card.Location(), target))
-            return {};
-        return IncorrectTargetError::INSTANCE();
+            return PlayRefusal::None;
+        return PlayRefusal::IncorrectTarget;
     default:
-        return {};
+        return PlayRefusal::None;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/data/CatalogueRef.h"
 #include "rules/targeting/AreaOfEffect.h"
 #include "rules/targeting/ConditionFilter.h"
 #include "rules/targeting/TargetFilter.h"
@@ -19,6 +20,7 @@ class Card;
 class CardLocation;
 class GameEntity;
 class GameError;
+enum class PlayRefusal : std::uint8_t;
 
 // One ability slot of a catalogue card: which kind runs, at which targets, how strongly.
 // Authored inside the card description; `Ability` is the unique kind of the authored ability
@@ -35,6 +37,10 @@ struct CardAbility {
     // The ability object: the one set in code, else the catalogue's; null when unknown.
     const qel::Ability* GetAbility() const;
     void SetAbility(std::shared_ptr<const qel::Ability> ability);
+
+    // Caches the catalogue's objects of this slot (its ability, its conditions' objects); the
+    // catalogue calls it through the owning description when it is set up.
+    void ResolveReferences() const;
 
     // Single and Quarter: the player must choose a target.
     bool IsRequireSelection() const;
@@ -58,6 +64,8 @@ struct CardAbility {
     // the card has none: refused silently). Empty = acceptable; else the silent default
     // error, the shared NoTargetsError or the shared IncorrectTargetError.
     static GameError CanSelect(const CardAbility* ability, Card& card, GameEntity* target);
+    // The same check as a value (None, Silent, NoTargets, IncorrectTarget).
+    static PlayRefusal CheckSelect(const CardAbility* ability, Card& card, GameEntity* target);
 
     // The slot's text: its kind's name.
     std::string ToString() const;
@@ -75,6 +83,7 @@ struct CardAbility {
 
 private:
     std::shared_ptr<const qel::Ability> _object;
+    CatalogueRef<qel::Ability> _catalogueAbility;
 };
 BOOST_DESCRIBE_STRUCT(CardAbility, (),
                       (Ability, TargetFilter, AreaOfEffect, ConditionFilter, Value,

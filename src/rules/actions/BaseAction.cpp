@@ -53,7 +53,7 @@ void BaseAction::Start()
         return;
     }
     _state = ActionState::WaitForTarget;
-    if (auto* selector = dynamic_cast<ITargetSelectorUI*>(_targetSelector.get())) {
+    if (ITargetSelectorUI* selector = _targetSelector->AsUI()) {
         _selectAnimation = selector->GetSelectAction();
         AnimationManager().PlayAnimation(_selectAnimation, nullptr, {}, {});
         TargetManager::SetUITargetSelector(selector);
@@ -153,7 +153,7 @@ void BaseAction::EndTargetChoice(bool success)
 {
     if (_selectAnimation != nullptr && AnimationManager().IsPlaying(_selectAnimation.get()))
         _selectAnimation->Complete(!success);
-    if (dynamic_cast<ITargetSelectorUI*>(_targetSelector.get()) != nullptr)
+    if (_targetSelector != nullptr && _targetSelector->AsUI() != nullptr)
         TargetManager::FinishSelection(!success);
 }
 

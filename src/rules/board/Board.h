@@ -112,7 +112,7 @@ public:
     void LogMessage(std::string_view message, Log::Severity serverity) const;
     // Whether LogMessage would pass that severity on: callers skip building costly texts
     // (card and deck descriptions) that the log level drops anyway.
-    static bool IsLogged(Log::Severity severity) { return static_cast<std::int32_t>(severity) >= Log::LogLevel(); }
+    static bool IsLogged(Log::Severity severity) { return Log::IsLogged(severity); }
     // No events, no timer, an empty queue afterwards.
     void Dispose();
 

@@ -73,6 +73,16 @@ void CollectSlots(const std::string& field, const std::vector<CardAbility>& slot
 
 }  // namespace
 
+void CardDescription::ResolveReferences() const
+{
+    for (const auto* list : {&applyOnCast, &applyOnDeath, &applyOnAttackTarget})
+        for (const CardAbility& slot : *list)
+            slot.ResolveReferences();
+    for (const BattleEventAbilities& trigger : applyOnBattleEvent)
+        for (const CardAbility& slot : trigger.Abilities)
+            slot.ResolveReferences();
+}
+
 void CardDescription::CollectReferences(std::vector<DataReference>& out) const
 {
     GameItemBase::CollectReferences(out);

@@ -55,6 +55,7 @@ public:
     std::vector<std::shared_ptr<const CurrentShopOffer>> GetOffers() const;
 
     void CollectReferences(std::vector<DataReference>& out) const override;
+    void ResolveReferences() const override;
 
     bool obtainableInGame = false;
     bool attacksOnlyOnTurnEnd = false;

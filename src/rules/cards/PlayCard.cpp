@@ -19,17 +19,36 @@
 
 namespace qel {
 
-GameError PlayCard::CanPlay(const Card& card)
+PlayRefusal PlayCard::CheckPlay(const Card& card)
 {
     Hero* owner = card.GetHero();
     Board* board = card.GetBoard();
     if (!owner || !board || board->GetTurn().CurrentHero() != owner)
-        return WrongTurnError::INSTANCE();
+        return PlayRefusal::WrongTurn;
     if (card.Location().Position != CardPosition::Hand)
-        return WrongPositionError::INSTANCE();
+        return PlayRefusal::WrongPosition;
     if (owner->GetManaPool().CurrentMana() < card.ManaCost())
-        return NotEnoughManaError::INSTANCE();
-    return {};
+        return PlayRefusal::NotEnoughMana;
+    return PlayRefusal::None;
+}
+
+GameError PlayCard::ErrorOf(PlayRefusal refusal)
+{
+    switch (refusal) {
+    case PlayRefusal::None: return {};
+    case PlayRefusal::Silent: return GameError::DEFAULT_ERROR;
+    case PlayRefusal::WrongTurn: return WrongTurnError::INSTANCE();
+    case PlayRefusal::WrongPosition: return WrongPositionError::INSTANCE();
+    case PlayRefusal::NotEnoughMana: return NotEnoughManaError::INSTANCE();
+    case PlayRefusal::NoTargets: return NoTargetsError::INSTANCE();
+    case PlayRefusal::IncorrectTarget: return IncorrectTargetError::INSTANCE();
+    }
+    return GameError::DEFAULT_ERROR;
+}
+
+GameError PlayCard::CanPlay(const Card& card)
+{
+    return ErrorOf(CheckPlay(card));
 }
 
 const CardAbility* PlayCard::FindAbilityForTargeting(const Card& card)
@@ -44,7 +63,12 @@ const CardAbility* PlayCard::FindAbilityForTargeting(const Card& card)
 
 GameError PlayCard::CanPlayAt(Card& card, GameEntity* selectedTarget)
 {
-    return CardAbility::CanSelect(FindAbilityForTargeting(card), card, selectedTarget);
+    return ErrorOf(CheckPlayAt(card, selectedTarget));
+}
+
+PlayRefusal PlayCard::CheckPlayAt(Card& card, GameEntity* selectedTarget)
+{
+    return CardAbility::CheckSelect(FindAbilityForTargeting(card), card, selectedTarget);
 }
 
 bool PlayCard::CanPlayIfNoTargets(const Card& card)

@@ -2,6 +2,8 @@
 
 #include "foundation/core/GameError.h"
 
+#include <cstdint>
+
 namespace qel {
 
 class AbilityExecutor;
@@ -10,11 +12,28 @@ struct CardAbility;
 class GameEntity;
 class Hero;
 
+// Why a play is refused, as a plain value (None: allowed); the GameError answers below map
+// each to its shared error.
+enum class PlayRefusal : std::uint8_t {
+    None,
+    Silent,           // GameError::DEFAULT_ERROR
+    WrongTurn,        // WrongTurnError
+    WrongPosition,    // WrongPositionError
+    NotEnoughMana,    // NotEnoughManaError
+    NoTargets,        // NoTargetsError
+    IncorrectTarget,  // IncorrectTargetError
+};
+
 // The rules of playing a card from the hand: whether it may be played now, whether a chosen
 // target is acceptable, and the play itself. Stateless. Nothing is checked in Play: callers
 // check first (CanPlay, then CanPlayAt).
 class PlayCard {
 public:
+    // The checks as values, for searches that try many plays.
+    static PlayRefusal CheckPlay(const Card& card);
+    static PlayRefusal CheckPlayAt(Card& card, GameEntity* selectedTarget);
+    static GameError ErrorOf(PlayRefusal refusal);
+
     // WrongTurnError, WrongPositionError, NotEnoughManaError (shared instances), in that order;
     // empty when the card may be played. The turn's status is not checked.
     static GameError CanPlay(const Card& card);

@@ -16,6 +16,7 @@ class ICompletableAnimation;
 // GetTargets answers false until the player has chosen.
 class ITargetSelectorUI : public ITargetSelector {
 public:
+    ITargetSelectorUI* AsUI() final { return this; }
     // The animation shown while the player aims.
     virtual std::shared_ptr<ICompletableAnimation> GetSelectAction() = 0;
     // Empty = acceptable; NoTargetsError = an acceptable place with no targets.

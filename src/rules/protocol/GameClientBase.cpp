@@ -128,7 +128,8 @@ void GameClientBase::GameStart(int index, int firstPlayerIndex, std::shared_ptr<
     _currentLog = authorityLog;
 
     AddPendingAction(std::make_unique<StartGameAction>(*_board->Player1Hero(), !firstStart, std::move(history)));
-    Log::Trace("GameStart needNewBoard=" + std::string(needNewBoard ? "True" : "False") +
+    if (Log::Keeps(Log::Severity::Info))
+        Log::Trace("GameStart needNewBoard=" + std::string(needNewBoard ? "True" : "False") +
                ", currentLogLength=" + std::to_string(_currentLog->LogLength()) +
                ", turnNum=" + std::to_string(turnNum) + ", timeLeft=" + std::to_string(timeLeft));
 }
@@ -171,7 +172,8 @@ void GameClientBase::StartTurn(int turnNum) { HandleEndTurn(turnNum - 1); }
 void GameClientBase::HandleEndTurn(int turnNum) {
     RecursiveMutexLock guard(_lock);
     if (!_board) return;
-    Log::Trace("HandleEndTurn " + std::to_string(turnNum) + " " + std::to_string(_currentLog->TurnEnds()));
+    if (Log::Keeps(Log::Severity::Info))
+        Log::Trace("HandleEndTurn " + std::to_string(turnNum) + " " + std::to_string(_currentLog->TurnEnds()));
     if (turnNum != _currentLog->TurnEnds() + 1) return;
     _currentLog->LogEndTurn();
     const std::int64_t now = _env.clockService != nullptr ? _env.clockService->GetTime() : 0;
@@ -189,7 +191,8 @@ void GameClientBase::GameEnd(const std::string& winnerId, const std::string& rea
 void GameClientBase::MatchReady(const std::string&) {}
 
 void GameClientBase::UserMessage(const std::string& heroId, const std::string& message) {
-    Log::Info("GameClientBase.UserMessage: " + heroId + " " + message);
+    if (Log::Keeps(Log::Severity::Debug))
+        Log::Info("GameClientBase.UserMessage: " + heroId + " " + message);
 }
 
 void GameClientBase::AddPendingAction(std::unique_ptr<IAction> action) {

@@ -103,7 +103,8 @@ int RestoreLog::CalcEqualIndex(const RestoreLog& other) const {
 }
 
 RestoreLog::PlayHistory RestoreLog::Reapply(Board& board, int startIndex, int turnNum, int timeLeft) const {
-    Log::Trace("Reapply log " + std::to_string(_log.size()) + " from = " + std::to_string(startIndex));
+    if (Log::Keeps(Log::Severity::Info))
+        Log::Trace("Reapply log " + std::to_string(_log.size()) + " from = " + std::to_string(startIndex));
     NoAnimScope noAnim(board);
     PlayHistory history;
     Turn& turn = board.GetTurn();

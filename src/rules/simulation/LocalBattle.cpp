@@ -222,25 +222,14 @@ bool RandomMoveDriver::Step(bool* accepted) {
     } else {
         Hero& hero = *turn.CurrentHero();
         const int seat = &hero == &_authority.SeatHero(0) ? 0 : 1;
-        std::vector<std::pair<std::string, std::string>> plays;
-        const std::vector<std::shared_ptr<Card>> hand = hero.AttachedHand().Cards();
-        for (const auto& card : hand) {
-            if (::qel::PlayCard::CanPlay(*card)) continue;
-            const CardAbility* aim = ::qel::PlayCard::FindAbilityForTargeting(*card);
-            if (aim == nullptr || !aim->IsRequireSelection()) {
-                if (!::qel::PlayCard::CanPlayAt(*card, nullptr)) plays.emplace_back(card->NetworkId(), "");
-                continue;
-            }
-            for (GameEntity* target : board.Entities()) {
-                if (!::qel::PlayCard::CanPlayAt(*card, target))
-                    plays.emplace_back(card->NetworkId(), target->NetworkId());
-            }
-        }
+        _legal.Find(hero, board.Entities());
+        const auto& plays = _legal.Plays();
         if (plays.empty() || roll(_random) < _options.endTurnShare) {
             ok = !_authority.EndTurn(seat, turn.TurnNumber());
         } else {
             const auto& play = plays[std::uniform_int_distribution<std::size_t>(0, plays.size() - 1)(_random)];
-            ok = !_authority.PlayCard(play.first, play.second);
+            const std::string cardId = play.card->NetworkId();
+            ok = !_authority.PlayCard(cardId, play.target != nullptr ? play.target->NetworkId() : std::string());
         }
     }
     if (accepted != nullptr) *accepted = ok;

@@ -13,6 +13,7 @@
 #include "rules/protocol/GameClientBase.h"
 #include "rules/protocol/GameDataSerialization.h"
 #include "rules/board/GameEnvironment.h"
+#include "rules/cards/LegalMoves.h"
 #include "rules/board/PlayerData.h"
 #include "rules/protocol/RestoreLog.h"
 
@@ -126,6 +127,7 @@ private:
     LocalAuthority& _authority;
     std::mt19937 _random;
     Options _options;
+    LegalMoves _legal;
 };
 
 // A deck of ten catalogue ids drawn from `pool` (repeats allowed, at most `copies` of one card).

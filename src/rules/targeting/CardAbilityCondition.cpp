@@ -8,7 +8,7 @@ const qel::AbilityCondition* CardAbilityCondition::AbilityCondition() const
 {
     if (_object)
         return _object.get();
-    return DataObjectDatabase::GetItem<qel::AbilityCondition>(_abilityCondition);
+    return _catalogueCondition.Get(_abilityCondition);
 }
 
 void CardAbilityCondition::SetAbilityCondition(

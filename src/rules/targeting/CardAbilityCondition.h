@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/data/CatalogueRef.h"
 #include "rules/targeting/AbilityCondition.h"
 
 #include <boost/describe/class.hpp>
@@ -20,6 +21,8 @@ struct CardAbilityCondition {
     // The condition object: the one set in code, else the catalogue's; null when unknown.
     const qel::AbilityCondition* AbilityCondition() const;
     void SetAbilityCondition(std::shared_ptr<const qel::AbilityCondition> condition);
+    // Caches the catalogue's condition object (see CatalogueRef).
+    void ResolveReferences() const { _catalogueCondition.Resolve(_abilityCondition); }
     int ConditionValue() const { return _conditionValue; }
     qel::AbilityCondition::ConditionComparison ConditionComparison() const
     {
@@ -31,6 +34,7 @@ struct CardAbilityCondition {
 
 private:
     std::shared_ptr<const qel::AbilityCondition> _object;
+    CatalogueRef<qel::AbilityCondition> _catalogueCondition;
 };
 BOOST_DESCRIBE_STRUCT(CardAbilityCondition, (),
                       (_abilityCondition, _conditionValue, _conditionComparison))

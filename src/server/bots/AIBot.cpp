@@ -178,7 +178,8 @@ bool AIBot::ShowEmote(BotEmoteEvent emoteEvent)
     if (!emote)
         return false;
     Wait(1000 + static_cast<std::int64_t>(std::floor(QelUtilities::Random().NextDouble() * 700)));
-    Log::Trace("Show Emote: " + emote->UniqueKind());
+    if (Log::Keeps(Log::Severity::Info))
+        Log::Trace("Show Emote: " + emote->UniqueKind());
     if (_serverInterface)
         _serverInterface->SendUserMessage(boost::json::serialize(boost::json::object{{"emote", emote->UniqueKind()}}),
                                           nullptr);

@@ -113,16 +113,23 @@ void AIBotRandom::TryDoMove()
     _possibleMoves.clear();
     _hero = OwnHero();
     if (_hero && config.moveIterationsNum >= 1) {
+        // The state does not change between the iterations: the legal plays are found once.
+        _legal.Find(*_hero, _quarters);
         int moveIteration = 0;
         while (true) {
             const int mana = Mana();
             if (!(mana > config.minManaForMoveIteration))
                 break;
-            HandCardList& hand = _hero->AttachedHand();
-            for (int i = 0; i < hand.Count(); ++i) {
-                Card& card = *hand.Cards()[static_cast<std::size_t>(i)];
-                if (!PlayCard::CanPlay(card))
-                    TryTargets(card, _quarters, _possibleMoves, _tempTargetList, moveIteration);
+            for (const auto& held : _hero->AttachedHand().Cards()) {
+                Card& card = *held;
+                for (GameEntity* entry : _quarters) {
+                    if (!_legal.Allows(card, entry))
+                        continue;
+                    const double weight =
+                        LegalMoveWeight(card, EntityAs<TableEntity>(entry), _tempTargetList, moveIteration);
+                    if (weight > 0)
+                        _possibleMoves.push_back(MoveInfo{entry, &card, weight});
+                }
             }
             if (!(mana > config.maxManaForMovesFilter))
                 _possibleMoves = FilterByWeightTreshold(_possibleMoves, &MoveInfo::WeightFunc,
@@ -159,9 +166,15 @@ void AIBotRandom::TryTargets(Card& card, const std::vector<GameEntity*>& targets
 
 double AIBotRandom::GetMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets, int moveIteration)
 {
-    const AIBotConfig& config = _randomBotConfig;
-    if (PlayCard::CanPlayAt(card, target))
+    if (PlayCard::CheckPlayAt(card, target) != PlayRefusal::None)
         return 0;
+    return LegalMoveWeight(card, target, targets, moveIteration);
+}
+
+double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets,
+                                    int moveIteration)
+{
+    const AIBotConfig& config = _randomBotConfig;
     targets.clear();
     TargetManager::GetAffectedEntites(card, target, targets);
 

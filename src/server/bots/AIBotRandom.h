@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/bots/AIBot.h"
+#include "rules/cards/LegalMoves.h"
 #include "server/bots/AIBotConfig.h"
 
 #include <optional>
@@ -58,10 +59,13 @@ private:
     std::vector<GameEntity*> AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
                                               const CardLocation* future) const;
     int Mana() const;
+    // GetMoveWeight of a play known to be legal.
+    double LegalMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets, int moveIteration);
 
     AIBotConfig _randomBotConfig;
     std::vector<MoveInfo> _possibleMoves;
     std::vector<GameEntity*> _tempTargetList;
+    LegalMoves _legal;
     Hero* _hero = nullptr;
     bool _waitBeforeTurn;
 };

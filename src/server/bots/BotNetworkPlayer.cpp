@@ -8,6 +8,8 @@
 #include "server/match/IBotInterface.h"
 #include "server/bots/PacedSleeper.h"
 
+#include <stdexcept>
+
 namespace qel {
 
 BotNetworkPlayer::BotNetworkPlayer(GameEnvironment env, IBattleServerInterface& battleServer, IBotInterface& bot,
@@ -44,6 +46,10 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
         GameClientBase::GameStart(index, firstPlayerIndex, std::move(deck), std::move(otherDeck), seed, turnNum,
                                   timeLeft, restoreLog);
         _bot.BotStartGame(GetClientBoard(), CardSide::Player1);
+        if (_driven) {
+            _failed = false;
+            return;
+        }
         if (_loopRunning)
             return;
         // The loop thread object is read by Stop on another thread: swap it only under the
@@ -112,12 +118,70 @@ void BotNetworkPlayer::WithSettledBoard(const std::function<void(Board*)>& check
     check(GetClientBoard());
 }
 
-bool BotNetworkPlayer::IdleForNow()
+bool BotNetworkPlayer::IdleBoard()
 {
     Board* board = GetClientBoard();
-    if (HasPendingActions() || (board && !board->BattleQueue.IsEmpty()))
-        return false;
-    return !_bot.HasQueuedMoves();
+    return !HasPendingActions() && (!board || board->BattleQueue.IsEmpty());
+}
+
+bool BotNetworkPlayer::IdleForNow()
+{
+    return IdleBoard() && !_bot.HasQueuedMoves();
+}
+
+BotNetworkPlayer::StepOutcome BotNetworkPlayer::StepLocked()
+{
+    Board* board = GetClientBoard();
+    if (!board || board->IsCompleted()) {
+        // A driven board stays as it ended until its host has compared it and disposes it.
+        if (board && !_driven)
+            Dispose();
+        return StepOutcome::Ended;
+    }
+    try {
+        ProcessAllPendingActionsImmediately();
+        // Driven, the step settles the board (the last handed-over action runs too), so the
+        // host compares and the bot decides on the board with every move applied.
+        for (int rounds = 0; _driven && !IdleBoard(); ++rounds) {
+            if (rounds == 10000)
+                throw std::runtime_error(BoardName() + ": the mirror does not settle");
+            ProcessAllPendingActionsImmediately();
+        }
+        _settledChanged.notify_all();
+        _bot.BotUpdate();
+        return IdleForNow() ? StepOutcome::Idle : StepOutcome::Busy;
+    } catch (const BoardInconsistencyException&) {
+        // Out of step with the authority: forget the board and ask for the whole battle again;
+        // the bot waits for the new start.
+        _bot.BotStartGame(nullptr, CardSide::Player1);
+        DropData();
+        return StepOutcome::Reconnect;
+    } catch (const std::exception& e) {
+        Log::Fatal(BoardName() + ": the bot's step failed, the bot stops: " + e.what());
+    } catch (...) {
+        Log::Fatal(BoardName() + ": the bot's step failed, the bot stops");
+    }
+    _failed = true;
+    _bot.BotStartGame(nullptr, CardSide::Player1);
+    return StepOutcome::Failed;
+}
+
+bool BotNetworkPlayer::Step()
+{
+    StepOutcome outcome = StepOutcome::Ended;
+    {
+        MutexLock step(_stepMutex);
+        if (_failed)
+            return false;
+        outcome = StepLocked();
+    }
+    if (outcome == StepOutcome::Reconnect) {
+        // Outside the step lock: the reconnect queues a join; the new start comes with a pass
+        // of the authority.
+        _battleServer.Reconnect();
+        return true;
+    }
+    return outcome == StepOutcome::Busy;
 }
 
 void BotNetworkPlayer::ThreadBody()
@@ -136,47 +200,24 @@ void BotNetworkPlayer::ThreadBody()
                 break;
             seen = _activity;
         }
-        bool idle = false;
-        bool failed = false;
+        StepOutcome outcome = StepOutcome::Idle;
         {
             MutexLock step(_stepMutex);
-            Board* board = GetClientBoard();
-            if (!board || board->IsCompleted()) {
-                // Ended under the step lock, so a start that comes now starts a new loop.
-                if (board)
-                    Dispose();
+            outcome = StepLocked();
+            // Ended or failed under the step lock, so a start that comes now starts a new loop.
+            if (outcome == StepOutcome::Ended || outcome == StepOutcome::Failed)
                 _loopRunning = false;
-                break;
-            }
-            try {
-                ProcessAllPendingActionsImmediately();
-                _settledChanged.notify_all();
-                _bot.BotUpdate();
-                idle = IdleForNow();
-            } catch (const BoardInconsistencyException&) {
-                // Out of step with the authority: forget the board and ask for the whole battle
-                // again; the loop waits for the new start.
-                _bot.BotStartGame(nullptr, CardSide::Player1);
-                DropData();
-                reconnect = true;
-            } catch (const std::exception& e) {
-                Log::Fatal(BoardName() + ": the bot's step failed, the bot stops: " + e.what());
-                failed = true;
-            } catch (...) {
-                Log::Fatal(BoardName() + ": the bot's step failed, the bot stops");
-                failed = true;
-            }
-            if (failed) {
-                _failed = true;
-                _bot.BotStartGame(nullptr, CardSide::Player1);
-                _loopRunning = false;
-            }
         }
         _settledChanged.notify_all();
-        if (failed)
+        if (outcome == StepOutcome::Ended)
+            break;
+        if (outcome == StepOutcome::Failed)
             return;
-        if (reconnect)
+        if (outcome == StepOutcome::Reconnect) {
+            reconnect = true;
             continue;
+        }
+        const bool idle = outcome == StepOutcome::Idle;
         if (_sleeper.NoWaits()) {
             if (idle) {
                 UniqueMutexLock lock(_activityMutex);

@@ -33,6 +33,9 @@ struct BotNetworkPlayerData {
 // reconnect only after it released _stepMutex, so a reconnect that starts the game again on
 // the same thread does not lock it twice. A step that fails (anything but the mirror being out
 // of step, which reconnects) is logged and ends this bot's loop; Failed tells.
+//
+// Driven (SetDriven before the first start): no loop thread at all. The host that runs the
+// authority calls Step on its own thread, between the authority's passes (lock-step).
 class BotNetworkPlayer : private BotNetworkPlayerData, public GameClientBase {
 public:
     // `battleServer`, `bot` and `sleeper` outlive this player. The sleeper times the loop and
@@ -56,6 +59,13 @@ public:
     // Wakes an idle loop (an answer arrived that carries no move).
     void Wake();
 
+    // Before the first GameStart: the host drives the bot through Step instead of a loop thread.
+    void SetDriven(bool driven) { _driven = driven; }
+    // Driven: one pass of the loop (apply the pending moves, then the bot's step) on the
+    // caller's thread. False when the bot is idle for now (nothing pending, no queued move), its
+    // board completed (the host disposes it) or its step failed.
+    bool Step();
+
     // For hosts that compare the mirror with its authority: waits until every pending move
     // has been applied and the board's queue is empty (or the loop ended), then runs `check`
     // with the board while no step runs.
@@ -68,6 +78,10 @@ private:
     void ThreadBody();
     bool Settled();
     bool IdleForNow();
+    bool IdleBoard();
+    enum class StepOutcome { Idle, Busy, Reconnect, Failed, Ended };
+    // One apply-and-step, under _stepMutex.
+    StepOutcome StepLocked() QEL_REQUIRES(_stepMutex);
 
     IBattleServerInterface& _battleServer;
     IBotInterface& _bot;
@@ -82,6 +96,7 @@ private:
     bool _stopping QEL_GUARDED_BY(_activityMutex) = false;
     std::atomic<bool> _loopRunning{false};  // written under _stepMutex
     std::atomic<bool> _failed{false};
+    bool _driven = false;  // set before the first start
     std::thread _loop QEL_GUARDED_BY(_activityMutex);
 };
 

@@ -311,6 +311,33 @@ void ServerGame::ProcessQueue()
         _queue.pop_front();
         _queueLength = _queue.size();
     }
+    Process(entry);
+}
+
+bool ServerGame::ProcessPending(std::chrono::milliseconds wait)
+{
+    ActionData entry{ActionEnum::PlayStart, {}};
+    {
+        UniqueMutexLock lock(_mutex);
+        if (wait.count() > 0) {
+            const auto deadline = std::chrono::steady_clock::now() + wait;
+            while (_queue.empty() && !_wake && _state.load() != MatchState::Disposed)
+                if (_queueChanged.wait_until(lock.Native(), deadline) == std::cv_status::timeout)
+                    break;
+        }
+        _wake = false;
+        if (_queue.empty() || _state.load() == MatchState::Disposed)
+            return false;
+        entry = std::move(_queue.front());
+        _queue.pop_front();
+        _queueLength = _queue.size();
+    }
+    Process(entry);
+    return true;
+}
+
+void ServerGame::Process(ActionData& entry)
+{
     NetRequestData* base = entry.Base();
     if (IsLogged(0))
         LogMessage(std::string("ProcessQueue ") + ActionName(entry.action) + " " +

@@ -7,6 +7,7 @@
 #include "foundation/core/ThreadSafety.h"
 
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -31,7 +32,7 @@ class Hero;
 // Threads and locks:
 // - Entry operations (JoinPlayer ... Ping), the board's timers (through the match's timer sink)
 //   and the disconnect-check timer may come from any thread; they only queue under _mutex.
-// - ProcessQueue runs on one worker thread. A pass takes one action under _mutex and applies it
+// - ProcessQueue (or ProcessPending) runs on one worker thread. A pass takes one action under _mutex and applies it
 //   with no lock held, so a listener call may queue (and may take its own locks, such as a bot's
 //   step lock) without a lock-order cycle with the threads that queue.
 // - Lock order: _sink->mutex before _mutex. _mutex is a leaf otherwise: nothing is called
@@ -121,6 +122,9 @@ public:
     void StartMatch();
     // One worker pass; blocks until an action is pending (or the match is disposed).
     void ProcessQueue();
+    // Worker: one pass when an action is queued (waiting up to `wait` for one); false when
+    // none came. A host that drives the match and its players on one thread calls this.
+    bool ProcessPending(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
     // Any thread: ends a ProcessQueue that waits for an action, without queueing one.
     void WakeWorker();
 
@@ -156,6 +160,7 @@ public:
 private:
     class TimerSink;
     void AddMessageToQueue(ActionEnum action, Record data) QEL_EXCLUDES(_mutex);
+    void Process(ActionData& entry) QEL_EXCLUDES(_mutex);
     IServerGameListener* Listener() QEL_EXCLUDES(_mutex);
     void SetState(MatchState state) QEL_EXCLUDES(_mutex);
     void LogMessage(const std::string& text, int level) QEL_EXCLUDES(_mutex);

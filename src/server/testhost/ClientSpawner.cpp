@@ -24,7 +24,9 @@ std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTes
 {
     auto game = std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
                                                  _pacing, std::move(onMove));
+    game->SetComparison(_comparison);
     game->SetObserver(_observer);
+    game->SetLogMinimum(_logMinimum);
     return game;
 }
 
@@ -69,8 +71,7 @@ ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, S
     auto runner = [&] {
         for (int i = next++; i < count; i = next++) {
             auto game = MakeGame(i, log, onMove);
-            game->Start();
-            game->WaitForEnd();
+            game->Run();
             std::lock_guard lock(summaryMutex);
             Count(*game, summary);
         }

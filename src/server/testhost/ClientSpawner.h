@@ -41,7 +41,13 @@ public:
     std::vector<std::unique_ptr<ServerGameTest>> SpawnTestGames(int count, ServerGameTest::LogFunction log,
                                                                 ServerGameTest::LogFunction onMove = nullptr);
 
-    // Plays `count` matches, at most `concurrency` at a time, and waits for all of them.
+    // How the matches compare their mirrors (every move unless set; before running them).
+    void SetComparison(ServerGameTest::Comparison comparison) { _comparison = comparison; }
+    // The lowest level of the matches' own log (see ServerGameTest::SetLogMinimum); 0 unless set.
+    void SetLogMinimum(int level) { _logMinimum = level; }
+
+    // Plays `count` matches, at most `concurrency` at a time, and waits for all of them. At
+    // pacing 0 each runner thread plays its matches lock-step, one after the other.
     Summary RunTestGames(int count, int concurrency, ServerGameTest::LogFunction log,
                          ServerGameTest::LogFunction onMove = nullptr);
 
@@ -66,7 +72,9 @@ private:
     std::optional<AIBotConfig> _config;
     ClockService& _clockService;
     double _pacing;
+    ServerGameTest::Comparison _comparison = ServerGameTest::Comparison::EveryMove;
     IMatchObserver* _observer = nullptr;
+    int _logMinimum = 0;
 };
 
 } // namespace qel

@@ -22,6 +22,9 @@
 #include "server/match/ServerGameServerInterface.h"
 #include "server/testhost/IMatchObserver.h"
 
+#include <chrono>
+#include <thread>
+
 namespace qel {
 
 using namespace GameDataSerialization;
@@ -65,7 +68,9 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
 ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
                                ClockService& clockService, double pacing, LogFunction onMove)
     : _token(std::move(token)), _config(std::move(config)), _log(std::move(logFunction)), _onMove(std::move(onMove)),
-      _clockService(clockService), _pacing(pacing)
+      _ownClock(pacing <= 0 ? std::make_unique<ClockService>(clockService.Clock(), ClockService::Threading::Manual)
+                            : nullptr),
+      _clockService(_ownClock ? *_ownClock : clockService), _pacing(pacing)
 {
     _game = std::make_unique<ServerGame>(static_cast<IServerGameListener&>(*this), _clockService, _pacing);
     _game->SetBoardName(_token);
@@ -91,13 +96,28 @@ void ServerGameTest::AddBot(const std::string& id)
     _sleepers.push_back(std::make_unique<PacedSleeper>(_clockService, _pacing));
     _clients.push_back(std::make_unique<BotNetworkPlayer>(environment, *_serverProxies.back(), *_bots.back(), player,
                                                           *_sleepers.back()));
+    _clients.back()->SetDriven(LockStep());
 }
 
 void ServerGameTest::Start()
 {
+    if (LockStep()) {
+        _worker = std::thread([this] { LockStepLoop(); });
+        return;
+    }
     _worker = std::thread([this] { ThreadLoop(); });
     for (auto& proxy : _serverProxies)
         proxy->FindMatch();
+}
+
+void ServerGameTest::Run()
+{
+    if (!LockStep()) {
+        Start();
+        WaitForEnd();
+        return;
+    }
+    LockStepLoop();
 }
 
 void ServerGameTest::ThreadLoop()
@@ -105,17 +125,82 @@ void ServerGameTest::ThreadLoop()
     try {
         while (!_game->Completed() && !_stopping) {
             _game->ProcessQueue();
-            if (_compareDue) {
+            if (_compareDue && _comparison == Comparison::EveryMove) {
                 _compareDue = false;
                 CompareBoards();
             }
         }
-        if (_game->Completed())
-            Log::Trace("GAME COMPLETED " + _token);
+        if (_game->Completed()) {
+            if (_comparison == Comparison::MatchEnd)
+                CompareBoards();
+            if (Log::Keeps(Log::Severity::Info))
+                Log::Trace("GAME COMPLETED " + _token);
+        }
     } catch (const std::exception& e) {
         Log::Warning(std::string("EXCEPTION ") + e.what());
         _failed = true;
     }
+    Finish();
+    for (auto& client : _clients)
+        client->WaitForLoopEnd();
+    _finished = true;
+}
+
+void ServerGameTest::LockStepLoop()
+{
+    // A bot's step that queues nothing leaves it idle; a match where every side is idle waits
+    // for its timers (a real clock's turn timer), a millisecond at a time.
+    constexpr int kMaxIdleSpins = 300000;
+    try {
+        for (auto& proxy : _serverProxies)
+            proxy->FindMatch();
+        int idle = 0;
+        while (!_game->Completed() && !_stopping) {
+            bool busy = _game->ProcessPending();
+            for (auto& client : _clients)
+                busy = client->Step() || busy;
+            if (_compareDue && _comparison == Comparison::EveryMove) {
+                _compareDue = false;
+                CompareBoards();
+            }
+            _ownClock->RunPass();
+            if (busy || _game->QueueLength() > 0) {
+                idle = 0;
+            } else if (++idle > kMaxIdleSpins) {
+                throw std::runtime_error("the match makes no progress");
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        if (_game->Completed()) {
+            // The pass that completed the match was followed by the bots' steps: the mirrors
+            // have applied every move.
+            if (_compareDue || _comparison == Comparison::MatchEnd)
+                CompareBoards();
+            _compareDue = false;
+            if (Log::Keeps(Log::Severity::Info))
+                Log::Trace("GAME COMPLETED " + _token);
+        }
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("EXCEPTION ") + e.what());
+        _failed = true;
+    }
+    Finish();
+    // The mirrors apply the end and dispose their boards.
+    for (int pass = 0; pass < 1000; ++pass) {
+        bool busy = false;
+        for (auto& client : _clients)
+            busy = client->Step() || busy;
+        if (!busy)
+            break;
+    }
+    for (auto& client : _clients)
+        client->Dispose();
+    _finished = true;
+}
+
+void ServerGameTest::Finish()
+{
     if (_game->Completed()) {
         auto result = _game->BuildGameCompleteData(_token);
         {
@@ -136,9 +221,6 @@ void ServerGameTest::ThreadLoop()
         for (auto& client : _clients)
             client->Stop();
     }
-    for (auto& client : _clients)
-        client->WaitForLoopEnd();
-    _finished = true;
 }
 
 void ServerGameTest::WaitForEnd()
@@ -283,7 +365,8 @@ void ServerGameTest::Mirror(int seat, const ServerGameMessage& message)
         const auto& record = std::get<CardPlayData>(message.record);
         client.PlayCard(record.cardId, record.targetId);
         if (describe) {
-            _playChecks.push_back({record.cardId, record.targetId});
+            if (_comparison == Comparison::EveryMove)
+                _playChecks.push_back({record.cardId, record.targetId});
             Move("card " + record.cardId + (record.targetId.empty() ? std::string() : " -> " + record.targetId));
         }
         _compareDue = true;

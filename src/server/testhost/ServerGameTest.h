@@ -26,15 +26,18 @@ class ServerGameServerInterface;
 
 // One in-process bot-against-bot match: an authoritative ServerGame and two network bots that
 // talk to it through in-process interfaces. The match routes every answer; this host hands
-// each seat's records to that seat's bot (its mirror and its request answers). After every move
-// the match processed, each bot's mirror board is compared with the authoritative board once
-// the mirror has applied the move; every difference is counted and logged.
+// each seat's records to that seat's bot (its mirror and its request answers). Each bot's
+// mirror board is compared with the authoritative board once the mirror has applied the moves:
+// after every move the match processed (Comparison::EveryMove, the default) or once, at the
+// end of the match (MatchEnd); every difference is counted and logged.
 //
-// Threads: Start runs the match worker on a thread of its own; each bot runs its loop thread.
-// The listener calls come on the worker, with no lock of the match held. Lock order (outer
-// first): a bot's step lock, its mirror's lock, the match's queue lock; the worker takes a
-// bot's step lock (a rejoin start, the board comparison) holding none of the others.
-// _resultMutex is a leaf.
+// Threads: with waits (pacing > 0) the match worker runs on a thread of its own and each bot
+// runs its loop thread. The listener calls come on the worker, with no lock of the match held.
+// Lock order (outer first): a bot's step lock, its mirror's lock, the match's queue lock; the
+// worker takes a bot's step lock (a rejoin start, the board comparison) holding none of the
+// others. At pacing 0 the match runs lock-step on one thread (Start's worker, or the caller
+// of Run): a pass of the authority, then a step of each bot, with the match's own manual
+// timers run in between; no thread waits for another. _resultMutex is a leaf.
 class ServerGameTest final : private IServerGameListener {
 public:
     using LogFunction = std::function<void(const std::string& message, int level)>;
@@ -51,10 +54,21 @@ public:
     ServerGameTest(const ServerGameTest&) = delete;
     ServerGameTest& operator=(const ServerGameTest&) = delete;
 
+    enum class Comparison { EveryMove, MatchEnd };
+    // Before Start or Run.
+    void SetComparison(Comparison comparison) { _comparison = comparison; }
+
     // Before Start: `observer` (outliving the match) follows the authority's board and moves.
     void SetObserver(IMatchObserver* observer) { _observer = observer; }
+    // Before Start or Run: the lowest level of the match's own log (0 debug, 1 trace, 2 warning)
+    // handed to the log function; the match builds no text below it. 0 unless set.
+    void SetLogMinimum(int level) { _logMinimum = level; }
+
     // Starts the match worker, then both bots look for the match.
     void Start();
+    // Plays the whole match on the calling thread when it runs lock-step (pacing 0); otherwise
+    // Start, then WaitForEnd.
+    void Run();
     // Blocks until the worker and both bot loops ended.
     void WaitForEnd();
     // Ends a match that is still running (worker and bots), then waits for it.
@@ -74,6 +88,9 @@ public:
 private:
     void AddBot(const std::string& id);
     void ThreadLoop();
+    void LockStepLoop();
+    void Finish();
+    bool LockStep() const { return _ownClock != nullptr; }
     // IServerGameListener, on the worker.
     void SendToSeat(int seat, const ServerGameMessage& message) override;
     void OnMatchReady() override;
@@ -83,7 +100,7 @@ private:
     void OnMatchContinue(int seat) override;
     void OnMatchCompleted() override {}
     void Log(const std::string& text, int level) override;
-    bool IsLogged(int) const override { return static_cast<bool>(_log); }
+    bool IsLogged(int level) const override { return _log && level >= _logMinimum; }
 
     void StartMirror(int seat, const GameDataSerialization::GameStateData& state);
     // The mirror of `seat` takes a move the match accepted; `line` describes it once.
@@ -100,9 +117,14 @@ private:
     std::optional<AIBotConfig> _config;
     LogFunction _log;
     LogFunction _onMove;
+    int _logMinimum = 0;
+    // Lock-step matches run their timers on a manual service of their own over the given
+    // service's clock, so matches never share a timer lock.
+    std::unique_ptr<ClockService> _ownClock;
     IMatchObserver* _observer = nullptr;
     ClockService& _clockService;
     double _pacing;
+    Comparison _comparison = Comparison::EveryMove;
     std::unique_ptr<ServerGame> _game;
     std::vector<std::unique_ptr<AbilityExecutorProvider>> _executorProviders;
     std::vector<std::unique_ptr<ServerGameServerInterface>> _serverProxies;

@@ -97,5 +97,38 @@ TEST(LogThreads, SinksMayBeReplacedWhileOtherThreadsLog) {
     EXPECT_EQ(delivered.load(), before);
 }
 
+TEST(LogSinkMinimum, OnlyWhatTheSinkKeepsIsDeliveredAndReportedAsLogged) {
+    struct Case {
+        Log::Severity minimum;
+        std::int32_t level;
+        std::vector<std::string> delivered;  // of Info, Trace, Warning, Add(Debug), Add(Warning)
+        bool debugLogged;
+        bool warningLogged;
+    };
+    const Case cases[] = {
+        {Log::Severity::Debug, 0, {"info", "trace", "warning", "add-debug", "add-warning"}, true, true},
+        {Log::Severity::Warning, 0, {"warning", "add-warning"}, false, true},
+        {Log::Severity::Info, 2, {"trace", "warning", "add-warning"}, false, true},
+        {Log::Severity::Fatal, 0, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        Log::SetLogMethod([&seen](std::string_view msg, Log::Severity) { seen.emplace_back(msg); }, c.minimum);
+        Log::SetLogLevel(c.level);
+        Log::Info("info");
+        Log::Trace("trace");
+        Log::Warning("warning");
+        Log::Add("add-debug", Log::Severity::Debug);
+        Log::Add("add-warning", Log::Severity::Warning);
+        EXPECT_EQ(seen, c.delivered) << static_cast<int>(c.minimum);
+        EXPECT_EQ(Log::IsLogged(Log::Severity::Debug), c.debugLogged) << static_cast<int>(c.minimum);
+        EXPECT_EQ(Log::IsLogged(Log::Severity::Warning), c.warningLogged) << static_cast<int>(c.minimum);
+        Log::SetLogMethod({});
+        Log::SetLogLevel(0);
+    }
+    EXPECT_FALSE(Log::Keeps(Log::Severity::Fatal));
+    EXPECT_FALSE(Log::IsLogged(Log::Severity::Fatal));
+}
+
 } // namespace
 } // namespace qel

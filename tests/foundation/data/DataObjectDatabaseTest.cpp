@@ -1,4 +1,5 @@
 #include "foundation/data/DataObjectDatabase.h"
+#include "foundation/data/CatalogueRef.h"
 #include "foundation/data/DataObjectTypes.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/data/FoundationDataTypes.h"
@@ -94,6 +95,41 @@ TEST(GameItemTest, LabelCountShowsTheInlineSpriteWhenTheItemHasOne)
     GameItem gold;
     gold.textIconName = "gold";
     EXPECT_EQ(gold.LabelCount(5), "<sprite name=\"gold\">5");
+}
+
+// A holder that refers to another object by its unique kind, resolved when the catalogue is set up.
+class Referrer : public DataObject {
+public:
+    std::string target;
+    CatalogueRef<GameItem> ref;
+    void ResolveReferences() const override { ref.Resolve(target); }
+};
+
+TEST(DataObjectDatabaseTest, ResolvedReferencesFollowTheCurrentCatalogue)
+{
+    auto referrer = Make<Referrer>("referrer");
+    referrer->target = "gold";
+    auto firstGold = Make<GameItem>("gold");
+    DataObjectDatabase::Setup({{"gold", firstGold}, {"referrer", referrer}});
+    EXPECT_EQ(referrer->ref.Get(referrer->target), firstGold.get());
+
+    // A copy made before the catalogue is replaced, and a reference never resolved, both
+    // answer from the catalogue of the moment, never from a dropped one.
+    const Referrer copy = *referrer;
+    CatalogueRef<GameItem> unresolved;
+    auto secondGold = Make<GameItem>("gold");
+    DataObjectDatabase::Setup({{"gold", secondGold}});
+    struct Case {
+        const char* what;
+        const CatalogueRef<GameItem>* ref;
+    };
+    for (const Case& c : {Case{"resolved in the old catalogue", &referrer->ref}, Case{"copied", &copy.ref},
+                          Case{"never resolved", &unresolved}}) {
+        EXPECT_EQ(c.ref->Get("gold"), secondGold.get()) << c.what;
+        EXPECT_EQ(c.ref->Get("silver"), nullptr) << c.what;
+    }
+    DataObjectDatabase::Setup({});
+    EXPECT_EQ(referrer->ref.Get("gold"), nullptr);
 }
 
 } // namespace

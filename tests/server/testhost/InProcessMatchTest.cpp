@@ -48,5 +48,34 @@ TEST(InProcessMatch, FiveHundredMatchesAtFullSpeedAllEndByTheRules)
     EXPECT_GT(summary.comparisons, 500 * 10);
 }
 
+TEST(InProcessMatch, LockStepMatchesOnTheCallersThreadAgreeInEitherComparison)
+{
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService(clock);
+    struct Case {
+        ServerGameTest::Comparison comparison;
+        bool everyMove;
+    };
+    for (const Case& c : {Case{ServerGameTest::Comparison::EveryMove, true}, Case{ServerGameTest::Comparison::MatchEnd, false}}) {
+        for (int i = 0; i < 20; ++i) {
+            std::vector<std::string> moves;
+            ServerGameTest match("sgt" + std::to_string(i), std::nullopt, nullptr, clockService, 0,
+                                 [&](const std::string& line, int) { moves.push_back(line); });
+            match.SetComparison(c.comparison);
+            match.Run();
+            ASSERT_TRUE(match.Finished());
+            ASSERT_TRUE(match.Completed()) << (moves.empty() ? std::string() : moves.back());
+            EXPECT_FALSE(match.Failed());
+            EXPECT_EQ(match.BoardDifferences(), 0)
+                << (match.DifferenceMessages().empty() ? "" : match.DifferenceMessages()[0]);
+            if (c.everyMove)
+                EXPECT_GT(match.Comparisons(), 2);
+            else
+                EXPECT_EQ(match.Comparisons(), 1);
+        }
+    }
+}
+
 } // namespace
 } // namespace qel

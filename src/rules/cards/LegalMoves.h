@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace qel {
+
+class Card;
+class GameEntity;
+class Hero;
+
+// The plays a hero can make in the current state, computed once and shared by every player
+// that searches for a move (the bots, the random battle driver). Cards come in hand order. A
+// card whose aiming slot needs a chosen target is listed once per accepted target, in the
+// order of the candidates given; any other playable card once, with no target (it accepts any
+// place). Board entities stay owned by the board; the list is valid until the state changes.
+class LegalMoves {
+public:
+    struct Play {
+        Card* card = nullptr;
+        GameEntity* target = nullptr;  // null: the play takes no chosen target
+        bool anyTarget = false;        // the card takes no chosen target: any place will do
+    };
+
+    // Fills the list for `hero`'s hand, trying `candidates` as targets (a null candidate is
+    // "no target"). Reuses the list's storage.
+    void Find(Hero& hero, std::span<GameEntity* const> candidates);
+
+    const std::vector<Play>& Plays() const { return _plays; }
+    bool Empty() const { return _plays.empty(); }
+    // Whether playing `card` at `target` is among the plays.
+    bool Allows(const Card& card, const GameEntity* target) const;
+
+private:
+    std::vector<Play> _plays;
+};
+
+} // namespace qel
