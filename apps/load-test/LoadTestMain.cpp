@@ -1,6 +1,8 @@
 // load-test: in-process bot-against-bot matches on the packed game data.
 //   load-test [options]              one match, printed move by move, then its result
 //   load-test --games N [options]    N matches, only the summary
+//   load-test --tcp HOST:PORT [--games N] [options]
+//                                    N matches of bot pairs over TCP against a running battle server
 // Standard output carries what a user reads (the match, the result, the summary lines);
 // standard error carries the engine log at the level of --log-level and every error.
 // Exit status: 0 all matches ended by the rules with agreeing boards, 1 a failure, 2 bad arguments.
@@ -15,12 +17,16 @@
 #include "server/testhost/ClientSpawner.h"
 #include "server/testhost/MatchPrinter.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,8 @@ struct Options {
     std::string data = "./Bundles/";
     std::string cacheDir;
     std::string logLevel = "warning";
+    std::string tcp;
+    std::int64_t timeout = 300;
     bool verbose = false;
 };
 
@@ -100,6 +108,13 @@ int main(int argc, char** argv)
     line.SetDefaultText("--cache-dir", defaultCache ? defaultCache->string() : "$XDG_CACHE_HOME/qel/bundles");
     line.AddChoice("--log-level", "lowest engine log level written to standard error", options.logLevel,
                    {"debug", "info", "warning", "fatal", "off"});
+    line.AddText("--tcp", "HOST:PORT",
+                 "play over TCP against the battle server there: each match is two bots that join it with "
+                 "a token of their own",
+                 options.tcp);
+    line.SetDefaultText("--tcp", "in this process");
+    line.AddInt("--timeout", "S", "with --tcp, seconds a match may take before it counts as failed", options.timeout, 1,
+                86400);
     line.AddFlag("--verbose", "same as --log-level debug", options.verbose);
 
     Output output;
@@ -122,7 +137,7 @@ int main(int argc, char** argv)
     }
     if (options.verbose)
         options.logLevel = "debug";
-    if (options.concurrency > 0 && options.games == 0) {
+    if (options.concurrency > 0 && options.games == 0 && options.tcp.empty()) {
         output.Error("load-test: --concurrency needs --games (the single match runs on its own)" + helpHint);
         return 2;
     }
@@ -172,7 +187,23 @@ int main(int argc, char** argv)
     spawner.SetComparison(qel::ServerGameTest::Comparison::MatchEnd);
     spawner.SetLogMinimum(level);
     qel::ClientSpawner::Summary summary;
-    if (options.games == 0) {
+    if (!options.tcp.empty()) {
+        // The connections run on a pool of their own; the bots' loops have their own threads.
+        boost::asio::io_context io;
+        auto work = boost::asio::make_work_guard(io);
+        std::vector<std::thread> ioThreads;
+        for (unsigned i = 0; i < std::max(2u, cores / 2); ++i)
+            ioThreads.emplace_back([&io] { io.run(); });
+        const int games = static_cast<int>(std::max<std::int64_t>(options.games, 1));
+        const int concurrency = static_cast<int>(options.concurrency > 0 ? options.concurrency : games);
+        output.Result("seed " + std::to_string(seed));
+        summary = spawner.SpawnBots(options.tcp, qel::ClientSpawner::NewTokenPrefix(), games, concurrency,
+                                    io.get_executor(), static_cast<int>(options.timeout));
+        work.reset();
+        io.stop();
+        for (auto& thread : ioThreads)
+            thread.join();
+    } else if (options.games == 0) {
         const auto texts = qel::HeadlessGameData::LoadTextTable(cache, "en", &error);
         if (!texts) {
             output.Error("load-test: cannot read the card names: " + error);
@@ -198,7 +229,7 @@ int main(int argc, char** argv)
     std::snprintf(text, sizeof text, "games=%d p1_wins=%d p2_wins=%d draws=%d battles_per_s=%.2f", summary.games,
                   summary.p1Wins, summary.p2Wins, summary.draws, rate);
     output.Result(text);
-    if (summary.games > 0 && summary.comparisons == 0) {
+    if (options.tcp.empty() && summary.games > 0 && summary.comparisons == 0) {
         output.Error("load-test: no move was played, so nothing was compared");
         return 1;
     }

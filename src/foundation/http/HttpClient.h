@@ -32,6 +32,8 @@ struct HttpResponse {
     // Transport failure text (no connection, unreadable file, too large, ...); empty when a
     // reply was received, whatever its status.
     std::string error;
+    // The transfer ended because it ran out of its time limit (`error` says so too).
+    bool timedOut = false;
 
     bool IsNetworkError() const { return !error.empty(); }
     bool IsHttpError() const { return error.empty() && status >= 400; }

@@ -7,9 +7,10 @@
 #include "server/admin/BattleHttpServer.h"
 #include "server/host/LineLogSink.h"
 #include "server/host/ServerConfig.h"
-#include "server/host/ServerToServerLink.h"
+#include "server/reports/ServerToServerLink.h"
 #include "server/match/HeadlessGameData.h"
 #include "server/registry/TcpGameServer.h"
+#include "server/testhost/MatchPrinter.h"
 
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -74,6 +75,8 @@ int BattleServerHost::Main()
     if (!loaded.config)
         Exit("Server: bad configuration: " + loaded.error, 2);
     const ServerConfig config = std::move(*loaded.config);
+    // The card names of printed matches; kept for the life of the process.
+    static std::optional<MatchPrinter::TextTable> texts;
 
     {
         std::error_code ec;
@@ -84,6 +87,10 @@ int BattleServerHost::Main()
         {
             FileBundleCache cache(cacheRoot);
             ok = HeadlessGameData::Load(std::filesystem::absolute("./Bundles/", ec).string() + "/", cache, &error);
+            if (ok && config.PrintMatches()) {
+                texts = HeadlessGameData::LoadTextTable(cache, "en", &error);
+                ok = texts.has_value();
+            }
         }
         std::filesystem::remove_all(cacheRoot, ec);
         if (!ok)
@@ -101,6 +108,13 @@ int BattleServerHost::Main()
         options.monitoring = boost::asio::ip::udp::endpoint(boost::asio::ip::make_address_v4(*config.MonitoringHost()),
                                                             static_cast<unsigned short>(config.MonitoringPort()));
     options.logLevel = config.LogLevel();
+    if (texts) {
+        // "#<match number> <line>": the lines of matches played at once stay apart.
+        options.matchObserver = [](std::int64_t matchIndex) -> std::unique_ptr<IMatchObserver> {
+            const std::string prefix = "#" + std::to_string(matchIndex) + " ";
+            return std::make_unique<MatchPrinter>(*texts, [prefix](const std::string& line) { sink.WriteLine(prefix + line); });
+        };
+    }
     auto server = TcpGameServer::Create(pool.get_executor(), clock, options);
     server->WriteLine = [](const std::string& line) { sink.WriteLine(line); };
     server->OnFailedListenToSocket = [](const std::string& message) {

@@ -131,6 +131,7 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
         ReadInt(object, "monitoringPort", 1, 65535, config._monitoringPort, reader);
         ReadInt(object, "threads", 0, 1024, threads, reader);
         ReadInt(object, "logLevel", 0, 2, config._logLevel, reader);
+        ReadInt(object, "printMatches", 0, 1, config._printMatches, reader);
         if (config._joinSecret && config._joinSecret->empty())
             reader.Fail("config.json: \"joinSecret\" must not be empty (leave the key out to confirm every join)");
         if (!result.error.empty())
@@ -152,6 +153,7 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
     EnvInt(env, "QEL_MONITORING_PORT", 1, 65535, config._monitoringPort, reader);
     EnvInt(env, "QEL_THREADS", 0, 1024, threads, reader);
     EnvInt(env, "QEL_LOG_LEVEL", 0, 2, config._logLevel, reader);
+    EnvInt(env, "QEL_PRINT_MATCHES", 0, 1, config._printMatches, reader);
     if (!result.error.empty())
         return result;
 

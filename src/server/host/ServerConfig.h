@@ -28,6 +28,7 @@ namespace qel {
 // | monitoringPort   | QEL_MONITORING_PORT   | 10129                            |
 // | threads          | QEL_THREADS           | 0: one per core                  |
 // | logLevel         | QEL_LOG_LEVEL         | 0: every line (1 trace, 2 warning)|
+// | printMatches     | QEL_PRINT_MATCHES     | 0; 1: every match printed move by move |
 //
 // A variable set to the empty text counts as unset. Keys the server does not know are ignored.
 class ServerConfig {
@@ -58,6 +59,8 @@ public:
     int Threads() const { return _threads; }
     // Lowest level of the server's own log lines that is written (0 debug, 1 trace, 2 warning).
     int LogLevel() const { return _logLevel; }
+    // Each match is written to standard output as a person follows it, a line per move.
+    bool PrintMatches() const { return _printMatches != 0; }
 
 private:
     std::optional<std::string> _callbackUrl;
@@ -71,6 +74,7 @@ private:
     int _monitoringPort = 10129;
     int _threads = 1;
     int _logLevel = 0;
+    int _printMatches = 0;
 };
 
 struct ServerConfig::LoadResult {

@@ -57,6 +57,7 @@ GameInstance::GameInstance(TcpGameServer& server, ClockService& clock, boost::as
       _strand(boost::asio::make_strand(io)),
       _token(std::move(token)),
       _matchIndex(matchIndex),
+      _observer(server.MakeMatchObserver(matchIndex)),
       _game(*this, clock, server.DisconnectPacing())
 {
     Log("GameInstance: Play token = " + _token + ", matchIndex = " + std::to_string(_matchIndex), 1);
@@ -254,6 +255,8 @@ void GameInstance::CompleteGame(const std::string& error)
             reason = GameCompleteReasonFromString(complete->reason, GameCompleteReason::Disconnect);
             frameRecord = GameCompleteData(complete->winner, reason);
             report = *complete;
+            if (_observer && _game.GetBoard())
+                _observer->Completed(*complete);
         } else {
             SrvGameErrorCompleteData failed;
             failed.token = _token;
@@ -369,6 +372,10 @@ void GameInstance::OnMatchStarted()
     data.p2 = p2;
     data.token = _token;
     data.gameData = JsonRecord::Serialize(_game.GetPlayerState(0).gameStartData);
+    if (_observer && _game.GetBoard()) {
+        _observer->BoardMade(*_game.GetBoard());
+        _observer->Started(_game.FirstPlayerId());
+    }
     _server.NotifyMatchStart(data);
 }
 
@@ -387,6 +394,18 @@ void GameInstance::OnMatchContinue(int seat)
 }
 
 void GameInstance::OnMatchCompleted() {}
+
+void GameInstance::OnMoveProcessed(int, const ServerGameMessage& message)
+{
+    if (!_observer)
+        return;
+    if (const auto* card = std::get_if<CardPlayData>(&message.record))
+        _observer->CardPlayed(*card);
+    else if (const auto* end = std::get_if<TurnEndData>(&message.record))
+        _observer->TurnEnded(*end);
+    else if (const auto* mulligan = std::get_if<MulliganData>(&message.record))
+        _observer->Mulliganed(*mulligan);
+}
 
 void GameInstance::Log(const std::string& text, int level)
 {

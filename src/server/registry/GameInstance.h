@@ -10,6 +10,7 @@
 
 #include "rules/protocol/GameDataSerialization.h"
 #include "server/match/ServerGame.h"
+#include "server/testhost/IMatchObserver.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/strand.hpp>
@@ -76,6 +77,7 @@ public:
     void OnMatchStarted() override;
     void OnMatchContinue(int seat) override;
     void OnMatchCompleted() override;
+    void OnMoveProcessed(int senderSeat, const ServerGameMessage& message) override;
     void OnActionQueued() override;
     void Log(const std::string& text, int level) override;
     bool IsLogged(int level) const override;
@@ -115,6 +117,8 @@ private:
     boost::asio::strand<boost::asio::any_io_executor> _strand;
     const std::string _token;
     const std::int64_t _matchIndex;
+    // Strand only; declared before the match so that it outlives the board it follows.
+    std::unique_ptr<IMatchObserver> _observer;
     ServerGame _game;  // strand only (its entry operations: strand too, through the inbox)
     std::atomic<bool> _cancelGame{false};
     std::atomic<bool> _scheduled{false};

@@ -11,6 +11,7 @@
 #include "server/registry/CompletedGames.h"
 #include "server/registry/GameClientData.h"
 #include "server/registry/IMatchListener.h"
+#include "server/testhost/IMatchObserver.h"
 #include "server/registry/JoinVerifier.h"
 #include "server/registry/UdpMonitoringService.h"
 
@@ -66,6 +67,9 @@ public:
         int logLevel = 0;
         // Scales the matches' disconnect checks (1 = as specified; tests shorten them).
         double disconnectPacing = 1.0;
+        // Makes a follower for each new match (a printer of its moves), called on the handler
+        // strand; the follower hears the match on its strand. Empty: no followers.
+        std::function<std::unique_ptr<IMatchObserver>(std::int64_t matchIndex)> matchObserver;
     };
 
     // `clock` outlives the server.
@@ -94,6 +98,10 @@ public:
     ClockService& Clock() { return _clock; }
     double DisconnectPacing() const { return _options.disconnectPacing; }
     std::size_t MaxPendingActionsPerClient() const { return _options.maxPendingActionsPerClient; }
+    std::unique_ptr<IMatchObserver> MakeMatchObserver(std::int64_t matchIndex) const
+    {
+        return _options.matchObserver ? _options.matchObserver(matchIndex) : nullptr;
+    }
     // Writes one line straight to the log's output ("OnMatchStarted ...").
     std::function<void(const std::string&)> WriteLine = [](const std::string&) {};
 

@@ -1,5 +1,6 @@
 #include "server/testhost/ClientSpawner.h"
 
+#include "server/botservice/NetworkBot.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
 #include "server/bots/PacedSleeper.h"
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <random>
 #include <thread>
 
 namespace qel {
@@ -89,6 +91,62 @@ ClientSpawner::Summary ClientSpawner::Start(ServerGameTest::LogFunction serverLo
     sleeper.Sleep(5000);
     EngineLog::Log("Starting");
     return RunTestGames(1, 1, std::move(serverLog), std::move(onMove));
+}
+
+ClientSpawner::Summary ClientSpawner::SpawnBots(const std::string& address, const std::string& tokenPrefix, int count,
+                                                int concurrency, boost::asio::any_io_executor io, int timeoutSeconds)
+{
+    Summary summary;
+    const auto started = std::chrono::steady_clock::now();
+    concurrency = std::max(1, std::min(concurrency, count));
+    std::atomic<int> next{0};
+    std::mutex summaryMutex;
+    auto runner = [&] {
+        for (int i = next++; i < count; i = next++) {
+            const std::string token = tokenPrefix + std::to_string(i);
+            NetworkBot first(_clockService, io, _pacing, false, _config);
+            NetworkBot second(_clockService, io, _pacing, false, _config);
+            first.Start(token + "::bot1", address, token, FirstPlayableDeck(), "Bot " + token + "::bot1");
+            second.Start(token + "::bot2", address, token, FirstPlayableDeck(), "Bot " + token + "::bot2");
+            const bool ended = first.WaitForEnd(timeoutSeconds * 1000) && second.WaitForEnd(5000);
+            const NetworkBot::Result a = first.GetResult();
+            const NetworkBot::Result b = second.GetResult();
+            first.Stop();
+            second.Stop();
+            std::lock_guard lock(summaryMutex);
+            ++summary.games;
+            // Both mirrors must agree: one winner and one loser, or a draw on both.
+            const bool agree = a.draw ? b.draw : (!b.draw && a.won != b.won);
+            if (!ended || !a.completed || !b.completed || !agree || a.movedFirst == b.movedFirst) {
+                ++summary.failed;
+                continue;
+            }
+            if (a.draw)
+                ++summary.draws;
+            else if (a.won == a.movedFirst)
+                ++summary.p1Wins;
+            else
+                ++summary.p2Wins;
+        }
+    };
+    std::vector<std::thread> runners;
+    for (int r = 0; r < concurrency; ++r)
+        runners.emplace_back(runner);
+    for (auto& thread : runners)
+        thread.join();
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+std::string ClientSpawner::NewTokenPrefix()
+{
+    std::random_device device;
+    std::mt19937 random(device());
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::string prefix;
+    for (int i = 0; i < 42; ++i)
+        prefix += static_cast<char>(letter(random));
+    return prefix;
 }
 
 } // namespace qel

@@ -3,6 +3,8 @@
 #include "server/bots/AIBotConfig.h"
 #include "server/testhost/ServerGameTest.h"
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +54,16 @@ public:
     // The spawner's start once the game data is loaded: waits 5 (paced) seconds, writes
     // "Starting" to the engine log and plays one match to its end.
     Summary Start(ServerGameTest::LogFunction serverLog, ServerGameTest::LogFunction onMove);
+
+    // The connection load: `count` matches, each of two bots that join over TCP the battle server
+    // at `address` (host:port) with a token of `tokenPrefix` + its number, at most `concurrency`
+    // matches at a time. `io` runs the connections. A match that has not ended within
+    // `timeoutSeconds` counts as failed.
+    Summary SpawnBots(const std::string& address, const std::string& tokenPrefix, int count, int concurrency,
+                      boost::asio::any_io_executor io, int timeoutSeconds = 120);
+
+    // 42 random lowercase letters.
+    static std::string NewTokenPrefix();
 
 private:
     std::unique_ptr<ServerGameTest> MakeGame(int index, ServerGameTest::LogFunction log, ServerGameTest::LogFunction onMove);

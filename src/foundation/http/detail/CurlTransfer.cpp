@@ -107,6 +107,7 @@ HttpResponse CurlTransfer::Finish(CURLcode code)
     if (_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "reply larger than " + std::to_string(_maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
+        response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         response.error = _errorBuffer[0] ? std::string(_errorBuffer) : std::string(curl_easy_strerror(code));
     }
     if (_progress) {

@@ -1,0 +1,206 @@
+// bot-service: the remote bot service. Run it in a folder holding "./Bundles/" (the packed game
+// data) and, optionally, "config.json":
+//
+// | key                   | variable                 | default                          |
+// |-----------------------|--------------------------|----------------------------------|
+// | botInfoUrl            | QEL_BOT_INFO_URL         | none: "/botStart" is refused     |
+// | botPort               | QEL_BOT_PORT             | 8057 (0: any free port)          |
+// | listenAddress         | QEL_LISTEN_ADDRESS       | 0.0.0.0 (every IPv4 interface)   |
+// | acceptedBattleServers | QEL_BOT_ACCEPTED_SERVERS | none (list; the variable: a,b,c) |
+// | localBattleServer     | QEL_BOT_LOCAL_SERVER     | 127.0.0.1:8052                   |
+// | botPacing             | QEL_BOT_PACING           | 1 (0: the bots never wait)       |
+// | matchWindowSeconds    | QEL_BOT_MATCH_WINDOW     | 60                               |
+//
+// SECURE_WEB_TOKEN, when set, must be given as "secure_token" with every request.
+
+#include "foundation/core/ExceptionText.h"
+#include "foundation/core/Log.h"
+#include "foundation/time/ClockService.h"
+#include "platform/FileBundleCache.h"
+#include "server/botservice/RemoteBotService.h"
+#include "server/host/LineLogSink.h"
+#include "server/match/HeadlessGameData.h"
+
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+qel::LineLogSink* g_sink = nullptr;
+
+[[noreturn]] void Exit(const std::string& reason, int code)
+{
+    if (g_sink) {
+        g_sink->WriteLine(reason);
+        g_sink->Flush();
+    }
+    std::_Exit(code);
+}
+
+[[noreturn]] void OnTerminate()
+{
+    std::string text = "unknown failure";
+    if (const auto current = std::current_exception())
+        text = qel::ExceptionText(current);
+    Exit("Unhandled " + text, 70);
+}
+
+std::optional<std::string> Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty())
+            out.push_back(item);
+    return out;
+}
+
+int ParsePort(const std::string& text, const char* what)
+{
+    try {
+        std::size_t used = 0;
+        const int port = std::stoi(text, &used);
+        if (used == text.size() && port >= 0 && port <= 65535)
+            return port;
+    } catch (const std::exception&) {
+    }
+    Exit(std::string("Bot service: bad ") + what + ": " + text, 2);
+}
+
+double ParseNumber(const std::string& text, const char* what, double min, double max)
+{
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == text.size() && value >= min && value <= max)
+            return value;
+    } catch (const std::exception&) {
+    }
+    Exit(std::string("Bot service: bad ") + what + ": " + text, 2);
+}
+
+qel::RemoteBotService::Options LoadOptions()
+{
+    qel::RemoteBotService::Options options;
+    options.host = "0.0.0.0";
+    if (std::ifstream file("config.json"); file) {
+        std::stringstream text;
+        text << file.rdbuf();
+        boost::system::error_code error;
+        const boost::json::value config = boost::json::parse(text.str(), error);
+        if (error || !config.is_object())
+            Exit("Bot service: config.json is not a JSON object", 2);
+        const auto& object = config.as_object();
+        auto text_of = [&](const char* key) -> std::optional<std::string> {
+            const auto* value = object.if_contains(key);
+            if (!value)
+                return std::nullopt;
+            if (value->is_string())
+                return std::string(value->as_string());
+            if (value->is_number())
+                return boost::json::serialize(*value);
+            Exit(std::string("Bot service: config.json: ") + key + " must be a text or a number", 2);
+        };
+        if (auto v = text_of("botInfoUrl"))
+            options.botInfoUrl = *v;
+        if (auto v = text_of("botPort"))
+            options.port = ParsePort(*v, "botPort");
+        if (auto v = text_of("listenAddress"))
+            options.host = *v;
+        if (auto v = text_of("localBattleServer"))
+            options.localBattleServer = *v;
+        if (auto v = text_of("botPacing"))
+            options.pacing = ParseNumber(*v, "botPacing", 0, 100);
+        if (auto v = text_of("matchWindowSeconds"))
+            options.matchWindow = std::chrono::milliseconds(static_cast<long long>(ParseNumber(*v, "matchWindowSeconds", 1, 86400) * 1000));
+        if (const auto* list = object.if_contains("acceptedBattleServers")) {
+            if (!list->is_array())
+                Exit("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
+            for (const auto& item : list->as_array()) {
+                if (!item.is_string())
+                    Exit("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
+                options.acceptedServers.emplace_back(item.as_string());
+            }
+        }
+    }
+    if (auto v = Env("QEL_BOT_INFO_URL"))
+        options.botInfoUrl = *v;
+    if (auto v = Env("QEL_BOT_PORT"))
+        options.port = ParsePort(*v, "QEL_BOT_PORT");
+    if (auto v = Env("QEL_LISTEN_ADDRESS"))
+        options.host = *v;
+    if (auto v = Env("QEL_BOT_ACCEPTED_SERVERS"))
+        options.acceptedServers = SplitList(*v);
+    if (auto v = Env("QEL_BOT_LOCAL_SERVER"))
+        options.localBattleServer = *v;
+    if (auto v = Env("QEL_BOT_PACING"))
+        options.pacing = ParseNumber(*v, "QEL_BOT_PACING", 0, 100);
+    if (auto v = Env("QEL_BOT_MATCH_WINDOW"))
+        options.matchWindow = std::chrono::milliseconds(static_cast<long long>(ParseNumber(*v, "QEL_BOT_MATCH_WINDOW", 1, 86400) * 1000));
+    options.secureToken = Env("SECURE_WEB_TOKEN");
+    return options;
+}
+
+} // namespace
+
+int main()
+{
+    static qel::LineLogSink sink(STDOUT_FILENO);
+    g_sink = &sink;
+    sink.WriteLine("Starting remote bot service");
+    qel::Log::SetLogMethod(sink.AsSink());
+    std::set_terminate(&OnTerminate);
+
+    qel::RemoteBotService::Options options = LoadOptions();
+    {
+        std::error_code ec;
+        const auto cacheRoot =
+            std::filesystem::temp_directory_path(ec) / ("qel-bot-service-bundles-" + std::to_string(::getpid()));
+        std::string error;
+        bool ok = false;
+        {
+            qel::FileBundleCache cache(cacheRoot);
+            ok = qel::HeadlessGameData::Load(std::filesystem::absolute("./Bundles/", ec).string() + "/", cache, &error);
+        }
+        std::filesystem::remove_all(cacheRoot, ec);
+        if (!ok)
+            Exit(error.empty() ? std::string("Bot service: game data failed to load") : error, 3);
+    }
+    if (options.botInfoUrl.empty())
+        qel::Log::Warning("Bot service: no bot information address; /botStart is refused");
+    if (!options.secureToken)
+        qel::Log::Warning("Bot service: SECURE_WEB_TOKEN is not set; requests need no token");
+
+    boost::asio::thread_pool pool(4);
+    static qel::ClockService clock;
+    auto service = qel::RemoteBotService::Create(pool.get_executor(), clock, options);
+    std::string error;
+    if (!service->Start(&error))
+        Exit("Bot service: failed to listen: " + error, 4);
+    qel::Log::Trace("Bot service: listening on " + service->BaseUrl());
+
+    boost::asio::signal_set signals(pool.get_executor(), SIGINT, SIGTERM);
+    signals.async_wait([](const boost::system::error_code& ec, int signal) {
+        if (!ec)
+            Exit("Bot service: ending on signal " + std::to_string(signal), 0);
+    });
+    pool.join();
+    return 0;
+}

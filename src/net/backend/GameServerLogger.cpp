@@ -1,0 +1,152 @@
+#include "net/backend/GameServerLogger.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/json/JsonRecord.h"
+#include "net/backend/HttpClientServer.h"
+
+#include <boost/json/parse.hpp>
+
+namespace qel {
+
+namespace {
+
+std::string HtmlAttribute(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+GameServerArguments WithoutSecrets(const GameServerArguments& arguments)
+{
+    GameServerArguments out;
+    for (const auto& pair : arguments)
+        if (!GameServerLogger::IsSecret(pair.first))
+            out.push_back(pair);
+    return out;
+}
+
+// The reply as logged: the values of credential keys, at any depth, replaced.
+void HideSecrets(boost::json::value& value)
+{
+    if (auto* object = value.if_object()) {
+        for (auto& [key, inner] : *object) {
+            if (GameServerLogger::IsSecret(std::string(key)))
+                inner = "(hidden)";
+            else
+                HideSecrets(inner);
+        }
+    } else if (auto* array = value.if_array()) {
+        for (auto& inner : *array)
+            HideSecrets(inner);
+    }
+}
+
+} // namespace
+
+std::string GameServerLogger::VisibleReply(const std::string& text)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(text, error);
+    if (error)
+        return text;
+    HideSecrets(value);
+    return JsonRecord::Serialize(value);
+}
+
+GameServerLogger::GameServerLogger(std::string name, std::optional<std::string> testScript)
+    : _name(std::move(name)), _testScript(std::move(testScript))
+{
+}
+
+bool GameServerLogger::IsSecret(const std::string& name)
+{
+    return name == "http_key" || name == "token" || name == "secure_token";
+}
+
+std::string GameServerLogger::ArgumentLines(const GameServerArguments& arguments)
+{
+    std::string out;
+    for (const auto& [name, value] : arguments) {
+        if (IsSecret(name))
+            continue;
+        if (!out.empty())
+            out += '\n';
+        out += name + "=" + value;
+    }
+    return out;
+}
+
+std::string GameServerLogger::Head(const std::string& mark, const std::string& methodName,
+                                   const GameServerArguments& arguments) const
+{
+    std::string link;
+    if (_testScript) {
+        GameServerArguments query{{"method", methodName}};
+        GameServerArguments visible = WithoutSecrets(arguments);
+        query.insert(query.end(), visible.begin(), visible.end());
+        link = *_testScript + HttpClientServer::FormEncode(query);
+    }
+    return _name + mark + "<a onclick=\"OpenURL\" href=\"" + HtmlAttribute(link) + "\">" + HtmlAttribute(methodName) + "</a>";
+}
+
+void GameServerLogger::LogRequest(const std::string& methodName, const GameServerArguments& arguments)
+{
+    Log::Trace(Head(" -> ", methodName, arguments) + "\n" + ArgumentLines(arguments));
+}
+
+void GameServerLogger::LogError(const std::string& methodName, const GameServerArguments& arguments,
+                                const std::string& error)
+{
+    Log::Warning(Head(" failed <- ", methodName, arguments) + "\n" + error);
+}
+
+void GameServerLogger::LogResponse(const std::string& methodName, const GameServerArguments& arguments,
+                                   const std::string& text)
+{
+    Log::Trace(Head(" <- ", methodName, arguments) + "\n" + VisibleReply(text));
+}
+
+void DebugGameServerLogger::LogError(const std::string& methodName, const GameServerArguments& arguments,
+                                     const std::string& error)
+{
+    Log::Warning(Head(" (failed) <- ", methodName, arguments) + "\n" + error);
+}
+
+void DebugGameServerLogger::LogResponse(const std::string& methodName, const GameServerArguments& arguments,
+                                        const std::string& text)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(text, error);
+    if (error) {
+        Log::Warning(Head(" <- ", methodName, arguments) + " (" + error.message() + ")\n" + text);
+        return;
+    }
+    HideSecrets(value);
+    const std::string indented = JsonRecord::SerializeIndented(value);
+    const boost::json::object* object = value.if_object();
+    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
+    if (success && success->is_bool() && success->as_bool()) {
+        Log::Trace(Head(" <- ", methodName, arguments) + "\n" + indented);
+        return;
+    }
+    std::string errorId = "0";
+    std::string description;
+    if (object) {
+        if (const auto* id = object->if_contains("errorId"); id && id->is_int64())
+            errorId = std::to_string(id->as_int64());
+        if (const auto* text = object->if_contains("errorDescription"); text && text->is_string())
+            description = std::string(text->as_string());
+    }
+    Log::Warning(Head(" <- ", methodName, arguments) + " (" + errorId + " " + description + ")\n" + indented);
+}
+
+} // namespace qel

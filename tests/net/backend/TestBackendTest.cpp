@@ -1,0 +1,132 @@
+// The test backend is a fixture, but tests and local runs lean on it: what they rely on is
+// checked here against the real executable.
+
+#include "foundation/http/HttpClient.h"
+#include "net/support/ChildProcess.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/json/parse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace qel {
+namespace {
+
+using test::TestBackendProcess;
+namespace websocket = boost::beast::websocket;
+
+HttpResponse Send(const std::string& url, const std::string& body = {})
+{
+    HttpRequest request;
+    request.url = url;
+    if (!body.empty()) {
+        request.method = "POST";
+        request.body = body;
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    }
+    return HttpClient::Perform(request);
+}
+
+boost::json::object Json(const HttpResponse& response)
+{
+    return boost::json::parse(response.body).as_object();
+}
+
+std::string SignIn(const TestBackendProcess& backend, const std::string& localId)
+{
+    const auto reply = Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=" + localId)));
+    EXPECT_TRUE(reply.at("success").as_bool());
+    return std::string(reply.at("token").as_string());
+}
+
+class Matchmaker {
+public:
+    Matchmaker(int port, const std::string& token) : _ws(_io)
+    {
+        boost::asio::ip::tcp::resolver resolver(_io);
+        boost::asio::connect(_ws.next_layer(), resolver.resolve("127.0.0.1", std::to_string(port)));
+        _ws.handshake("127.0.0.1", "/ws?token=" + token);
+    }
+    void Send(const std::string& text) { _ws.write(boost::asio::buffer(text)); }
+    boost::json::object Next()
+    {
+        boost::beast::flat_buffer buffer;
+        _ws.read(buffer);
+        return boost::json::parse(boost::beast::buffers_to_string(buffer.data())).as_object();
+    }
+
+private:
+    boost::asio::io_context _io;
+    websocket::stream<boost::asio::ip::tcp::socket> _ws;
+};
+
+TEST(TestBackendTest, GateAndSignInNameTheServicesAndIssueASessionPerIdentity)
+{
+    TestBackendProcess backend;
+    ASSERT_GT(backend.Port(), 0);
+    const auto gate = Json(Send(backend.Url("/gate?method=gate.configuration"), "client_version=1&try_count=1"));
+    EXPECT_TRUE(gate.at("success").as_bool());
+    EXPECT_EQ(gate.at("server_url").as_string(), backend.Url("/entry.php"));
+    EXPECT_EQ(gate.at("data_url").as_string(), backend.Url("/data/"));
+
+    const auto first = Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=abc")));
+    const auto again = Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=abc")));
+    const auto other = Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=xyz")));
+    EXPECT_EQ(first.at("user_id"), again.at("user_id"));
+    EXPECT_NE(first.at("token"), again.at("token"));
+    EXPECT_NE(first.at("user_id"), other.at("user_id"));
+    EXPECT_EQ(Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID"))).at("errorId").as_int64(), 1002);
+
+    // Sign-in credentials are not recorded.
+    const std::string log = Send(backend.Url("/_test/requests")).body;
+    EXPECT_EQ(log.find("abc"), std::string::npos) << log;
+}
+
+TEST(TestBackendTest, TwoSearchesMakeOneMatchAndBothAreToldTheBattleServer)
+{
+    TestBackendProcess backend{{"--battle-server", "127.0.0.1:9999"}};
+    Matchmaker a(backend.Port(), SignIn(backend, "a"));
+    Matchmaker b(backend.Port(), SignIn(backend, "b"));
+    EXPECT_EQ(a.Next().at("status").as_string(), "normal");
+    EXPECT_EQ(b.Next().at("status").as_string(), "normal");
+    a.Send(R"({"method":"find_opponent","deck_id":"1","use_customization":false})");
+    EXPECT_EQ(a.Next().at("status").as_string(), "findmatch");
+    b.Send(R"({"method":"find_opponent","deck_id":null,"use_customization":true})");
+    const auto toA = a.Next();
+    const auto toB = b.Next();
+    ASSERT_EQ(toA.at("status").as_string(), "ingame");
+    ASSERT_EQ(toB.at("status").as_string(), "ingame");
+    EXPECT_EQ(toA.at("data").at("token"), toB.at("data").at("token"));
+    EXPECT_EQ(toA.at("data").at("srv").as_string(), "127.0.0.1:9999");
+    EXPECT_NE(toA.at("data").at("enemyId"), toB.at("data").at("enemyId"));
+}
+
+TEST(TestBackendTest, AStrangerIsRefusedTheMatchmakingChannel)
+{
+    TestBackendProcess backend;
+    EXPECT_THROW(Matchmaker(backend.Port(), "not-a-session"), std::exception);
+}
+
+TEST(TestBackendTest, TheDataFolderIsServedAndNothingOutsideIt)
+{
+    TestBackendProcess outside;
+    std::filesystem::create_directories(outside.Folder() / "data");
+    std::ofstream(outside.Folder() / "data" / "ver.json") << R"({"dataVersion":"7","remoteBundles":[]})";
+    std::ofstream(outside.Folder() / "secret.txt") << "secret";
+    TestBackendProcess backend{{"--data", (outside.Folder() / "data").string()}};
+    const auto ver = Send(backend.Url("/data/ver.json"));
+    EXPECT_EQ(ver.status, 200);
+    EXPECT_EQ(Json(ver).at("dataVersion").as_string(), "7");
+    EXPECT_EQ(Send(backend.Url("/data/../secret.txt")).status, 404);
+    EXPECT_EQ(Send(backend.Url("/data/%2e%2e/secret.txt")).status, 404);
+}
+
+} // namespace
+} // namespace qel

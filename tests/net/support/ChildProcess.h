@@ -1,0 +1,205 @@
+#pragma once
+
+// A real executable started for a test: in a given folder, with the environment cleared of the
+// project's own variables plus what the test sets, its standard output and error collected line
+// by line. It is ended by its pid (SIGTERM, then SIGKILL after 5 s) when the object goes.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace qel::test {
+
+class ChildProcess {
+public:
+    ChildProcess(const std::string& exe, const std::vector<std::string>& args, const std::filesystem::path& folder,
+                 const std::map<std::string, std::string>& extraEnv = {})
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("QEL_", 0) == 0 || entry.rfind("SECURE_WEB_TOKEN=", 0) == 0)
+                continue; // only what the test sets
+            env.push_back(entry);
+        }
+        for (const auto& [name, value] : extraEnv)
+            env.push_back(name + "=" + value);
+        std::vector<std::string> argvText{exe};
+        argvText.insert(argvText.end(), args.begin(), args.end());
+
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        const std::string dir = folder.string();
+        _pid = ::fork();
+        if (_pid == 0) {
+            std::vector<char*> envp;
+            for (auto& entry : env)
+                envp.push_back(entry.data());
+            envp.push_back(nullptr);
+            std::vector<char*> argv;
+            for (auto& arg : argvText)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::dup2(fds[1], STDERR_FILENO);
+            if (::chdir(dir.c_str()) != 0)
+                ::_exit(127);
+            ::execve(exe.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        _out = fds[0];
+        _reader = std::thread([this] { ReadOutput(); });
+    }
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    ~ChildProcess()
+    {
+        Stop();
+        if (_reader.joinable())
+            _reader.join();
+        if (_out >= 0)
+            ::close(_out);
+    }
+
+    int Stop()
+    {
+        if (_pid <= 0)
+            return _status;
+        ::kill(_pid, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        int status = 0;
+        while (::waitpid(_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(_pid, SIGKILL);
+                ::waitpid(_pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        _pid = -1;
+        _status = status;
+        return status;
+    }
+
+    // The number that follows `text` in the first line holding `text` followed by digits.
+    // (No std::regex: GCC 12 reports false uninitialized reads inside it at -O2 with sanitizers.)
+    std::optional<std::string> WaitForNumberAfter(const std::string& text,
+                                                  std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    {
+        std::unique_lock lock(_mutex);
+        std::optional<std::string> found;
+        std::size_t scanned = 0;
+        _changed.wait_for(lock, timeout, [&] {
+            for (; scanned < _lines.size(); ++scanned) {
+                const std::string& line = _lines[scanned];
+                const auto at = line.find(text);
+                if (at == std::string::npos)
+                    continue;
+                std::size_t end = at + text.size();
+                while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+                    ++end;
+                if (end > at + text.size()) {
+                    found = line.substr(at + text.size(), end - at - text.size());
+                    return true;
+                }
+            }
+            return _ended;
+        });
+        return found;
+    }
+
+    std::string Output()
+    {
+        std::lock_guard lock(_mutex);
+        std::string text;
+        for (const auto& line : _lines)
+            text += line + "\n";
+        return text;
+    }
+    int Pid() const { return _pid; }
+
+private:
+    void ReadOutput()
+    {
+        std::string partial;
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(_out, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            partial.append(buffer, static_cast<std::size_t>(n));
+            std::size_t start = 0;
+            std::vector<std::string> lines;
+            for (std::size_t nl; (nl = partial.find('\n', start)) != std::string::npos; start = nl + 1)
+                lines.push_back(partial.substr(start, nl - start));
+            partial.erase(0, start);
+            std::lock_guard lock(_mutex);
+            for (auto& line : lines)
+                _lines.push_back(std::move(line));
+            _changed.notify_all();
+        }
+        std::lock_guard lock(_mutex);
+        _ended = true;
+        _changed.notify_all();
+    }
+
+    pid_t _pid = -1;
+    int _status = 0;
+    int _out = -1;
+    std::thread _reader;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<std::string> _lines; // guarded by _mutex
+    bool _ended = false;             // guarded by _mutex
+};
+
+// The test backend in a temporary folder on a free port of 127.0.0.1.
+class TestBackendProcess {
+public:
+    explicit TestBackendProcess(std::vector<std::string> args = {})
+    {
+        static int counter = 0;
+        _folder = std::filesystem::temp_directory_path() /
+                  ("qel-test-backend-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        args.insert(args.begin(), {"--port", "0"});
+        _process = std::make_unique<ChildProcess>(QEL_TEST_BACKEND_EXE, args, _folder);
+        if (auto port = _process->WaitForNumberAfter("listening 127.0.0.1:"))
+            _port = std::stoi(*port);
+    }
+    ~TestBackendProcess()
+    {
+        _process.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+    int Port() const { return _port; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    ChildProcess& Process() { return *_process; }
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    std::filesystem::path _folder;
+    std::unique_ptr<ChildProcess> _process;
+    int _port = 0;
+};
+
+} // namespace qel::test

@@ -1,0 +1,89 @@
+#pragma once
+
+// The local stand-in for the outside services (see README.md). Everything runs on the one
+// thread that runs the io_context, so the state below takes no locks.
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/json/object.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testbackend {
+
+struct Settings {
+    int port = 0;
+    std::filesystem::path data;
+    std::string battleServer = "127.0.0.1:8052";
+    std::optional<std::string> httpKey;
+    std::filesystem::path requestLog;
+    std::vector<std::string> botDeck;
+};
+
+struct Reply {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+};
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class Backend {
+public:
+    Backend(boost::asio::io_context& io, Settings settings);
+    ~Backend();
+    int Port() const { return _port; }
+    void Start();
+
+    // One HTTP request; `fields` are the query's pairs followed by the form body's.
+    Reply Handle(const std::string& httpMethod, const std::string& path, const Fields& fields,
+                 const std::string& userAgent);
+
+    // Matchmaking: a WebSocket session of a signed-in player.
+    class MatchmakingSession;
+    void FindOpponent(const std::shared_ptr<MatchmakingSession>& session);
+    void StopFindOpponent(const std::shared_ptr<MatchmakingSession>& session);
+    std::optional<std::string> UserOfToken(const std::string& token) const;
+
+private:
+    struct Script {
+        int count = 0;
+        int errorId = 0;
+        std::string errorDescription;
+        int status = 0;
+    };
+
+    Reply Entry(const std::string& command, const Fields& fields);
+    Reply Gate(const Fields& fields);
+    Reply Auth(const Fields& fields);
+    Reply Control(const std::string& path, const Fields& fields);
+    Reply Static(const std::string& path);
+    Reply Success(boost::json::object reply, const std::string& command);
+    void Record(const std::string& httpMethod, const std::string& path, const std::string& command,
+                const Fields& fields, const std::string& userAgent);
+    std::string Visible(const std::string& name, const std::string& value) const;
+
+    boost::asio::io_context& _io;
+    Settings _settings;
+    boost::asio::ip::tcp::acceptor _acceptor;
+    int _port = 0;
+    std::vector<boost::json::object> _requests;
+    std::ofstream _requestLog;
+    std::map<std::string, std::deque<Script>> _scripts;
+    boost::json::object _inject;
+    std::map<std::string, std::string> _userByToken;
+    std::map<std::string, std::string> _tokenByLocalId;
+    std::uint64_t _nextUser = 1;
+    std::uint64_t _nextMatch = 1;
+    std::vector<std::weak_ptr<MatchmakingSession>> _looking;
+};
+
+} // namespace testbackend

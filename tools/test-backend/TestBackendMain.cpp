@@ -1,0 +1,58 @@
+// test-backend: the local stand-in for the outside services (see README.md).
+
+#include "TestBackend.h"
+
+#include <boost/asio/signal_set.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+int main(int argc, char** argv)
+{
+    testbackend::Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue) {
+            const std::string_view text = argv[++i];
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), settings.port);
+            if (error != std::errc() || end != text.data() + text.size() || settings.port < 0 || settings.port > 65535) {
+                std::cerr << "test-backend: bad port\n";
+                return 2;
+            }
+        } else if (arg == "--data" && hasValue) {
+            settings.data = argv[++i];
+        } else if (arg == "--battle-server" && hasValue) {
+            settings.battleServer = argv[++i];
+        } else if (arg == "--http-key" && hasValue) {
+            settings.httpKey = argv[++i];
+        } else if (arg == "--request-log" && hasValue) {
+            settings.requestLog = argv[++i];
+        } else if (arg == "--bot-deck" && hasValue) {
+            std::string_view list = argv[++i];
+            while (!list.empty()) {
+                const auto comma = list.find(',');
+                settings.botDeck.emplace_back(list.substr(0, comma));
+                list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+            }
+        } else {
+            std::cerr << "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]"
+                         " [--request-log FILE] [--bot-deck ID,ID,...]\n";
+            return 2;
+        }
+    }
+    try {
+        boost::asio::io_context io;
+        testbackend::Backend backend(io, settings);
+        backend.Start();
+        std::cout << "listening 127.0.0.1:" << backend.Port() << std::endl;
+        boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+        signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
+        io.run();
+    } catch (const std::exception& failure) {
+        std::cerr << "test-backend: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
