@@ -19,6 +19,7 @@
 #include "platform/FileBundleCache.h"
 #include "server/botservice/RemoteBotService.h"
 #include "server/host/LineLogSink.h"
+#include "server/host/ProcessExit.h"
 #include "server/match/HeadlessGameData.h"
 
 #include <boost/asio/signal_set.hpp>
@@ -34,25 +35,6 @@
 #include <sstream>
 
 namespace {
-
-qel::LineLogSink* g_sink = nullptr;
-
-[[noreturn]] void Exit(const std::string& reason, int code)
-{
-    if (g_sink) {
-        g_sink->WriteLine(reason);
-        g_sink->Flush();
-    }
-    std::_Exit(code);
-}
-
-[[noreturn]] void OnTerminate()
-{
-    std::string text = "unknown failure";
-    if (const auto current = std::current_exception())
-        text = qel::ExceptionText(current);
-    Exit("Unhandled " + text, 70);
-}
 
 std::optional<std::string> Env(const char* name)
 {
@@ -81,7 +63,7 @@ int ParsePort(const std::string& text, const char* what)
             return port;
     } catch (const std::exception&) {
     }
-    Exit(std::string("Bot service: bad ") + what + ": " + text, 2);
+    qel::ExitProcess(std::string("Bot service: bad ") + what + ": " + text, 2);
 }
 
 double ParseNumber(const std::string& text, const char* what, double min, double max)
@@ -93,7 +75,7 @@ double ParseNumber(const std::string& text, const char* what, double min, double
             return value;
     } catch (const std::exception&) {
     }
-    Exit(std::string("Bot service: bad ") + what + ": " + text, 2);
+    qel::ExitProcess(std::string("Bot service: bad ") + what + ": " + text, 2);
 }
 
 qel::RemoteBotService::Options LoadOptions()
@@ -106,7 +88,7 @@ qel::RemoteBotService::Options LoadOptions()
         boost::system::error_code error;
         const boost::json::value config = boost::json::parse(text.str(), error);
         if (error || !config.is_object())
-            Exit("Bot service: config.json is not a JSON object", 2);
+            qel::ExitProcess("Bot service: config.json is not a JSON object", 2);
         const auto& object = config.as_object();
         auto text_of = [&](const char* key) -> std::optional<std::string> {
             const auto* value = object.if_contains(key);
@@ -116,7 +98,7 @@ qel::RemoteBotService::Options LoadOptions()
                 return std::string(value->as_string());
             if (value->is_number())
                 return boost::json::serialize(*value);
-            Exit(std::string("Bot service: config.json: ") + key + " must be a text or a number", 2);
+            qel::ExitProcess(std::string("Bot service: config.json: ") + key + " must be a text or a number", 2);
         };
         if (auto v = text_of("botInfoUrl"))
             options.botInfoUrl = *v;
@@ -132,10 +114,10 @@ qel::RemoteBotService::Options LoadOptions()
             options.matchWindow = std::chrono::milliseconds(static_cast<long long>(ParseNumber(*v, "matchWindowSeconds", 1, 86400) * 1000));
         if (const auto* list = object.if_contains("acceptedBattleServers")) {
             if (!list->is_array())
-                Exit("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
+                qel::ExitProcess("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
             for (const auto& item : list->as_array()) {
                 if (!item.is_string())
-                    Exit("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
+                    qel::ExitProcess("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
                 options.acceptedServers.emplace_back(item.as_string());
             }
         }
@@ -163,10 +145,9 @@ qel::RemoteBotService::Options LoadOptions()
 int main()
 {
     static qel::LineLogSink sink(STDOUT_FILENO);
-    g_sink = &sink;
     sink.WriteLine("Starting remote bot service");
     qel::Log::SetLogMethod(sink.AsSink());
-    std::set_terminate(&OnTerminate);
+    qel::InstallProcessExit(sink);
 
     qel::RemoteBotService::Options options = LoadOptions();
     {
@@ -181,7 +162,7 @@ int main()
         }
         std::filesystem::remove_all(cacheRoot, ec);
         if (!ok)
-            Exit(error.empty() ? std::string("Bot service: game data failed to load") : error, 3);
+            qel::ExitProcess(error.empty() ? std::string("Bot service: game data failed to load") : error, 3);
     }
     if (options.botInfoUrl.empty())
         qel::Log::Warning("Bot service: no bot information address; /botStart is refused");
@@ -193,13 +174,13 @@ int main()
     auto service = qel::RemoteBotService::Create(pool.get_executor(), clock, options);
     std::string error;
     if (!service->Start(&error))
-        Exit("Bot service: failed to listen: " + error, 4);
+        qel::ExitProcess("Bot service: failed to listen: " + error, 4);
     qel::Log::Trace("Bot service: listening on " + service->BaseUrl());
 
     boost::asio::signal_set signals(pool.get_executor(), SIGINT, SIGTERM);
     signals.async_wait([](const boost::system::error_code& ec, int signal) {
         if (!ec)
-            Exit("Bot service: ending on signal " + std::to_string(signal), 0);
+            qel::ExitProcess("Bot service: ending on signal " + std::to_string(signal), 0);
     });
     pool.join();
     return 0;

@@ -311,7 +311,7 @@ void CardsTcpClient::HandleConnected()
 
 void CardsTcpClient::HandleMessage(ServerMessage& message)
 {
-    EngineLog::Log("CardsTcpClient.OnMessageReceived " + message.Command);
+    EngineLog::Log("CardsTcpClient.OnMessageReceived " + ServerMessage::Printable(message.Command));
     if (message.Command == "gamecomplete") SetGameCompleted();  // before the delivery runs
     if (_useVantorMainThread) {
         auto shared = std::make_shared<ServerMessage>(std::move(message));

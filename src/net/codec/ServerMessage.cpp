@@ -102,4 +102,22 @@ std::string DecodeCommandName(std::span<const std::uint8_t> bytes)
     return out;
 }
 
+std::string ServerMessage::Printable(std::string_view command)
+{
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(command.size());
+    for (const char c : command) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            text += c;
+        } else {
+            text += "\\x";
+            text += HEX[byte >> 4];
+            text += HEX[byte & 0xf];
+        }
+    }
+    return text;
+}
+
 }  // namespace qel

@@ -42,6 +42,10 @@ struct ServerMessage {
     static bool WriteToStream(std::vector<std::uint8_t>& out, std::string_view command,
                               std::span<const std::uint8_t> data);
     bool WriteToStream(std::vector<std::uint8_t>& out) const { return WriteToStream(out, Command, Payload()); }
+
+    // A command name as a peer chose it, safe for a log line: bytes outside printable ASCII (and
+    // the backslash) are written as \xNN, so a peer cannot forge lines or send terminal controls.
+    static std::string Printable(std::string_view command);
 };
 
 // The command name as text: valid UTF-8 is kept, each invalid sequence becomes U+FFFD.

@@ -6,45 +6,33 @@ namespace {
 std::shared_ptr<IMainServerInterface> g_mainServer;      // guarded by Player::_mutex
 std::shared_ptr<IBattleServerInterface> g_battleServer;  // guarded by Player::_mutex
 std::shared_ptr<IPlayerActions> g_playerActions;         // guarded by Player::_mutex
+
+// One reading and one replacing rule for the three handles. The replaced handle is released
+// after the lock is let go, so its destructor may reach the holder again.
+template <class T>
+std::shared_ptr<T> ReadHandle(std::mutex& mutex, const std::shared_ptr<T>& slot)
+{
+    std::lock_guard lock(mutex);
+    return slot;
+}
+
+template <class T>
+void ReplaceHandle(std::mutex& mutex, std::shared_ptr<T>& slot, std::shared_ptr<T> value)
+{
+    std::unique_lock lock(mutex);
+    slot.swap(value);
+    lock.unlock();
+}
 }  // namespace
 
 std::mutex Player::_mutex;
 
-std::shared_ptr<IMainServerInterface> Player::MainServer()
-{
-    std::lock_guard lock(_mutex);
-    return g_mainServer;
-}
-
-void Player::SetMainServer(std::shared_ptr<IMainServerInterface> value)
-{
-    std::lock_guard lock(_mutex);
-    g_mainServer = std::move(value);
-}
-
-std::shared_ptr<IBattleServerInterface> Player::BattleServer()
-{
-    std::lock_guard lock(_mutex);
-    return g_battleServer;
-}
-
-void Player::SetBattleServer(std::shared_ptr<IBattleServerInterface> value)
-{
-    std::lock_guard lock(_mutex);
-    g_battleServer = std::move(value);
-}
-
-std::shared_ptr<IPlayerActions> Player::PlayerActions()
-{
-    std::lock_guard lock(_mutex);
-    return g_playerActions;
-}
-
-void Player::SetPlayerActions(std::shared_ptr<IPlayerActions> value)
-{
-    std::lock_guard lock(_mutex);
-    g_playerActions = std::move(value);
-}
+std::shared_ptr<IMainServerInterface> Player::MainServer() { return ReadHandle(_mutex, g_mainServer); }
+void Player::SetMainServer(std::shared_ptr<IMainServerInterface> value) { ReplaceHandle(_mutex, g_mainServer, std::move(value)); }
+std::shared_ptr<IBattleServerInterface> Player::BattleServer() { return ReadHandle(_mutex, g_battleServer); }
+void Player::SetBattleServer(std::shared_ptr<IBattleServerInterface> value) { ReplaceHandle(_mutex, g_battleServer, std::move(value)); }
+std::shared_ptr<IPlayerActions> Player::PlayerActions() { return ReadHandle(_mutex, g_playerActions); }
+void Player::SetPlayerActions(std::shared_ptr<IPlayerActions> value) { ReplaceHandle(_mutex, g_playerActions, std::move(value)); }
 
 GameEnvironment& Player::Environment()
 {

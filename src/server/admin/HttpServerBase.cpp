@@ -1,5 +1,7 @@
 #include "server/admin/HttpServerBase.h"
 
+#include "server/network/ListeningSocket.h"
+
 #include "foundation/core/Log.h"
 
 #include <boost/asio/ip/address_v4.hpp>
@@ -194,22 +196,13 @@ const HttpServerBase::Route* HttpServerBase::FindHandler(const std::string& meth
 
 bool HttpServerBase::Start(std::string* error)
 {
-    try {
-        const auto address =
-            _host == "*" ? boost::asio::ip::address_v4::any() : boost::asio::ip::make_address_v4(_host);
-        const boost::asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(_port));
-        _acceptor.open(endpoint.protocol());
-        _acceptor.set_option(boost::asio::socket_base::reuse_address(true));
-        _acceptor.bind(endpoint);
-        _acceptor.listen();
-        _localPort = _acceptor.local_endpoint().port();
-    } catch (const std::exception& e) {
-        boost::system::error_code ignored;
-        _acceptor.close(ignored);
+    int boundPort = 0;
+    if (const auto failure = OpenListeningSocket(_acceptor, _host, _port, boundPort, true)) {
         if (error)
-            *error = e.what();
+            *error = *failure;
         return false;
     }
+    _localPort = boundPort;
     Log::Trace("Http server: starting at " + BaseUrl());
     boost::asio::post(_acceptStrand, [self = shared_from_this()] { self->Accept(); });
     return true;

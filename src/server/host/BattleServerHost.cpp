@@ -6,6 +6,7 @@
 #include "platform/FileBundleCache.h"
 #include "server/admin/BattleHttpServer.h"
 #include "server/host/LineLogSink.h"
+#include "server/host/ProcessExit.h"
 #include "server/host/ServerConfig.h"
 #include "server/reports/ServerToServerLink.h"
 #include "server/match/HeadlessGameData.h"
@@ -29,25 +30,6 @@ namespace qel {
 
 namespace {
 
-LineLogSink* g_sink = nullptr;
-
-[[noreturn]] void Exit(const std::string& reason, int code)
-{
-    if (g_sink) {
-        g_sink->WriteLine(reason);
-        g_sink->Flush();
-    }
-    std::_Exit(code);
-}
-
-[[noreturn]] void OnTerminate()
-{
-    std::string text = "unknown failure";
-    if (const auto current = std::current_exception())
-        text = ExceptionText(current);
-    Exit("Unhandled " + text, 70);
-}
-
 // The statistics line now and then once a minute, on the pool.
 void RunDiagTimer(const std::shared_ptr<boost::asio::steady_timer>& timer, const std::shared_ptr<TcpGameServer>& server)
 {
@@ -64,16 +46,15 @@ void RunDiagTimer(const std::shared_ptr<boost::asio::steady_timer>& timer, const
 int BattleServerHost::Main()
 {
     static LineLogSink sink(STDOUT_FILENO);
-    g_sink = &sink;
     sink.WriteLine("Starting server behaviour");
     Log::SetLogMethod(sink.AsSink());
-    std::set_terminate(&OnTerminate);
+    InstallProcessExit(sink);
 
     auto loaded = ServerConfig::LoadFile(ServerConfig::FILE_NAME, ServerConfig::ProcessEnvironment());
     for (const auto& line : loaded.trace)
         Log::Trace(line);
     if (!loaded.config)
-        Exit("Server: bad configuration: " + loaded.error, 2);
+        ExitProcess("Server: bad configuration: " + loaded.error, 2);
     const ServerConfig config = std::move(*loaded.config);
     // The card names of printed matches; kept for the life of the process.
     static std::optional<MatchPrinter::TextTable> texts;
@@ -94,7 +75,7 @@ int BattleServerHost::Main()
         }
         std::filesystem::remove_all(cacheRoot, ec);
         if (!ok)
-            Exit(error.empty() ? std::string("Server: game data failed to load") : error, 3);
+            ExitProcess(error.empty() ? std::string("Server: game data failed to load") : error, 3);
     }
 
     boost::asio::thread_pool pool(static_cast<std::size_t>(config.Threads()));
@@ -118,12 +99,12 @@ int BattleServerHost::Main()
     auto server = TcpGameServer::Create(pool.get_executor(), clock, options);
     server->WriteLine = [](const std::string& line) { sink.WriteLine(line); };
     server->OnFailedListenToSocket = [](const std::string& message) {
-        Exit("ServerBehaviour: failed listen to socket: " + message + "\nExiting...", 4);
+        ExitProcess("ServerBehaviour: failed listen to socket: " + message + "\nExiting...", 4);
     };
     if (!config.JoinSecret())
         Log::Warning("Server: no joinSecret is set; every join is confirmed (development only)");
     if (!server->StartServer())
-        Exit("ServerBehaviour: failed listen to socket\nExiting...", 4);
+        ExitProcess("ServerBehaviour: failed listen to socket\nExiting...", 4);
     Log::Trace("Server is listening on " + config.ListenAddress() + ":" + std::to_string(server->LocalPort()));
 
     server->RegisterListener(std::make_shared<ServerToServerLink>(config.CallbackUrl(), config.CallbackSecret()));
@@ -137,7 +118,7 @@ int BattleServerHost::Main()
                                          std::move(secureToken));
     std::string httpError;
     if (!http->Start(&httpError))
-        Exit("ServerBehaviour: failed listen to admin port: " + httpError + "\nExiting...", 4);
+        ExitProcess("ServerBehaviour: failed listen to admin port: " + httpError + "\nExiting...", 4);
 
     auto diag = std::make_shared<boost::asio::steady_timer>(pool.get_executor());
     RunDiagTimer(diag, server);
@@ -145,7 +126,7 @@ int BattleServerHost::Main()
     boost::asio::signal_set signals(pool.get_executor(), SIGINT, SIGTERM);
     signals.async_wait([](const boost::system::error_code& ec, int signal) {
         if (!ec)
-            Exit("Server: ending on signal " + std::to_string(signal), 0);
+            ExitProcess("Server: ending on signal " + std::to_string(signal), 0);
     });
 
     pool.join();  // never returns while the ports are open

@@ -1,5 +1,7 @@
 #include "server/network/TcpServerBase.h"
 
+#include "server/network/ListeningSocket.h"
+
 #include "foundation/core/ExceptionText.h"
 
 #include <boost/asio/post.hpp>
@@ -27,19 +29,9 @@ void TcpServerBase::Log(const std::string&, int) {}
 
 bool TcpServerBase::StartServer()
 {
-    try {
-        const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address_v4(_settings.Address),
-                                                      static_cast<unsigned short>(_settings.Port));
-        _acceptor.open(endpoint.protocol());
-        _acceptor.set_option(boost::asio::socket_base::reuse_address(true));
-        _acceptor.bind(endpoint);
-        _acceptor.listen();
-        _localPort = _acceptor.local_endpoint().port();
-    } catch (const std::exception& e) {
-        boost::system::error_code ignored;
-        _acceptor.close(ignored);
-        Log(std::string("SocketException ") + e.what(), ERROR);
-        RaiseFailedListen(e.what());
+    if (const auto failure = OpenListeningSocket(_acceptor, _settings.Address, _settings.Port, _localPort)) {
+        Log("SocketException " + *failure, ERROR);
+        RaiseFailedListen(*failure);
         return false;
     }
     boost::asio::post(_acceptStrand, [self = shared_from_this()] { self->Accept(); });
@@ -144,7 +136,7 @@ void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& fr
         DisconnectClient(link->record);
         return;
     }
-    Log("Server message received from " + std::to_string(link->record->ID) + ": " + frame.Command, TRACE);
+    Log("Server message received from " + std::to_string(link->record->ID) + ": " + ServerMessage::Printable(frame.Command), TRACE);
     Enqueue(Event{Event::Kind::Frame, link, std::move(frame)});
 }
 

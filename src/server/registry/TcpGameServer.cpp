@@ -70,7 +70,7 @@ void TcpGameServer::ProcessServerMessage(const std::shared_ptr<GameClientData>& 
                                          Payload payload)
 {
     if (IsLogged(INFO))
-        Log("ProcessServerMessage " + command, INFO);
+        Log("ProcessServerMessage " + ServerMessage::Printable(command), INFO);
     if (command == CMD_JOIN_GAME) {
         ClientRequest request = ClientRequest::Decode(command, payload);
         if (!request) {
@@ -110,7 +110,7 @@ bool TcpGameServer::TryHandleDirectly(const std::shared_ptr<ClientData>& base, S
     if (!instance)
         return false;
     if (IsLogged(INFO))
-        Log("ProcessServerMessage " + frame.Command, INFO);
+        Log("ProcessServerMessage " + ServerMessage::Printable(frame.Command), INFO);
     std::vector<std::uint8_t> payload;
     if (frame.Data)
         payload = std::move(*frame.Data);

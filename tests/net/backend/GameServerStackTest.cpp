@@ -6,7 +6,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/http/HttpTaskClient.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/tcp.hpp>

@@ -2,7 +2,7 @@
 // checked here against the real executable.
 
 #include "foundation/http/HttpClient.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>

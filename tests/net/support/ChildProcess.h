@@ -98,6 +98,43 @@ public:
         return status;
     }
 
+    // Waits for the process to end by itself; its exit status, none after `timeout`.
+    std::optional<int> WaitExit(std::chrono::milliseconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(_pid, &status, WNOHANG) == _pid) {
+                _pid = -1;
+                _status = status;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (_pid > 0)
+            return std::nullopt;
+        return _status;
+    }
+
+    // The first output line holding `text`, waiting up to `timeout`.
+    std::optional<std::string> WaitForLine(const std::string& text,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    {
+        std::unique_lock lock(_mutex);
+        std::optional<std::string> found;
+        std::size_t scanned = 0;
+        _changed.wait_for(lock, timeout, [&] {
+            for (; scanned < _lines.size(); ++scanned) {
+                if (_lines[scanned].find(text) != std::string::npos) {
+                    found = _lines[scanned];
+                    return true;
+                }
+            }
+            return _ended;
+        });
+        return found;
+    }
+
     // The number that follows `text` in the first line holding `text` followed by digits.
     // (No std::regex: GCC 12 reports false uninitialized reads inside it at -O2 with sanitizers.)
     std::optional<std::string> WaitForNumberAfter(const std::string& text,
@@ -125,11 +162,15 @@ public:
         return found;
     }
 
-    std::string Output()
+    std::vector<std::string> Lines()
     {
         std::lock_guard lock(_mutex);
+        return _lines;
+    }
+    std::string Output()
+    {
         std::string text;
-        for (const auto& line : _lines)
+        for (const auto& line : Lines())
             text += line + "\n";
         return text;
     }
@@ -168,38 +209,6 @@ private:
     std::condition_variable _changed;
     std::vector<std::string> _lines; // guarded by _mutex
     bool _ended = false;             // guarded by _mutex
-};
-
-// The test backend in a temporary folder on a free port of 127.0.0.1.
-class TestBackendProcess {
-public:
-    explicit TestBackendProcess(std::vector<std::string> args = {})
-    {
-        static int counter = 0;
-        _folder = std::filesystem::temp_directory_path() /
-                  ("qel-test-backend-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-        args.insert(args.begin(), {"--port", "0"});
-        _process = std::make_unique<ChildProcess>(QEL_TEST_BACKEND_EXE, args, _folder);
-        if (auto port = _process->WaitForNumberAfter("listening 127.0.0.1:"))
-            _port = std::stoi(*port);
-    }
-    ~TestBackendProcess()
-    {
-        _process.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
-    int Port() const { return _port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-    ChildProcess& Process() { return *_process; }
-    const std::filesystem::path& Folder() const { return _folder; }
-
-private:
-    std::filesystem::path _folder;
-    std::unique_ptr<ChildProcess> _process;
-    int _port = 0;
 };
 
 } // namespace qel::test

@@ -2,7 +2,7 @@
 // to it, the remote bot service accepting that server, and two bots it sends into one match.
 
 #include "foundation/http/HttpClient.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"

@@ -3,7 +3,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/time/ClockService.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"

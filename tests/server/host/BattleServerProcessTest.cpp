@@ -363,6 +363,10 @@ TEST_F(BattleServerProcessTest, FramesBeforeAJoinAreRefusedWithAWarning)
     ASSERT_TRUE(client.Send("ping", PingData()));
     ASSERT_TRUE(client.Send("ready", _deck));
     EXPECT_TRUE(server->WaitForLine("Warning: ProcessServerMessage: \"ready\" from connection"));
+    // A command name of the peer's choosing reaches the log with its controls spelled out.
+    ASSERT_TRUE(client.SendFrame("odd\x1b[2J\nInfo: forged", std::vector<std::uint8_t>{}));
+    EXPECT_TRUE(server->WaitForLine("ProcessServerMessage odd\\x1b[2J\\x0aInfo: forged"));
+    EXPECT_EQ(server->Output().find('\x1b'), std::string::npos);
     EXPECT_TRUE(client.Silent());
     // The connection stays usable: it may still join.
     Seat a{"alice", std::make_unique<ProtocolClient>(server->Port()), {}, 1};

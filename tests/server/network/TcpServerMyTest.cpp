@@ -148,9 +148,32 @@ protected:
         return ids;
     }
 
+    // Keeps the server's record of each connection, in accept order, in place of the recording
+    // hook of connections.
+    void KeepRecords()
+    {
+        server->OnClientConnected = [this](const std::shared_ptr<TestClientData>& c) {
+            std::lock_guard lock(recordsMutex);
+            records.push_back(c);
+        };
+    }
+
+    // The record of the connection accepted `index`-th, waiting for it; null when none came.
+    std::shared_ptr<TestClientData> Record(std::size_t index)
+    {
+        EXPECT_TRUE(Eventually([&] {
+            std::lock_guard lock(recordsMutex);
+            return records.size() > index;
+        }));
+        std::lock_guard lock(recordsMutex);
+        return index < records.size() ? records[index] : nullptr;
+    }
+
     boost::asio::thread_pool pool{3};
     boost::asio::io_context clientIo;
     std::shared_ptr<RecordingServer> server;
+    std::mutex recordsMutex;
+    std::vector<std::shared_ptr<TestClientData>> records; // guarded by recordsMutex
 };
 
 TEST_F(TcpServerMyTest, GivesConsecutiveIdsAndHandsFramesOverInOrderOneAtATime)
@@ -193,17 +216,10 @@ TEST_F(TcpServerMyTest, GivesConsecutiveIdsAndHandsFramesOverInOrderOneAtATime)
 
 TEST_F(TcpServerMyTest, ReportsEachDisconnectionOnceAfterTheConnectionsFrames)
 {
-    std::shared_ptr<TestClientData> record;
-    std::mutex m;
-    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
-        std::lock_guard lock(m);
-        record = c;
-    };
+    KeepRecords();
     auto socket = Connect();
-    ASSERT_TRUE(Eventually([&] {
-        std::lock_guard lock(m);
-        return record != nullptr;
-    }));
+    const auto record = Record(0);
+    ASSERT_TRUE(record);
     boost::asio::write(socket, boost::asio::buffer(Frame("ping", Bytes{1})));
     ASSERT_TRUE(Eventually([&] { return server->CountOf("ping", record->ID) == 1; }));
 
@@ -224,17 +240,10 @@ TEST_F(TcpServerMyTest, ReportsEachDisconnectionOnceAfterTheConnectionsFrames)
 
 TEST_F(TcpServerMyTest, WritesFramesByteForByteAndFlushesThemBeforeClosing)
 {
-    std::shared_ptr<TestClientData> record;
-    std::mutex m;
-    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
-        std::lock_guard lock(m);
-        record = c;
-    };
+    KeepRecords();
     auto socket = Connect();
-    ASSERT_TRUE(Eventually([&] {
-        std::lock_guard lock(m);
-        return record != nullptr;
-    }));
+    const auto record = Record(0);
+    ASSERT_TRUE(record);
     EXPECT_TRUE(server->DispatchMessageTo(record, "srverror", {}));
     EXPECT_TRUE(server->DispatchMessageTo(record, "gamecomplete", Bytes(40000, 3)));
     EXPECT_FALSE(server->DispatchMessageTo(record, "card", Bytes(65536, 3)));  // cannot be framed
@@ -295,23 +304,17 @@ TEST_F(TcpServerMyTest, ClosesConnectionsThatDoNotJoinInTime)
     TcpServerBase::Settings settings;
     settings.UnjoinedTimeout = 200ms;
     Start(settings);
-    std::vector<std::shared_ptr<TestClientData>> records;
-    std::mutex m;
-    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
-        std::lock_guard lock(m);
-        records.push_back(c);
-    };
+    KeepRecords();
     auto idle = Connect();
     auto joined = Connect();
-    ASSERT_TRUE(Eventually([&] {
-        std::lock_guard lock(m);
-        return records.size() == 2;
-    }));
-    server->MarkJoined(records[1]);
-    EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", records[0]->ID) == 1; }, 3000ms));
+    const auto first = Record(0);
+    const auto second = Record(1);
+    ASSERT_TRUE(first && second);
+    server->MarkJoined(second);
+    EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", first->ID) == 1; }, 3000ms));
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(server->CountOf("disconnected", records[1]->ID), 0u);
-    EXPECT_TRUE(server->DispatchMessageTo(records[1], "ping", {}));
+    EXPECT_EQ(server->CountOf("disconnected", second->ID), 0u);
+    EXPECT_TRUE(server->DispatchMessageTo(second, "ping", {}));
 }
 
 TEST_F(TcpServerMyTest, APeerThatStopsReadingIsDroppedWithoutStallingTheOthers)
@@ -319,25 +322,19 @@ TEST_F(TcpServerMyTest, APeerThatStopsReadingIsDroppedWithoutStallingTheOthers)
     TcpServerBase::Settings settings;
     settings.MaxSendQueueBytes = 256 * 1024;
     Start(settings);
-    std::vector<std::shared_ptr<TestClientData>> records;
-    std::mutex m;
-    server->OnClientConnected = [&](const std::shared_ptr<TestClientData>& c) {
-        std::lock_guard lock(m);
-        records.push_back(c);
-    };
+    KeepRecords();
     auto stalled = Connect();  // never reads
     auto reader = Connect();
-    ASSERT_TRUE(Eventually([&] {
-        std::lock_guard lock(m);
-        return records.size() == 2;
-    }));
+    const auto first = Record(0);
+    const auto second = Record(1);
+    ASSERT_TRUE(first && second);
     const Bytes big(60000, 7);
     int sent = 0;
-    while (server->DispatchMessageTo(records[0], "card", big) && sent < 10000) ++sent;
+    while (server->DispatchMessageTo(first, "card", big) && sent < 10000) ++sent;
     EXPECT_LT(sent, 10000) << "the send queue is bounded";
-    EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", records[0]->ID) == 1; }));
+    EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", first->ID) == 1; }));
 
-    EXPECT_TRUE(server->DispatchMessageTo(records[1], "ping", Bytes{1, 2}));
+    EXPECT_TRUE(server->DispatchMessageTo(second, "ping", Bytes{1, 2}));
     Bytes got(Frame("ping", Bytes{1, 2}).size());
     boost::asio::read(reader, boost::asio::buffer(got));
     EXPECT_EQ(got, Frame("ping", Bytes{1, 2}));

@@ -2,7 +2,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/http/HttpClient.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 #include "rules/board/Board.h"
 
 #include <boost/json/parse.hpp>
