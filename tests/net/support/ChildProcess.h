@@ -116,23 +116,32 @@ public:
         return _status;
     }
 
-    // The first output line holding `text`, waiting up to `timeout`.
-    std::optional<std::string> WaitForLine(const std::string& text,
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    // What `pick` takes from the first output line it takes something from, waiting up to
+    // `timeout` for such a line; none when the time ran out or the output ended first.
+    template <class Pick>
+    std::optional<std::string> WaitForOutput(Pick pick, std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(_mutex);
         std::optional<std::string> found;
         std::size_t scanned = 0;
         _changed.wait_for(lock, timeout, [&] {
-            for (; scanned < _lines.size(); ++scanned) {
-                if (_lines[scanned].find(text) != std::string::npos) {
-                    found = _lines[scanned];
+            for (; scanned < _lines.size(); ++scanned)
+                if ((found = pick(_lines[scanned])))
                     return true;
-                }
-            }
             return _ended;
         });
         return found;
+    }
+
+    // The first output line holding `text`, waiting up to `timeout`.
+    std::optional<std::string> WaitForLine(const std::string& text,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    {
+        return WaitForOutput(
+            [&](const std::string& line) {
+                return line.find(text) != std::string::npos ? std::optional<std::string>(line) : std::nullopt;
+            },
+            timeout);
     }
 
     // The number that follows `text` in the first line holding `text` followed by digits.
@@ -140,26 +149,19 @@ public:
     std::optional<std::string> WaitForNumberAfter(const std::string& text,
                                                   std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
-        std::unique_lock lock(_mutex);
-        std::optional<std::string> found;
-        std::size_t scanned = 0;
-        _changed.wait_for(lock, timeout, [&] {
-            for (; scanned < _lines.size(); ++scanned) {
-                const std::string& line = _lines[scanned];
+        return WaitForOutput(
+            [&](const std::string& line) -> std::optional<std::string> {
                 const auto at = line.find(text);
                 if (at == std::string::npos)
-                    continue;
+                    return std::nullopt;
                 std::size_t end = at + text.size();
                 while (end < line.size() && line[end] >= '0' && line[end] <= '9')
                     ++end;
-                if (end > at + text.size()) {
-                    found = line.substr(at + text.size(), end - at - text.size());
-                    return true;
-                }
-            }
-            return _ended;
-        });
-        return found;
+                if (end == at + text.size())
+                    return std::nullopt;
+                return line.substr(at + text.size(), end - at - text.size());
+            },
+            timeout);
     }
 
     std::vector<std::string> Lines()
