@@ -7,7 +7,15 @@
 #include "ui/controls/RadioSelection.h"
 #include "ui/controls/SwipeComponent.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/facade/FloatingText.h"
+#include "ui/facade/UIGameInfo.h"
 #include "ui/input/CursorManager.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/windows/PopupWindowUI.h"
+#include "ui/windows/SimpleWindow.h"
+#include "ui/windows/WindowsUI.h"
+#include "ui/loading/Loading.h"
+#include "ui/loading/LoadingPopupUI.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 #include "ui/restrictions/UIAnimation.h"
@@ -37,6 +45,13 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<RadioSelection>();
     registry.Register<SwipeComponent>();
     registry.Register<IconCountItem_Canvas>();
+    registry.Register<FloatingText>();
+    registry.Register<UIGameInfo>();
+    registry.Register<LoadingPopupUI>();
+    registry.Register<WindowsUI>();
+    registry.Register<SimpleWindow>();
+    registry.Register<PopupWindowUI>();
+    registry.Register<ConfirmPopup>();
 }
 
 } // namespace qel
