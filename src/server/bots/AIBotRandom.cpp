@@ -79,7 +79,7 @@ int AuraSum(const Hero& hero, AuraType type)
 
 int LiveTableCards(const Board& board, CardPosition position, CardSide side)
 {
-    return static_cast<int>(board.GetTableCards(position, side, false, false).size());
+    return static_cast<int>(board.CountTableCards(position, side, false));
 }
 
 } // namespace
@@ -175,8 +175,7 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
                                     int moveIteration)
 {
     const AIBotConfig& config = _randomBotConfig;
-    targets.clear();
-    TargetManager::GetAffectedEntites(card, target, targets);
+    _affectedUsed = 0;
 
     const CardDescription& description = *card.Description();
     const auto& onCast = description.ApplyOnCast();
@@ -192,6 +191,9 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
             if (name == "Leaf Storm" || name == "Bomb Swarm")
                 return 0;
         }
+        // Only a spell counts the entities the play affects.
+        targets.clear();
+        TargetManager::GetAffectedEntites(card, target, targets);
         x = static_cast<double>(targets.size());
         if (Includes<DrawXCards>(onCast) && mana >= config.minManaForDraw + cost)
             x += moveIteration;
@@ -242,12 +244,24 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
     return x;
 }
 
-std::vector<GameEntity*> AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
-                                                       const CardLocation* future) const
+const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability,
+                                                              GameEntity* target, const CardLocation* future)
 {
-    std::vector<GameEntity*> affected;
-    TargetManager::GetAffectedEntites(card, {&ability}, target, future, affected);
-    return affected;
+    for (std::size_t i = 0; i < _affectedUsed; ++i) {
+        const AffectedList& kept = _affected[i];
+        if (kept.slot == &ability && kept.target == target && kept.future == future)
+            return kept.entities;
+    }
+    if (_affectedUsed == _affected.size())
+        _affected.emplace_back();
+    AffectedList& list = _affected[_affectedUsed++];
+    list.slot = &ability;
+    list.target = target;
+    list.future = future;
+    list.entities.clear();
+    const CardAbility* const slots[] = {&ability};
+    TargetManager::GetAffectedEntites(card, slots, target, future, list.entities);
+    return list.entities;
 }
 
 int AIBotRandom::GetAliveWeight(Card& card, GameEntity* target)
