@@ -111,6 +111,12 @@ void AIBotRandom::TryDoMove()
 {
     const AIBotConfig& config = _randomBotConfig;
     _possibleMoves.clear();
+    _decisionAffectedUsed = 0;
+    struct DecisionScope {
+        bool& inDecision;
+        explicit DecisionScope(bool& flag) : inDecision(flag) { inDecision = true; }
+        ~DecisionScope() { inDecision = false; }
+    } scope(_inDecision);
     _hero = OwnHero();
     if (_hero && config.moveIterationsNum >= 1) {
         // The state does not change between the iterations: the legal plays are found once.
@@ -191,9 +197,21 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
             if (name == "Leaf Storm" || name == "Bomb Swarm")
                 return 0;
         }
-        // Only a spell counts the entities the play affects.
+        // Only a spell counts the entities the play affects: TargetManager::GetAffectedEntites
+        // of the play, put together from the slots' lists (a spell stands nowhere new).
         targets.clear();
-        TargetManager::GetAffectedEntites(card, target, targets);
+        auto addSlot = [&](const CardAbility& slot) {
+            const std::vector<GameEntity*>& entities = AffectedEntities(card, slot, target, nullptr);
+            const Ability* kind = slot.GetAbility();
+            const bool bonusAura = AbilityIs(kind, AbilityKind::BonusAttackAura) || AbilityIs(kind, AbilityKind::BonusHealthAura);
+            for (GameEntity* entity : entities)
+                if (bonusAura || std::find(targets.begin(), targets.end(), entity) == targets.end())
+                    targets.push_back(entity);
+        };
+        for (const CardAbility& slot : onCast)
+            addSlot(slot);
+        for (const CardAbility& slot : description.ApplyOnAttackTarget())
+            addSlot(slot);
         x = static_cast<double>(targets.size());
         if (Includes<DrawXCards>(onCast) && mana >= config.minManaForDraw + cost)
             x += moveIteration;
@@ -247,14 +265,25 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
 const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability,
                                                               GameEntity* target, const CardLocation* future)
 {
-    for (std::size_t i = 0; i < _affectedUsed; ++i) {
-        const AffectedList& kept = _affected[i];
+    // A global area never looks at the chosen target: seen from where the card stands, its
+    // list is the same for every candidate of the decision.
+    if (!_inDecision) {
+        _affectedUsed = 0;
+        _decisionAffectedUsed = 0;
+    }
+    const bool anyTarget = ability.AreaOfEffect == AreaOfEffect::Global && future == nullptr;
+    std::deque<AffectedList>& lists = anyTarget ? _decisionAffected : _affected;
+    std::size_t& used = anyTarget ? _decisionAffectedUsed : _affectedUsed;
+    if (anyTarget)
+        target = nullptr;
+    for (std::size_t i = 0; i < used; ++i) {
+        const AffectedList& kept = lists[i];
         if (kept.slot == &ability && kept.target == target && kept.future == future)
             return kept.entities;
     }
-    if (_affectedUsed == _affected.size())
-        _affected.emplace_back();
-    AffectedList& list = _affected[_affectedUsed++];
+    if (used == lists.size())
+        lists.emplace_back();
+    AffectedList& list = lists[used++];
     list.slot = &ability;
     list.target = target;
     list.future = future;
