@@ -265,12 +265,13 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
 const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability,
                                                               GameEntity* target, const CardLocation* future)
 {
-    // A global area never looks at the chosen target: seen from where the card stands, its
-    // list is the same for every candidate of the decision.
+    // Outside a decision the state may have changed since the last call: nothing is kept.
     if (!_inDecision) {
         _affectedUsed = 0;
         _decisionAffectedUsed = 0;
     }
+    // A global area never looks at the chosen target: seen from where the card stands, its
+    // list is the same for every candidate of the decision.
     const bool anyTarget = ability.AreaOfEffect == AreaOfEffect::Global && future == nullptr;
     std::deque<AffectedList>& lists = anyTarget ? _decisionAffected : _affected;
     std::size_t& used = anyTarget ? _decisionAffectedUsed : _affectedUsed;
