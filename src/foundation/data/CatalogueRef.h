@@ -22,10 +22,15 @@ public:
 
     const T* Get(std::string_view id) const
     {
-        if (_generation != 0 && _generation == DataObjectDatabase::Generation())
+        if (IsCurrent())
             return _item;
         return DataObjectDatabase::GetItem<T>(id);
     }
+
+    // Whether the pointer is current (Get returns it without a lookup); usable where T is
+    // only declared.
+    bool IsCurrent() const { return _generation != 0 && _generation == DataObjectDatabase::Generation(); }
+    const T* Resolved() const { return _item; }
 
 private:
     mutable const T* _item = nullptr;

@@ -15,12 +15,6 @@ struct Catalogue {
     std::unordered_map<std::string_view, std::size_t> index; // views into entries' keys
 };
 
-std::atomic<std::uint64_t>& TheGeneration()
-{
-    static std::atomic<std::uint64_t> generation{0};
-    return generation;
-}
-
 Catalogue& TheCatalogue()
 {
     static Catalogue catalogue;
@@ -45,13 +39,11 @@ void DataObjectDatabase::Setup(Map database)
     }
     // Moving the vector keeps its buffer, so the key views in the index stay valid.
     TheCatalogue() = std::move(next);
-    TheGeneration().fetch_add(1, std::memory_order_release);
+    _generation.fetch_add(1, std::memory_order_release);
     for (const Entry& entry : TheCatalogue().entries)
         entry.second->ResolveReferences();
     EngineLog::Log(line);
 }
-
-std::uint64_t DataObjectDatabase::Generation() { return TheGeneration().load(std::memory_order_relaxed); }
 
 std::size_t DataObjectDatabase::Count() { return TheCatalogue().entries.size(); }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/data/DataObject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,9 +56,11 @@ public:
 
     // Counts the Setups: 1 after the first. A pointer resolved from one catalogue is valid while
     // the generation it was resolved in is current.
-    static std::uint64_t Generation();
+    // Inline: every resolved reference asks it on each use.
+    static std::uint64_t Generation() { return _generation.load(std::memory_order_relaxed); }
 
 private:
+    static inline std::atomic<std::uint64_t> _generation{0};
     static const DataObject* Find(std::string_view id);
     static std::shared_ptr<const DataObject> FindShared(std::string_view id);
     static const Map& Entries();

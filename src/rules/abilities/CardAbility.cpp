@@ -3,6 +3,7 @@
 #include "foundation/data/DataObjectDatabase.h"
 #include "foundation/core/GameErrors.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/ScratchVector.h"
 #include "rules/abilities/Ability.h"
 #include "rules/abilities/AbilityExecutor.h"
 #include "rules/actions/ActionsQueue.h"
@@ -21,10 +22,8 @@
 
 namespace qel {
 
-const qel::Ability* CardAbility::GetAbility() const
+const qel::Ability* CardAbility::LookUpAbility() const
 {
-    if (_object)
-        return _object.get();
     return _catalogueAbility.Get(Ability);
 }
 
@@ -66,6 +65,12 @@ bool CardAbility::CheckTarget(const Card& source, const CardLocation& sourceLoca
     return CheckTargetWith(*this, GetAbility(), source, sourceLocation, target);
 }
 
+bool CardAbility::CheckTargetOf(const qel::Ability* resolved, const Card& source, const CardLocation& sourceLocation,
+                                const GameEntity* target) const
+{
+    return CheckTargetWith(*this, resolved, source, sourceLocation, target);
+}
+
 bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& targets,
                                     GameEntity* selectedTarget,
                                     const CardLocation* overrideLocation) const
@@ -94,12 +99,15 @@ bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& 
         if (!board)
             return true;
         const CardLocation& quarter = selectedTarget->Location();
-        std::vector<GameEntity*> candidates;
-        for (Card* card : board->GetTableCards(quarter.Position, quarter.Side, false, true))
-            candidates.push_back(card);
-        candidates.push_back(board->GetTower(quarter.Position, quarter.Side));
-        candidates.push_back(board->GetHero(quarter.Side));
-        keepTargetable(candidates);
+        ScratchVector<Card*> cards;
+        board->GetTableCards(quarter.Position, quarter.Side, false, true, *cards);
+        for (Card* card : *cards)
+            if (CheckTargetWith(*this, ability, sourceCard, from, card))
+                targets.push_back(card);
+        GameEntity* const rest[] = {board->GetTower(quarter.Position, quarter.Side), board->GetHero(quarter.Side)};
+        for (GameEntity* entity : rest)
+            if (CheckTargetWith(*this, ability, sourceCard, from, entity))
+                targets.push_back(entity);
         return true;
     }
     case qel::AreaOfEffect::Global:
@@ -135,18 +143,8 @@ PlayRefusal CardAbility::CheckSelect(const CardAbility* ability, Card& card, Gam
     if (!ability)
         return PlayRefusal::Silent;
     switch (ability->AreaOfEffect) {
-    case qel::AreaOfEffect::Quarter: {
-        auto* quarter = EntityAs<TableEntity>(target);
-        if (!quarter || !ability->TargetFilter.CheckSides(card.Location(), quarter->Location()))
-            return PlayRefusal::Silent;
-        if (PlayCard::CanPlayIfNoTargets(card))
-            return PlayRefusal::None;
-        // The gathering buffer is reused: searches ask this for every quarter of every card.
-        thread_local std::vector<GameEntity*> targets;
-        if (ability->GetTargets(card, targets, target, nullptr) && !targets.empty())
-            return PlayRefusal::None;
-        return PlayRefusal::NoTargets;
-    }
+    case qel::AreaOfEffect::Quarter:
+        return CheckQuarter(*ability, card, target, PlayCard::CanPlayIfNoTargets(card));
     case qel::AreaOfEffect::Single:
         if (ability->CheckTarget(card, card.Location(), target))
             return PlayRefusal::None;
@@ -154,6 +152,20 @@ PlayRefusal CardAbility::CheckSelect(const CardAbility* ability, Card& card, Gam
     default:
         return PlayRefusal::None;
     }
+}
+
+PlayRefusal CardAbility::CheckQuarter(const CardAbility& ability, Card& card, GameEntity* target, bool anyQuarter)
+{
+    auto* quarter = EntityAs<TableEntity>(target);
+    if (!quarter || !ability.TargetFilter.CheckSides(card.Location(), quarter->Location()))
+        return PlayRefusal::Silent;
+    if (anyQuarter)
+        return PlayRefusal::None;
+    // The gathering buffer is reused: searches ask this for every quarter of every card.
+    thread_local std::vector<GameEntity*> targets;
+    if (ability.GetTargets(card, targets, target, nullptr) && !targets.empty())
+        return PlayRefusal::None;
+    return PlayRefusal::NoTargets;
 }
 
 std::string CardAbility::ToString() const

@@ -35,7 +35,12 @@ struct CardAbility {
     std::string Animation; // the slot's authored animation asset (battle view)
 
     // The ability object: the one set in code, else the catalogue's; null when unknown.
-    const qel::Ability* GetAbility() const;
+    const qel::Ability* GetAbility() const
+    {
+        if (_object)
+            return _object.get();
+        return _catalogueAbility.IsCurrent() ? _catalogueAbility.Resolved() : LookUpAbility();
+    }
     void SetAbility(std::shared_ptr<const qel::Ability> ability);
 
     // Caches the catalogue's objects of this slot (its ability, its conditions' objects); the
@@ -70,6 +75,13 @@ struct CardAbility {
     // The slot's text: its kind's name.
     std::string ToString() const;
 
+    // The Quarter part of CheckSelect once the card-wide part (`anyQuarter`: the card may be
+    // played on a quarter without targets) is known.
+    static PlayRefusal CheckQuarter(const CardAbility& ability, Card& card, GameEntity* target, bool anyQuarter);
+    // CheckTarget with the slot's ability object already looked up.
+    bool CheckTargetOf(const qel::Ability* resolved, const Card& source, const CardLocation& sourceLocation,
+                       const GameEntity* target) const;
+
     // Queues one execution per slot of `list` on the source board's main queue, in order,
     // and returns the first (owned by the queue), or null when nothing was queued. The
     // executions refer to the slots, so `list` must outlive them (a catalogue card's list). A
@@ -82,6 +94,8 @@ struct CardAbility {
     static constexpr int MAX_TRIGGER_DEPTH = 32;
 
 private:
+    const qel::Ability* LookUpAbility() const;
+
     std::shared_ptr<const qel::Ability> _object;
     CatalogueRef<qel::Ability> _catalogueAbility;
 };

@@ -1,5 +1,6 @@
 #include "rules/actions/BaseAction.h"
 
+#include "foundation/core/ScratchVector.h"
 #include "rules/board/Board.h"
 #include "rules/board/GameEntity.h"
 #include "rules/actions/IActionPool.h"
@@ -65,10 +66,11 @@ void BaseAction::Start()
 void BaseAction::TryApply()
 {
     if (_state == ActionState::WaitForTarget) {
-        std::vector<GameEntity*> targets;
-        if (!_targetSelector->GetTargets(targets))
+        // Gathered into a reused list; the pooled action keeps its own list's storage.
+        ScratchVector<GameEntity*> targets;
+        if (!_targetSelector->GetTargets(*targets))
             return;
-        _targets = std::move(targets);
+        _targets.assign(targets->begin(), targets->end());
         _state = ActionState::Applying;
         OnPerformRequest();
         if (_playRequest == nullptr) {

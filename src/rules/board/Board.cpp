@@ -1,5 +1,6 @@
 #include "rules/board/Board.h"
 
+#include "foundation/core/ScratchVector.h"
 #include "foundation/core/QelUtilities.h"
 #include "rules/actions/ApplyBattleEventAction.h"
 #include "rules/cards/Card.h"
@@ -104,13 +105,29 @@ GameEntity* Board::FindByNetId(std::string_view netId) const
 std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex) const
 {
     std::vector<Card*> cards;
-    cards.reserve(_tableCards.size());  // one allocation: targeting and bots ask this per step
+    cards.reserve(_tableCards.size());  // one allocation
+    GetTableCards(pos, side, getDead, sortByIndex, cards);
+    return cards;
+}
+
+void Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex,
+                          std::vector<Card*>& out) const
+{
+    out.clear();
     for (Card* card : _tableCards)
         if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
-            cards.push_back(card);
+            out.push_back(card);
     if (sortByIndex)
-        SortByIndex(cards);
-    return cards;
+        SortByIndex(out);
+}
+
+std::size_t Board::CountTableCards(CardPosition pos, CardSide side, bool getDead) const
+{
+    std::size_t count = 0;
+    for (const Card* card : _tableCards)
+        if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
+            ++count;
+    return count;
 }
 
 void Board::SortByIndex(std::vector<Card*>& cards)
@@ -154,11 +171,13 @@ void Board::AutoPlay()
     Hero* hero = _turn->CurrentHero();
     if (hero == nullptr)
         return;
-    const std::vector<Card*> left = GetTableCards(CardPosition::TableLeft, hero->Side(), false, true);
-    const std::vector<Card*> right = GetTableCards(CardPosition::TableRight, hero->Side(), false, true);
-    for (Card* card : left)
+    ScratchVector<Card*> left;
+    ScratchVector<Card*> right;
+    GetTableCards(CardPosition::TableLeft, hero->Side(), false, true, *left);
+    GetTableCards(CardPosition::TableRight, hero->Side(), false, true, *right);
+    for (Card* card : *left)
         card->Attack();
-    for (Card* card : right)
+    for (Card* card : *right)
         card->Attack();
 }
 

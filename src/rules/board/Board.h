@@ -98,6 +98,10 @@ public:
     // Null for an empty or unknown id.
     GameEntity* FindByNetId(std::string_view netId) const;
     std::vector<Card*> GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex) const;
+    // The same list into `out` (cleared first; its storage is reused).
+    void GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex, std::vector<Card*>& out) const;
+    // The size of that list, without making it.
+    std::size_t CountTableCards(CardPosition pos, CardSide side, bool getDead) const;
     // A card on the table list moves to its end (it counts as the newest arrival).
     void ResetCardSortOrder(Card& card);
     // The current hero's end-of-turn attacks: left line, then right line, by index.

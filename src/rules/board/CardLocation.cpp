@@ -52,49 +52,6 @@ CardLocation::CardLocation(CardPosition position, CardSide side, CardType type, 
 {
 }
 
-namespace {
-bool IsLine(CardPosition p) { return p == CardPosition::TableLeft || p == CardPosition::TableRight; }
-}  // namespace
-
-bool CardLocation::CheckPosition(CardPosition referencePosition) const
-{
-    if (Position == CardPosition::Any || referencePosition == CardPosition::Any || Position == referencePosition)
-        return true;
-    if (Position == CardPosition::TableAny)
-        return IsLine(referencePosition);
-    if (referencePosition == CardPosition::TableAny)
-        return IsLine(Position);
-    return false;
-}
-
-bool CardLocation::CheckSide(CardSide side) const
-{
-    return Side == side || Side == CardSide::Any || side == CardSide::Any;
-}
-
-bool CardLocation::CheckType(CardType type) const
-{
-    return Type == type || Type == CardType::Any || type == CardType::Any;
-}
-
-CardPosition CardLocation::GetOppositePosition(CardPosition position)
-{
-    if (position == CardPosition::TableLeft)
-        return CardPosition::TableRight;
-    if (position == CardPosition::TableRight)
-        return CardPosition::TableLeft;
-    return position;
-}
-
-CardSide CardLocation::GetOppositeSide(CardSide side)
-{
-    if (side == CardSide::Player1)
-        return CardSide::Player2;
-    if (side == CardSide::Player2)
-        return CardSide::Player1;
-    return side;
-}
-
 std::int32_t CardLocation::CompareByIndex(const GameEntity& a, const GameEntity& b)
 {
     return a.Location().Index - b.Location().Index;

@@ -40,12 +40,37 @@ public:
     CardLocation(CardPosition position, CardSide side, CardType type, std::int32_t index);
 
     // Either side of each comparison may be a wildcard.
-    bool CheckPosition(CardPosition referencePosition) const;
-    bool CheckSide(CardSide side) const;
-    bool CheckType(CardType type) const;
+    // Inline: the target checks of every legal-move search run through them.
+    bool CheckPosition(CardPosition referencePosition) const
+    {
+        if (Position == CardPosition::Any || referencePosition == CardPosition::Any || Position == referencePosition)
+            return true;
+        if (Position == CardPosition::TableAny)
+            return IsLine(referencePosition);
+        if (referencePosition == CardPosition::TableAny)
+            return IsLine(Position);
+        return false;
+    }
+    bool CheckSide(CardSide side) const { return Side == side || Side == CardSide::Any || side == CardSide::Any; }
+    bool CheckType(CardType type) const { return Type == type || Type == CardType::Any || type == CardType::Any; }
 
-    static CardPosition GetOppositePosition(CardPosition position);
-    static CardSide GetOppositeSide(CardSide side);
+    static CardPosition GetOppositePosition(CardPosition position)
+    {
+        if (position == CardPosition::TableLeft)
+            return CardPosition::TableRight;
+        if (position == CardPosition::TableRight)
+            return CardPosition::TableLeft;
+        return position;
+    }
+    static CardSide GetOppositeSide(CardSide side)
+    {
+        if (side == CardSide::Player1)
+            return CardSide::Player2;
+        if (side == CardSide::Player2)
+            return CardSide::Player1;
+        return side;
+    }
+    static bool IsLine(CardPosition p) { return p == CardPosition::TableLeft || p == CardPosition::TableRight; }
     // Ascending by index: a's Index minus b's Index.
     static std::int32_t CompareByIndex(const GameEntity& a, const GameEntity& b);
 

@@ -21,9 +21,19 @@ void LegalMoves::Find(Hero& hero, std::span<GameEntity* const> candidates)
                 _plays.push_back({&card, nullptr, true});
             continue;
         }
-        for (GameEntity* target : candidates)
-            if (CardAbility::CheckSelect(aim, card, target) == PlayRefusal::None)
-                _plays.push_back({&card, target, false});
+        // CheckSelect for every candidate, with the card's own parts of it worked out once.
+        if (aim->AreaOfEffect == AreaOfEffect::Quarter) {
+            const bool anyQuarter = PlayCard::CanPlayIfNoTargets(card);
+            for (GameEntity* target : candidates)
+                if (CardAbility::CheckQuarter(*aim, card, target, anyQuarter) == PlayRefusal::None)
+                    _plays.push_back({&card, target, false});
+        } else {
+            const Ability* resolved = aim->GetAbility();
+            const CardLocation& from = card.Location();
+            for (GameEntity* target : candidates)
+                if (aim->CheckTargetOf(resolved, card, from, target))
+                    _plays.push_back({&card, target, false});
+        }
     }
 }
 

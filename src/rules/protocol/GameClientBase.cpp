@@ -215,8 +215,10 @@ bool GameClientBase::ProcessPendingAction(const std::function<void(std::unique_p
 }
 
 void GameClientBase::ProcessAllPendingActionsImmediately() {
+    // One hold for the whole drain: an action another thread adds meanwhile waits for the
+    // lock and is taken by the next drain (its owner is woken for it, as for any other).
+    RecursiveMutexLock guard(_lock);
     for (std::int64_t steps = 0;; ++steps) {
-        RecursiveMutexLock guard(_lock);
         if (!_board) return;
         if (steps == RestoreLog::MAX_QUEUE_STEPS) {
             const std::string message = "ProcessAllPendingActionsImmediately: the battle queue did not drain in " +

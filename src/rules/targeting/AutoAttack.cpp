@@ -1,5 +1,6 @@
 #include "rules/targeting/AutoAttack.h"
 
+#include "foundation/core/ScratchVector.h"
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
@@ -19,7 +20,9 @@ GameEntity* AutoAttack::GetAttackAutoTarget(Card& source, const CardAbility& abi
     const CardSide victimSide = CardLocation::GetOppositeSide(location.Side);
     const CardPosition line = location.Position;
 
-    for (Card* card : board->GetTableCards(line, victimSide, false, true))
+    ScratchVector<Card*> cards;
+    board->GetTableCards(line, victimSide, false, true, *cards);
+    for (Card* card : *cards)
         if (CanAttackTarget(source, ability, location, card))
             return card;
 

@@ -43,20 +43,96 @@ struct TargetFilter {
     std::vector<TargetType> Types;
     std::vector<std::int32_t> Indexes; // slot index + 1
 
-    bool CanTargetLocation(const CardLocation& sourceLocation,
-                           const CardLocation& targetLocation) const;
-    bool CheckPositions(const CardLocation& sourceLocation,
-                        const CardLocation& targetLocation) const;
-    bool CheckSides(const CardLocation& sourceLocation, const CardLocation& targetLocation) const;
-    bool CheckType(const CardLocation& targetLocation) const;
-    bool CheckIndexes(const CardLocation& targetLocation) const;
+    // Inline: every legal-move search asks them for each card and candidate target.
+    bool CanTargetLocation(const CardLocation& sourceLocation, const CardLocation& targetLocation) const
+    {
+        return CheckPositions(sourceLocation, targetLocation) && CheckSides(sourceLocation, targetLocation)
+            && CheckType(targetLocation) && CheckIndexes(targetLocation);
+    }
+    bool CheckPositions(const CardLocation& sourceLocation, const CardLocation& targetLocation) const
+    {
+        if (Positions.empty())
+            return true;
+        for (TargetPosition p : Positions)
+            if (targetLocation.CheckPosition(GetCardPosition(p, sourceLocation)))
+                return true;
+        return false;
+    }
+    bool CheckSides(const CardLocation& sourceLocation, const CardLocation& targetLocation) const
+    {
+        if (Sides.empty())
+            return true;
+        for (TargetSide s : Sides)
+            if (targetLocation.CheckSide(GetCardSide(s, sourceLocation)))
+                return true;
+        return false;
+    }
+    bool CheckType(const CardLocation& targetLocation) const
+    {
+        if (Types.empty())
+            return true;
+        for (TargetType t : Types)
+            if (targetLocation.CheckType(GetCardType(t)))
+                return true;
+        return false;
+    }
+    bool CheckIndexes(const CardLocation& targetLocation) const
+    {
+        if (Indexes.empty())
+            return true;
+        for (std::int32_t index : Indexes)
+            if (index == targetLocation.Index + 1)
+                return true;
+        return false;
+    }
 
     // Values outside the enumerations are broken data: these throw std::invalid_argument
     // ("Can't convert TargetPosition: " + value, and alike).
-    static CardPosition GetCardPosition(TargetPosition targetPosition,
-                                        const CardLocation& sourceLocation);
-    static CardSide GetCardSide(TargetSide targetSide, const CardLocation& sourceLocation);
-    static CardType GetCardType(TargetType targetType);
+    static CardPosition GetCardPosition(TargetPosition targetPosition, const CardLocation& sourceLocation)
+    {
+        switch (targetPosition) {
+        case TargetPosition::Hand:
+            return CardPosition::Hand;
+        case TargetPosition::TableSideSameAsCaster:
+            return CardLocation::IsLine(sourceLocation.Position) ? sourceLocation.Position : CardPosition::TableAny;
+        case TargetPosition::HeroCastle:
+            return CardPosition::HeroCastle;
+        case TargetPosition::TableOpposingSideOfCaster:
+            return CardLocation::IsLine(sourceLocation.Position)
+                ? CardLocation::GetOppositePosition(sourceLocation.Position)
+                : CardPosition::TableAny;
+        case TargetPosition::Table:
+            return CardPosition::TableAny;
+        }
+        ThrowUnknown("TargetPosition", static_cast<int>(targetPosition));
+    }
+    static CardSide GetCardSide(TargetSide targetSide, const CardLocation& sourceLocation)
+    {
+        switch (targetSide) {
+        case TargetSide::Own:
+            return sourceLocation.Side;
+        case TargetSide::Opposing:
+            return CardLocation::GetOppositeSide(sourceLocation.Side);
+        }
+        ThrowUnknown("TargetSide", static_cast<int>(targetSide));
+    }
+    static CardType GetCardType(TargetType targetType)
+    {
+        switch (targetType) {
+        case TargetType::Hero:
+            return CardType::Hero;
+        case TargetType::Tower:
+            return CardType::Tower;
+        case TargetType::Minion:
+            return CardType::Minion;
+        case TargetType::Table:
+            return CardType::Table;
+        }
+        ThrowUnknown("TargetType", static_cast<int>(targetType));
+    }
+
+private:
+    [[noreturn]] static void ThrowUnknown(const char* enumName, int value);
 };
 BOOST_DESCRIBE_STRUCT(TargetFilter, (), (Positions, Sides, Types, Indexes))
 

@@ -114,42 +114,57 @@ GameEntity* TargetManager::GetPossibleTarget()
     return nullptr;
 }
 
+namespace {
+
+// One slot's share of GetAffectedEntites; `targets` is the caller's gathering buffer.
+void AddAffected(Card& sourceCard, Board* board, const CardAbility& slot, GameEntity* selectedTarget,
+                 const CardLocation* future, std::vector<GameEntity*>& targets, std::vector<GameEntity*>& addTo)
+{
+    const Ability* kind = slot.GetAbility();
+    if (AbilityIs(kind, AbilityKind::DrawXCards))
+        return;
+    if (IsBonusAura(kind)) {
+        if (board)
+            for (Card* card : board->GetTableCards(CardPosition::TableAny, sourceCard.Location().Side, false, true))
+                addTo.push_back(card);
+        return;
+    }
+    if (!slot.GetTargets(sourceCard, targets, selectedTarget, future))
+        return;
+    for (GameEntity* target : targets)
+        if (std::find(addTo.begin(), addTo.end(), target) == addTo.end())
+            addTo.push_back(target);
+}
+
+// The gathering buffer of one thread's GetAffectedEntites calls (they do not nest).
+std::vector<GameEntity*>& GatheringBuffer()
+{
+    thread_local std::vector<GameEntity*> targets;
+    return targets;
+}
+
+} // namespace
+
 void TargetManager::GetAffectedEntites(Card& sourceCard, GameEntity* selectedTarget,
                                        std::vector<GameEntity*>& addTo)
 {
     const std::optional<CardLocation> future = FutureLocation(sourceCard, selectedTarget);
-    std::vector<const CardAbility*> abilities;
-    ForEachCastAndAttackSlot(sourceCard, [&](const CardAbility& slot) { abilities.push_back(&slot); });
-    GetAffectedEntites(sourceCard, abilities, selectedTarget, future ? &*future : nullptr, addTo);
+    Board* board = sourceCard.GetBoard();
+    std::vector<GameEntity*>& targets = GatheringBuffer();
+    ForEachCastAndAttackSlot(sourceCard, [&](const CardAbility& slot) {
+        AddAffected(sourceCard, board, slot, selectedTarget, future ? &*future : nullptr, targets, addTo);
+    });
 }
 
-void TargetManager::GetAffectedEntites(Card& sourceCard,
-                                       const std::vector<const CardAbility*>& abilities,
+void TargetManager::GetAffectedEntites(Card& sourceCard, std::span<const CardAbility* const> abilities,
                                        GameEntity* selectedTarget, const CardLocation* future,
                                        std::vector<GameEntity*>& addTo)
 {
     Board* board = sourceCard.GetBoard();
-    for (const CardAbility* entry : abilities) {
-        if (!entry)
-            continue;
-        const CardAbility& slot = *entry;
-        const Ability* kind = slot.GetAbility();
-        if (AbilityIs(kind, AbilityKind::DrawXCards))
-            continue;
-        if (IsBonusAura(kind)) {
-            if (board)
-                for (Card* card : board->GetTableCards(CardPosition::TableAny,
-                                                       sourceCard.Location().Side, false, true))
-                    addTo.push_back(card);
-            continue;
-        }
-        std::vector<GameEntity*> targets;
-        if (!slot.GetTargets(sourceCard, targets, selectedTarget, future))
-            continue;
-        for (GameEntity* target : targets)
-            if (std::find(addTo.begin(), addTo.end(), target) == addTo.end())
-                addTo.push_back(target);
-    }
+    std::vector<GameEntity*>& targets = GatheringBuffer();
+    for (const CardAbility* entry : abilities)
+        if (entry)
+            AddAffected(sourceCard, board, *entry, selectedTarget, future, targets, addTo);
 }
 
 void TargetManager::GetAffectedSlots(Card& sourceCard, GameEntity* selectedTarget,

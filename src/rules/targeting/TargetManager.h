@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace qel {
@@ -35,7 +36,7 @@ public:
                                    std::vector<GameEntity*>& addTo);
     // The same rules over the given slots only, evaluated from `future` (the place the card
     // will take; null = where it stands). Used to weigh one ability.
-    static void GetAffectedEntites(Card& sourceCard, const std::vector<const CardAbility*>& abilities,
+    static void GetAffectedEntites(Card& sourceCard, std::span<const CardAbility* const> abilities,
                                    GameEntity* selectedTarget, const CardLocation* future,
                                    std::vector<GameEntity*>& addTo);
     // Table slots the card would affect, appended to `addTo`.

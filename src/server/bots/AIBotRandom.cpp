@@ -79,7 +79,7 @@ int AuraSum(const Hero& hero, AuraType type)
 
 int LiveTableCards(const Board& board, CardPosition position, CardSide side)
 {
-    return static_cast<int>(board.GetTableCards(position, side, false, false).size());
+    return static_cast<int>(board.CountTableCards(position, side, false));
 }
 
 } // namespace
@@ -111,6 +111,12 @@ void AIBotRandom::TryDoMove()
 {
     const AIBotConfig& config = _randomBotConfig;
     _possibleMoves.clear();
+    _decisionAffectedUsed = 0;
+    struct DecisionScope {
+        bool& inDecision;
+        explicit DecisionScope(bool& flag) : inDecision(flag) { inDecision = true; }
+        ~DecisionScope() { inDecision = false; }
+    } scope(_inDecision);
     _hero = OwnHero();
     if (_hero && config.moveIterationsNum >= 1) {
         // The state does not change between the iterations: the legal plays are found once.
@@ -175,8 +181,7 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
                                     int moveIteration)
 {
     const AIBotConfig& config = _randomBotConfig;
-    targets.clear();
-    TargetManager::GetAffectedEntites(card, target, targets);
+    _affectedUsed = 0;
 
     const CardDescription& description = *card.Description();
     const auto& onCast = description.ApplyOnCast();
@@ -192,6 +197,21 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
             if (name == "Leaf Storm" || name == "Bomb Swarm")
                 return 0;
         }
+        // Only a spell counts the entities the play affects: TargetManager::GetAffectedEntites
+        // of the play, put together from the slots' lists (a spell stands nowhere new).
+        targets.clear();
+        auto addSlot = [&](const CardAbility& slot) {
+            const std::vector<GameEntity*>& entities = AffectedEntities(card, slot, target, nullptr);
+            const Ability* kind = slot.GetAbility();
+            const bool bonusAura = AbilityIs(kind, AbilityKind::BonusAttackAura) || AbilityIs(kind, AbilityKind::BonusHealthAura);
+            for (GameEntity* entity : entities)
+                if (bonusAura || std::find(targets.begin(), targets.end(), entity) == targets.end())
+                    targets.push_back(entity);
+        };
+        for (const CardAbility& slot : onCast)
+            addSlot(slot);
+        for (const CardAbility& slot : description.ApplyOnAttackTarget())
+            addSlot(slot);
         x = static_cast<double>(targets.size());
         if (Includes<DrawXCards>(onCast) && mana >= config.minManaForDraw + cost)
             x += moveIteration;
@@ -242,12 +262,36 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
     return x;
 }
 
-std::vector<GameEntity*> AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
-                                                       const CardLocation* future) const
+const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const CardAbility& ability,
+                                                              GameEntity* target, const CardLocation* future)
 {
-    std::vector<GameEntity*> affected;
-    TargetManager::GetAffectedEntites(card, {&ability}, target, future, affected);
-    return affected;
+    // Outside a decision the state may have changed since the last call: nothing is kept.
+    if (!_inDecision) {
+        _affectedUsed = 0;
+        _decisionAffectedUsed = 0;
+    }
+    // A global area never looks at the chosen target: seen from where the card stands, its
+    // list is the same for every candidate of the decision.
+    const bool anyTarget = ability.AreaOfEffect == AreaOfEffect::Global && future == nullptr;
+    std::deque<AffectedList>& lists = anyTarget ? _decisionAffected : _affected;
+    std::size_t& used = anyTarget ? _decisionAffectedUsed : _affectedUsed;
+    if (anyTarget)
+        target = nullptr;
+    for (std::size_t i = 0; i < used; ++i) {
+        const AffectedList& kept = lists[i];
+        if (kept.slot == &ability && kept.target == target && kept.future == future)
+            return kept.entities;
+    }
+    if (used == lists.size())
+        lists.emplace_back();
+    AffectedList& list = lists[used++];
+    list.slot = &ability;
+    list.target = target;
+    list.future = future;
+    list.entities.clear();
+    const CardAbility* const slots[] = {&ability};
+    TargetManager::GetAffectedEntites(card, slots, target, future, list.entities);
+    return list.entities;
 }
 
 int AIBotRandom::GetAliveWeight(Card& card, GameEntity* target)

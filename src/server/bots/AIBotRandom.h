@@ -5,6 +5,7 @@
 #include "server/bots/AIBotConfig.h"
 
 #include <optional>
+#include <deque>
 #include <vector>
 
 namespace qel {
@@ -55,9 +56,13 @@ protected:
     void UpdateAI() override;
 
 private:
-    // The entities one slot of the card would affect with `target`, seen from `future`.
-    std::vector<GameEntity*> AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
-                                              const CardLocation* future) const;
+    // The entities one slot of the card would affect with `target`, seen from `future`. One
+    // weighing asks some slots more than once: the lists are kept until the next weighing
+    // starts (the state does not change in between), so the reference stays valid until then.
+    // A slot whose list does not depend on the target (a global area seen from where the card
+    // stands) is kept for the whole decision. Outside TryDoMove nothing is kept between calls.
+    const std::vector<GameEntity*>& AffectedEntities(Card& card, const CardAbility& ability, GameEntity* target,
+                                                     const CardLocation* future);
     int Mana() const;
     // GetMoveWeight of a play known to be legal.
     double LegalMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets, int moveIteration);
@@ -65,6 +70,20 @@ private:
     AIBotConfig _randomBotConfig;
     std::vector<MoveInfo> _possibleMoves;
     std::vector<GameEntity*> _tempTargetList;
+    struct AffectedList {
+        const CardAbility* slot = nullptr;
+        const GameEntity* target = nullptr;
+        const CardLocation* future = nullptr;
+        std::vector<GameEntity*> entities;
+    };
+    // The lists of the current weighing are the first `_affectedUsed`; the rest keep their
+    // storage for the next weighing. A deque: growing it leaves the kept lists in place.
+    std::deque<AffectedList> _affected;
+    std::size_t _affectedUsed = 0;
+    // The same for the target-independent lists of the current decision.
+    std::deque<AffectedList> _decisionAffected;
+    std::size_t _decisionAffectedUsed = 0;
+    bool _inDecision = false;  // inside TryDoMove: the state stays as it is
     LegalMoves _legal;
     Hero* _hero = nullptr;
     bool _waitBeforeTurn;

@@ -3,6 +3,7 @@
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/Log.h"
+#include "foundation/json/JsonRecord.h"
 #include "rules/abilities/AbilityExecutorProvider.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/Board.h"
@@ -313,8 +314,13 @@ void ServerGameTest::OnMatchContinue(int seat)
 
 void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
 {
-    // Through the wire form, as a client receives it.
-    const auto read = SerializationUtils::Deserialize<GameStateData>(SerializationUtils::Serialize(sent));
+    // Through the wire form, as a client receives it. Comparing at the match end only (the
+    // load mode) keeps the record's text and leaves out the lossless packing around it.
+    std::optional<GameStateData> read;
+    if (_comparison == Comparison::EveryMove)
+        read = SerializationUtils::Deserialize<GameStateData>(SerializationUtils::Serialize(sent));
+    else
+        read = JsonRecord::Parse<GameStateData>(JsonRecord::Serialize(sent));
     if (!read)
         throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
     const GameStateData& state = *read;
@@ -359,16 +365,18 @@ void ServerGameTest::Mirror(int seat, const ServerGameMessage& message)
 {
     using Kind = ServerGameMessage::Kind;
     BotNetworkPlayer& client = *_clients[static_cast<std::size_t>(seat)];
-    const bool describe = seat == 0;  // both seats hear every confirmed move: note it once
+    // Both seats hear every confirmed move: note it once (the move line only when moves are
+    // printed).
+    const bool first = seat == 0;
+    const bool describe = first && _onMove;
     switch (message.kind) {
     case Kind::Card: {
         const auto& record = std::get<CardPlayData>(message.record);
         client.PlayCard(record.cardId, record.targetId);
-        if (describe) {
-            if (_comparison == Comparison::EveryMove)
-                _playChecks.push_back({record.cardId, record.targetId});
+        if (first && _comparison == Comparison::EveryMove)
+            _playChecks.push_back({record.cardId, record.targetId});
+        if (describe)
             Move("card " + record.cardId + (record.targetId.empty() ? std::string() : " -> " + record.targetId));
-        }
         _compareDue = true;
         return;
     }

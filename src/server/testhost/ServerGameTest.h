@@ -29,7 +29,8 @@ class ServerGameServerInterface;
 // each seat's records to that seat's bot (its mirror and its request answers). Each bot's
 // mirror board is compared with the authoritative board once the mirror has applied the moves:
 // after every move the match processed (Comparison::EveryMove, the default) or once, at the
-// end of the match (MatchEnd); every difference is counted and logged.
+// end of the match (MatchEnd); every difference is counted and logged. A mirror starts from
+// the seat's game state read back from the packed wire form; with MatchEnd, from its JSON text.
 //
 // Threads: with waits (pacing > 0) the match worker runs on a thread of its own and each bot
 // runs its loop thread. The listener calls come on the worker, with no lock of the match held.

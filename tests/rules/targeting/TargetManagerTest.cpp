@@ -178,8 +178,8 @@ TEST_F(TargetManagerTest, AffectedEntitiesAreListedOnceExceptForBonusAuras)
     Card& creature = t.PutInHand(strike, *t.p1);
     const CardLocation leftLine(CardPosition::TableLeft, CardSide::Player1, CardType::Table, -1);
     affected.clear();
-    TargetManager::GetAffectedEntites(creature, {&strike->ApplyOnAttackTarget()[0]},
-                                      t.p1->TableLeft(), &leftLine, affected);
+    const CardAbility* const autoSlot[] = {&strike->ApplyOnAttackTarget()[0]};
+    TargetManager::GetAffectedEntites(creature, autoSlot, t.p1->TableLeft(), &leftLine, affected);
     EXPECT_EQ(affected, std::vector<GameEntity*>{&enemy});
 }
 

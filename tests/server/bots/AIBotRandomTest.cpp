@@ -117,6 +117,35 @@ TEST_F(AIBotRandomTest, NoIterationsMeansEveryDecisionEndsTheTurn)
     EXPECT_EQ(Decide(bot), "end 1");
 }
 
+// A decision keeps the affected lists it worked out (a global spell's list is the same for every
+// quarter); the next decision works them out again on the state it finds.
+TEST_F(AIBotRandomTest, EachDecisionWeighsTheBoardAsItIsThen)
+{
+    auto sweep = game.FaceSpell("sweep", 1, 1);
+    sweep->applyOnCast.front().TargetFilter.Types = {TargetType::Hero, TargetType::Minion};
+    Card& spell = game.PutInHand(sweep, p1());
+    AIBotRandom bot(std::nullopt, false);
+    Attach(bot);
+    game.SetMana(p1(), 10);
+    auto bestWeight = [&] {
+        bot.TryDoMove();
+        double best = 0;
+        for (const auto& move : bot.PossibleMoves())
+            if (move.source == &spell)
+                best = std::max(best, move.weight);
+        return best;
+    };
+    const double alone = bestWeight();
+    game.PutOnTable(game.Creature("victim", 1, 1, 5), *game.p2, CardPosition::TableLeft);
+    const double withMinion = bestWeight();
+    EXPECT_GT(alone, 0);
+    EXPECT_GT(withMinion, alone);
+    // The weighing helpers called outside a decision keep nothing between calls.
+    const int before = bot.GetAbilitiesWeight(spell, nullptr, 0);
+    game.PutOnTable(game.Creature("second", 1, 3, 1), *game.p2, CardPosition::TableRight); // dies to it
+    EXPECT_GT(bot.GetAbilitiesWeight(spell, nullptr, 0), before);
+}
+
 TEST_F(AIBotRandomTest, DefendingTheFaceCountsOnlyLinesWhoseTowerIsDown)
 {
     AIBotRandom bot(std::nullopt, false);

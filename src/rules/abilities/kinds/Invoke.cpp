@@ -12,9 +12,7 @@ int CardsOnLine(const GameEntity& quarter)
     const Board* board = quarter.GetBoard();
     if (board == nullptr)
         return 0;
-    return static_cast<int>(
-        board->GetTableCards(quarter.Location().Position, quarter.Location().Side, false, false)
-            .size());
+    return static_cast<int>(board->CountTableCards(quarter.Location().Position, quarter.Location().Side, false));
 }
 
 } // namespace

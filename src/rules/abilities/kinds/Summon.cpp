@@ -53,10 +53,10 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
 
     for (const auto& description : SummonDescriptions()) {
         CardPosition position = quarter->Location().Position;
-        int index = static_cast<int>(board->GetTableCards(position, side, false, false).size());
+        int index = static_cast<int>(board->CountTableCards(position, side, false));
         if (index >= Board::MAX_CARDS_AT_LINE) {
             position = CardLocation::GetOppositePosition(position);
-            index = static_cast<int>(board->GetTableCards(position, side, false, false).size());
+            index = static_cast<int>(board->CountTableCards(position, side, false));
             if (index >= Board::MAX_CARDS_AT_LINE)
                 continue;
         }
