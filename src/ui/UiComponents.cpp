@@ -8,6 +8,16 @@
 #include "ui/controls/SwipeComponent.h"
 #include "ui/controls/ToggleButton.h"
 #include "ui/input/CursorManager.h"
+#include "ui/layout/LayoutBox.h"
+#include "ui/layout/LayoutElement.h"
+#include "ui/layout/LayoutRectTransform.h"
+#include "ui/layout/LayoutSprite.h"
+#include "ui/layout/LayoutZone.h"
+#include "ui/layout/RatioBasedTopShift.h"
+#include "ui/layout/SourceComponent.h"
+#include "ui/lists/HeightProviders.h"
+#include "ui/lists/QelLayoutBase.h"
+#include "ui/lists/VerticalLayoutGroup.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 #include "ui/restrictions/UIAnimation.h"
@@ -37,6 +47,18 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<RadioSelection>();
     registry.Register<SwipeComponent>();
     registry.Register<IconCountItem_Canvas>();
+    registry.Register<VirtualScreen>();
+    registry.Register<LayoutElement>();
+    registry.Register<LayoutRectTransform>();
+    registry.Register<LayoutSprite>();
+    registry.Register<LayoutBox>();
+    registry.Register<LayoutZone>();
+    registry.Register<RatioBasedTopShift>();
+    registry.Register<QelVLayout>();
+    registry.Register<QelGridLayout>();
+    registry.Register<CustomLayout>();
+    registry.Register<ColliderVerticalLayoutSize>();
+    registry.Register<VerticalLayoutGroup>();
 }
 
 } // namespace qel
