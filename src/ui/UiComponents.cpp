@@ -19,6 +19,9 @@
 #include "ui/lists/QelLayoutBase.h"
 #include "ui/lists/VerticalLayoutGroup.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
+#include "ui/scrolling/ScrollSupport.h"
+#include "ui/scrolling/VerticalScrollerBase.h"
+#include "ui/scrolling/ViewportProvider.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 #include "ui/restrictions/UIAnimation.h"
 #include "ui/taps/CanvasRaycaster.h"
@@ -59,6 +62,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<CustomLayout>();
     registry.Register<ColliderVerticalLayoutSize>();
     registry.Register<VerticalLayoutGroup>();
+    registry.Register<ViewportProvider>();
+    registry.Register<ScrollSupport>();
+    registry.Register<VerticalScroller>();
 }
 
 } // namespace qel
