@@ -7,6 +7,8 @@
 #include "ui/controls/RadioSelection.h"
 #include "ui/controls/SwipeComponent.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/facade/FloatingText.h"
+#include "ui/facade/UIGameInfo.h"
 #include "ui/input/CursorManager.h"
 #include "ui/layout/LayoutBox.h"
 #include "ui/layout/LayoutElement.h"
@@ -18,8 +20,16 @@
 #include "ui/lists/HeightProviders.h"
 #include "ui/lists/QelLayoutBase.h"
 #include "ui/lists/VerticalLayoutGroup.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/windows/PopupWindowUI.h"
+#include "ui/windows/SimpleWindow.h"
+#include "ui/windows/WindowsUI.h"
+#include "ui/loading/Loading.h"
+#include "ui/loading/LoadingPopupUI.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/scrolling/ScrollSupport.h"
+#include "ui/sound/SoundBehaviour.h"
+#include "ui/sound/SoundSource.h"
 #include "ui/scrolling/VerticalScrollerBase.h"
 #include "ui/scrolling/ViewportProvider.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
@@ -65,6 +75,16 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<ViewportProvider>();
     registry.Register<ScrollSupport>();
     registry.Register<VerticalScroller>();
+    registry.Register<SoundBehaviour>();
+    registry.Register<MusicBehaviour>();
+    registry.Register<SoundSource>();
+    registry.Register<FloatingText>();
+    registry.Register<UIGameInfo>();
+    registry.Register<LoadingPopupUI>();
+    registry.Register<WindowsUI>();
+    registry.Register<SimpleWindow>();
+    registry.Register<PopupWindowUI>();
+    registry.Register<ConfirmPopup>();
 }
 
 } // namespace qel

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectLog.h"
+#include "engine/fakes/MemoryAssetSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/core/GameContext.h"
@@ -142,7 +143,8 @@ private:
 
 // An engine on fakes with a 1080x1920 screen and a main camera showing 100 pixels per world
 // unit (world (0, 0) at screen (540, 960)), the scripted input in a fresh service registry and
-// a tap dispatcher made first (so it runs first in every frame).
+// a tap dispatcher made first (so it runs first in every frame); prefabs are read from an in-memory
+// asset source the test fills (`assets`).
 class UiFixture {
 public:
     UiFixture()
@@ -150,7 +152,11 @@ public:
         auto context = std::make_unique<GameContext>();
         context->Add<IGameInput>(input);
         GameContext::SetInstance(std::move(context));
-        engine = std::make_unique<Engine>();
+        auto source = std::make_unique<MemoryAssetSource>();
+        assets = source.get();
+        EngineBackends backends;
+        backends.assets = std::move(source);
+        engine = std::make_unique<Engine>(std::move(backends));
         engine->GetScreen().SetSize(1080, 1920);
         SceneObject& cameraObject = engine->CreateObject("Camera");
         cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
@@ -179,6 +185,14 @@ public:
     }
 
     static InputVector3 Screen(glm::vec2 world) { return {540 + world.x * 100, 960 + world.y * 100, 0}; }
+
+    // Registers T for prefabs unless a test registered it already.
+    template <class T>
+    void Use(const char* name)
+    {
+        if (!engine->Components().Has(name))
+            engine->Components().Register<T>(name);
+    }
 
     void Frame(float dt = 0.05f) { engine->Step(dt); }
     void Hold(InputVector3 at, float dt = 0.05f)
@@ -209,6 +223,7 @@ public:
     std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
 
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
+    MemoryAssetSource* assets = nullptr;
     std::unique_ptr<Engine> engine;
     TapController* taps = nullptr;
     std::vector<std::string> events;

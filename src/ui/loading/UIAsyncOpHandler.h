@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace qel {
+
+class AsyncOpResult;
+
+// Shows the loading overlay ("Processing") while an AsyncOpResult runs; on completion hides it,
+// then shows the failure (UI::ShowError) or runs `onSuccess`. The result must complete on the
+// main thread (the client's operations do). An already complete result is handled within the
+// call. Static.
+class UIAsyncOpHandler {
+public:
+    // Nothing for a null result; `onSuccess` may be empty.
+    static void HandleUIAsyncOp(const std::shared_ptr<AsyncOpResult>& result,
+                                std::function<void(AsyncOpResult&)> onSuccess);
+};
+
+} // namespace qel
