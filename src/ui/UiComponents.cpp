@@ -26,6 +26,9 @@
 #include "ui/windows/WindowsUI.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingPopupUI.h"
+#include "ui/progress/ProgressBar.h"
+#include "ui/progress/TextPanelUI.h"
+#include "ui/progress/Tooltip.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/scrolling/ScrollSupport.h"
 #include "ui/sound/SoundBehaviour.h"
@@ -78,6 +81,11 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<SoundBehaviour>();
     registry.Register<MusicBehaviour>();
     registry.Register<SoundSource>();
+    registry.Register<ProgressBar>();
+    registry.Register<LoadingProgressBar>();
+    registry.Register<TextPanelUI>();
+    registry.Register<TooltipUI>();
+    registry.Register<ComponentWithTooltip>();
     registry.Register<FloatingText>();
     registry.Register<UIGameInfo>();
     registry.Register<LoadingPopupUI>();
