@@ -28,6 +28,7 @@
 #include "ui/loading/LoadingPopupUI.h"
 #include "ui/progress/ProgressBar.h"
 #include "ui/progress/TextPanelUI.h"
+#include "ui/progress/TextStyles.h"
 #include "ui/progress/Tooltip.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/scrolling/ScrollSupport.h"
@@ -86,6 +87,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<TextPanelUI>();
     registry.Register<TooltipUI>();
     registry.Register<ComponentWithTooltip>();
+    registry.Register<TextStyleProvider>();
+    registry.Register<TextPreferredHeight>();
+    registry.Register<ColorShuffle>();
     registry.Register<FloatingText>();
     registry.Register<UIGameInfo>();
     registry.Register<LoadingPopupUI>();

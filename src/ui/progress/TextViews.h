@@ -2,6 +2,7 @@
 
 #include "engine/maths/Bounds.h"
 #include "engine/maths/Colour.h"
+#include "engine/prefabs/AssetPath.h"
 
 #include <cstdint>
 
@@ -29,6 +30,28 @@ class ISpriteSize {
 public:
     virtual ~ISpriteSize() = default;
     virtual glm::vec2 DrawSize() const = 0;
+};
+
+} // namespace qel
+
+namespace qel {
+
+// What a text style sets on a text beyond its colour (ITextStyle): font, font material and
+// size. An interface beside the text component that implements it. Main thread only.
+class IStyledText {
+public:
+    virtual ~IStyledText() = default;
+    virtual void SetFontMaterial(const AssetPath& material) = 0;
+    virtual void SetFontAsset(const AssetPath& font) = 0;
+    virtual void SetFontSize(float size) = 0;
+};
+
+// The tint of a sprite, beside ISpriteView.
+class ISpriteColour {
+public:
+    virtual ~ISpriteColour() = default;
+    virtual Colour SpriteColour() const = 0;
+    virtual void SetSpriteColour(Colour colour) = 0;
 };
 
 } // namespace qel
