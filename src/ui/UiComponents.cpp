@@ -16,6 +16,7 @@
 #include "ui/layout/LayoutSprite.h"
 #include "ui/layout/LayoutZone.h"
 #include "ui/layout/RatioBasedTopShift.h"
+#include "ui/layout/ScreenAreaUI.h"
 #include "ui/layout/SourceComponent.h"
 #include "ui/lists/HeightProviders.h"
 #include "ui/lists/QelLayoutBase.h"
@@ -71,6 +72,7 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<LayoutBox>();
     registry.Register<LayoutZone>();
     registry.Register<RatioBasedTopShift>();
+    registry.Register<ScreenAreaUI>();
     registry.Register<QelVLayout>();
     registry.Register<QelGridLayout>();
     registry.Register<CustomLayout>();
