@@ -13,6 +13,13 @@ namespace {
 
 bool IsZero(glm::vec3 v) { return glm::dot(v, v) < 1e-10f; }
 
+// Writes only what changes, so a settled list does not dirty its rows' subtrees every frame.
+void SetScale(Transform& t, glm::vec3 scale)
+{
+    if (t.LocalScale() != scale)
+        t.SetLocalScale(scale);
+}
+
 } // namespace
 
 std::int32_t QelLayoutBase::GetActiveChildCount() const
@@ -31,7 +38,7 @@ glm::vec3 QelLayoutBase::GetChildSize(Transform& child) const
 {
     if (!child.Owner().ActiveSelf())
         return {0, 0, 0};
-    child.SetLocalScale({childScale.x, childScale.y, child.LocalScale().z});
+    SetScale(child, {childScale.x, childScale.y, child.LocalScale().z});
     const glm::vec3 size = Utilities::GetLocalBounds(child.Owner(), {}).Size();
     return {size.x * childScale.x, size.y * childScale.y, 0};
 }
@@ -50,9 +57,11 @@ BoxCollider2D* QelLayoutBase::Required()
 
 void QelLayoutBase::PlaceChild(Transform& child, glm::vec3 position, glm::vec2 scale)
 {
-    child.SetLocalPosition(position);
-    child.SetLocalScale({scale.x, scale.y, child.LocalScale().z});
-    child.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (child.LocalPosition() != position)
+        child.SetLocalPosition(position);
+    SetScale(child, {scale.x, scale.y, child.LocalScale().z});
+    if (child.LocalRotation() != glm::quat(1, 0, 0, 0))
+        child.SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
 void QelLayoutBase::VisitFields(FieldVisitor& visitor)

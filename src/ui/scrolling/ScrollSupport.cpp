@@ -73,7 +73,8 @@ void ScrollSupport::SetScrollInternal(float scrollPosition)
     _scrollPosition = CalculateAllowedPosition(scrollPosition);
     Transform& t = content->GetTransform();
     const glm::vec3 p = t.LocalPosition();
-    t.SetLocalPosition({p.x, _scrollPosition, p.z});
+    if (p.y != _scrollPosition) // a resting list leaves its content's subtree clean
+        t.SetLocalPosition({p.x, _scrollPosition, p.z});
 }
 
 void ScrollSupport::UpdateScroll(glm::vec3 distance, bool inScroll)
