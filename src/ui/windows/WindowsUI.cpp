@@ -84,11 +84,14 @@ WindowsUI::IWindow* WindowsUI::ShowWindow(const AssetPath& windowTemplate, std::
         return nullptr;
     }
     try {
-        ShowWindow(*window, std::move(data));
+        facade->_windowManager->ShowInstance(window, std::move(data));
     } catch (...) {
+        // Refused its data: already off the stack, and nobody else will ever close the copy.
         copy->Destroy();
         throw;
     }
+    if (IMessagingCenter* bus = Bus())
+        bus->Send(WindowOpenedEvent(*window));
     return window;
 }
 

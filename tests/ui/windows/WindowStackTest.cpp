@@ -136,6 +136,20 @@ TEST_F(WindowStackTest, ATapAroundThePopupClosesItLikeItsCloseButton)
     }
 }
 
+TEST_F(WindowStackTest, APopupPartWithoutAWindowWarnsAndLeavesItsListenersAlone)
+{
+    LogCapture log;
+    assets->Set("prefabs/Loose.json", R"({"name": "Loose",
+        "components": [{"type": "PopupWindowUI", "closeButton": "Close"}],
+        "children": [{"name": "Close", "components": [{"type": "GenericTapListener"}]}]})");
+    SceneObject* loose = engine->Instantiate("prefabs/Loose");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->Find("Close")->Get<GenericTapListener>()->ClickEvent);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back().message, "IWindow component was not found");
+    EXPECT_EQ(log.lines.back().type, EngineLog::LogType::Warning);
+}
+
 TEST_F(WindowStackTest, StaticOperationsActOnTheFacadeThatWokeLast)
 {
     SimpleWindow& first = Open({-3, 0});
