@@ -10,13 +10,33 @@
 #include "ui/facade/FloatingText.h"
 #include "ui/facade/UIGameInfo.h"
 #include "ui/input/CursorManager.h"
+#include "ui/layout/LayoutBox.h"
+#include "ui/layout/LayoutElement.h"
+#include "ui/layout/LayoutRectTransform.h"
+#include "ui/layout/LayoutSprite.h"
+#include "ui/layout/LayoutZone.h"
+#include "ui/layout/RatioBasedTopShift.h"
+#include "ui/layout/ScreenAreaUI.h"
+#include "ui/layout/SourceComponent.h"
+#include "ui/lists/HeightProviders.h"
+#include "ui/lists/QelLayoutBase.h"
+#include "ui/lists/VerticalLayoutGroup.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/windows/PopupWindowUI.h"
 #include "ui/windows/SimpleWindow.h"
 #include "ui/windows/WindowsUI.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingPopupUI.h"
+#include "ui/progress/ProgressBar.h"
+#include "ui/progress/TextPanelUI.h"
+#include "ui/progress/TextStyles.h"
+#include "ui/progress/Tooltip.h"
 #include "ui/restrictions/DestroyOnTapEnd.h"
+#include "ui/scrolling/ScrollSupport.h"
+#include "ui/sound/SoundBehaviour.h"
+#include "ui/sound/SoundSource.h"
+#include "ui/scrolling/VerticalScrollerBase.h"
+#include "ui/scrolling/ViewportProvider.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 #include "ui/restrictions/UIAnimation.h"
 #include "ui/taps/CanvasRaycaster.h"
@@ -45,6 +65,33 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<RadioSelection>();
     registry.Register<SwipeComponent>();
     registry.Register<IconCountItem_Canvas>();
+    registry.Register<VirtualScreen>();
+    registry.Register<LayoutElement>();
+    registry.Register<LayoutRectTransform>();
+    registry.Register<LayoutSprite>();
+    registry.Register<LayoutBox>();
+    registry.Register<LayoutZone>();
+    registry.Register<RatioBasedTopShift>();
+    registry.Register<ScreenAreaUI>();
+    registry.Register<QelVLayout>();
+    registry.Register<QelGridLayout>();
+    registry.Register<CustomLayout>();
+    registry.Register<ColliderVerticalLayoutSize>();
+    registry.Register<VerticalLayoutGroup>();
+    registry.Register<ViewportProvider>();
+    registry.Register<ScrollSupport>();
+    registry.Register<VerticalScroller>();
+    registry.Register<SoundBehaviour>();
+    registry.Register<MusicBehaviour>();
+    registry.Register<SoundSource>();
+    registry.Register<ProgressBar>();
+    registry.Register<LoadingProgressBar>();
+    registry.Register<TextPanelUI>();
+    registry.Register<TooltipUI>();
+    registry.Register<ComponentWithTooltip>();
+    registry.Register<TextStyleProvider>();
+    registry.Register<TextPreferredHeight>();
+    registry.Register<ColorShuffle>();
     registry.Register<FloatingText>();
     registry.Register<UIGameInfo>();
     registry.Register<LoadingPopupUI>();
