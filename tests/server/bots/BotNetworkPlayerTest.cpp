@@ -127,15 +127,19 @@ TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)
 TEST_F(BotNetworkPlayerTest, AReconnectAnsweredAtOnceOnTheLoopsThreadRunsOnIntoTheNewBoard)
 {
     std::atomic<int> restarts{0};
+    std::atomic<bool> restarted{false}; // set once the answering start has returned
     server.onReconnect = [&] {
-        if (restarts.fetch_add(1) == 0)
+        if (restarts.fetch_add(1) == 0) {
             Start();
+            restarted = true;
+        }
     };
     WithinSeconds(20, [&] {
         Start();
         client->PlayCard("1_Card_99", "");  // no such card on the mirror: out of step
-        for (int i = 0; i < 2000 && restarts.load() == 0; ++i)
+        for (int i = 0; i < 10000 && !restarted.load(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(restarted.load());
         client->WithSettledBoard([](Board* board) { EXPECT_NE(board, nullptr); });
         EXPECT_TRUE(client->LoopRunning());
         client->Stop();
