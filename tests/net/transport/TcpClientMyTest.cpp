@@ -82,7 +82,8 @@ TEST_F(TcpClientMyTest, ConnectsOnceWhileRunningAndClosesWithOneClosedReport)
     transport->ConnectToTcpServer();
     ASSERT_TRUE(Eventually([&] { return connected == 1; }));
     EXPECT_TRUE(transport->Running());
-    EXPECT_EQ(peer->Accepted(), 1);
+    // The client's connect can complete before the peer's accept handler has counted it.
+    EXPECT_TRUE(Eventually([&] { return peer->Accepted() == 1; }));
 
     EXPECT_TRUE(transport->SendMessage("ping", std::vector<std::uint8_t>(10, 1)));
     EXPECT_FALSE(transport->SendMessage("ping", std::vector<std::uint8_t>(65536, 1))) << "cannot be framed";
