@@ -146,6 +146,28 @@ TEST_F(LoadingOverlayTest, WhileShownTheOverlayBlocksEveryWindow)
     EXPECT_TRUE(Tapped(InsideOf(opened), {3, 0}));
 }
 
+TEST_F(LoadingOverlayTest, AfterASceneChangeTheOverlayStillBlocksTheNewScene)
+{
+    Loading::Show(&a, "A");
+    Frame();
+    // The next scene brings its own tap restrictions and window facade; the overlay stays.
+    restrictions->Owner().Destroy();
+    facade->Owner().Destroy();
+    Frame();
+    restrictions = &engine->CreateObject("NextRestrictions").Add<TapControllerRestrictions>();
+    facade = &engine->CreateObject("NextWindowsUI").Add<WindowsUI>();
+    Probe& behind = AddProbe("Behind", {-3, 0});
+    Frame();
+    ASSERT_TRUE(Loading::IsActive());
+    EXPECT_FALSE(Tapped(behind, {-3, 0}));
+    SimpleWindow& opened = Open({3, 0});
+    Frame();
+    EXPECT_FALSE(Tapped(InsideOf(opened), {3, 0}));
+    Loading::Hide(&a);
+    Frame();
+    EXPECT_TRUE(Tapped(InsideOf(opened), {3, 0}));
+}
+
 TEST_F(LoadingOverlayTest, AGameReloadTakesTheOverlayAndItsRequests)
 {
     Loading::Show(&a, "A");
