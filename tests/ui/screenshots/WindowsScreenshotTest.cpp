@@ -180,10 +180,15 @@ TEST_F(WindowsScreenshotTest, ErrorMessageOverAPopup)
 {
     Confirm({"Shop", "Offers of the day", "", "", {}, {}}, {0, 2});
     Frames(1);
+    ShootUi("error_before");
+    const int before = CountBright({0, 0}, {5.0f, 0.7f});
     UI::ShowError(GameError("ShopClosed"));
     Frames(12); // 0.2 s: inside the soft punch
     ShootUi("error_over_popup");
-    EXPECT_GT(CountBright({0, 0}, {5.0f, 0.7f}), 400) << "white text in the middle of the screen";
+    EXPECT_LT(before, 50) << "the popup's edge alone is not white";
+    EXPECT_GT(CountBright({0, 0}, {5.0f, 0.7f}), before + 400) << "white text in the middle of the screen";
+    // Drawn over the popup: its lower edge under the text turns white where the letters cross it.
+    EXPECT_GT(CountBright({0, 0.25f}, {5.0f, 0.2f}), 50);
 }
 
 TEST_F(WindowsScreenshotTest, FloatingTextMidPunch)
