@@ -159,6 +159,11 @@ TEST_F(WindowsScreenshotTest, ConfirmationWithTheTemplateLabels)
     ShootUi("confirmation");
     EXPECT_EQ(popup.confirmButton->Text(), "OK");
     EXPECT_EQ(popup.cancelButton->Text(), "Cancel");
+    // Both labels are drawn in white on their buttons, the longer one with more ink.
+    const int ok = CountBright({-1.35f, -1.15f}, {2.0f, 0.6f});
+    const int cancel = CountBright({1.35f, -1.15f}, {2.0f, 0.6f});
+    EXPECT_GT(ok, 100);
+    EXPECT_GT(cancel, ok);
 }
 
 TEST_F(WindowsScreenshotTest, LoadingOverlayWithItsDotsOverAPopup)
