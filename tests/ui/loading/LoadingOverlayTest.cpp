@@ -261,6 +261,16 @@ TEST_F(LoadingOverlayTest, AnOperationResultShowsTheOverlayUntilItCompletes)
 
     UIAsyncOpHandler::HandleUIAsyncOp(nullptr, nullptr);
     EXPECT_FALSE(Loading::IsActive());
+
+    // An operation dropped by everyone before it completed takes its overlay with it.
+    auto dropped = std::make_shared<AsyncOpResult>();
+    UIAsyncOpHandler::HandleUIAsyncOp(dropped, [&](AsyncOpResult&) { ++successes; });
+    EXPECT_EQ(Shown(), "Processing");
+    dropped.reset();
+    EXPECT_FALSE(Loading::IsActive());
+    EXPECT_THAT(Loading::Requests(), IsEmpty());
+    EXPECT_TRUE(eventSystem->ActiveSelf());
+    EXPECT_EQ(successes, 5);
 }
 
 } // namespace
