@@ -8,6 +8,9 @@
 #include "ui/loading/TaskUtilities.h"
 #include "ui/loading/UIAsyncOpHandler.h"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -228,6 +231,25 @@ TEST_F(LoadingOverlayTest, WrappersHideTheOverlayWhateverTheTaskDid)
     EXPECT_TRUE(finished);
     EXPECT_FALSE(failure);
     EXPECT_THAT(stats.events, ElementsAre("GameError:NoMoney", "GameError:Later"));
+}
+
+TEST_F(LoadingOverlayTest, AWrapperEndedBeforeItsTaskCompletedTakesItsOverlay)
+{
+    std::optional<Completion<void>> pending;
+    auto start = [&](Completion<void> done) { pending.emplace(std::move(done)); };
+    {
+        // An executor that goes away with the wrapper still waiting: its frame is destroyed
+        // unresumed.
+        boost::asio::io_context context;
+        boost::asio::co_spawn(context, TaskUtilities::WithLoadingAndError(FromCallback<void>(start), "Saving"),
+                              boost::asio::detached);
+        context.poll();
+        EXPECT_EQ(Shown(), "Saving");
+        pending->SetResult();
+        pending.reset();
+    }
+    EXPECT_FALSE(Loading::IsActive());
+    EXPECT_THAT(Loading::Requests(), IsEmpty());
 }
 
 TEST_F(LoadingOverlayTest, AnEmptyTaskYieldsTheDefaultValueAndShowsNothing)
