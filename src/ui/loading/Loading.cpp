@@ -83,12 +83,21 @@ bool Loading::IsActive()
 
 void Loading::KeepOnTop()
 {
-    Loading* shown = _current.Get();
-    TapControllerRestrictions* restrictions = shown ? shown->_layerOn.Get() : nullptr;
+    if (Loading* shown = _current.Get())
+        shown->PutLayerOnTop();
+}
+
+void Loading::PutLayerOnTop()
+{
+    if (TapControllerRestrictions* old = _layerOn.Get())
+        old->RemoveAllowedLayer(*this);
+    _layerOn.Reset();
+    // The restrictions of the scene on screen: the overlay outlives the scene it was shown in.
+    TapControllerRestrictions* restrictions = TapControllerRestrictions::Current().Get();
     if (!restrictions)
         return;
-    restrictions->RemoveAllowedLayer(*shown);
-    restrictions->AddAllowedLayer(*shown);
+    restrictions->AddAllowedLayer(*this);
+    _layerOn = restrictions;
 }
 
 void Loading::RemoveCurrent()
@@ -137,10 +146,7 @@ void Loading::ShowNext()
         eventSystem->SetActive(false);
         _switchedOff = eventSystem;
     }
-    if (TapControllerRestrictions* restrictions = TapControllerRestrictions::Current().Get()) {
-        restrictions->AddAllowedLayer(loading);
-        loading._layerOn = restrictions;
-    }
+    loading.PutLayerOnTop();
 }
 
 bool Loading::IsTapAllowed(const SceneObject& childObject)
@@ -162,6 +168,9 @@ void Loading::OnFrame()
         if (LoadingPopupUI* popup = PopupUI())
             popup->SetText(_ldata.text + std::string(DOTS[static_cast<std::size_t>(s % 4)]));
     }
+    // A scene loaded under the overlay brings its own tap restrictions.
+    if (_current.Get() == this && _layerOn.Get() != TapControllerRestrictions::Current().Get())
+        PutLayerOnTop();
     ShowNext();
 }
 

@@ -56,8 +56,9 @@ public:
     static Loading* Current() { return _current.Get(); }
     static const std::vector<LoadingData>& Requests() { return _loads; }
 
-    // Puts the overlay on screen back on top of the tap layers (the window stack calls it when
-    // it pushes its own layer).
+    // Puts the overlay on screen back on top of the tap layers of the current restrictions (the
+    // window stack calls it when it pushes its own layer; the overlay moves itself to the
+    // restrictions of a scene loaded under it).
     static void KeepOnTop();
 
     const LoadingData& Data() const { return _ldata; }
@@ -75,6 +76,7 @@ private:
     static void ShowNext();
     static void RemoveCurrent();
     static void RestoreInput();
+    void PutLayerOnTop();
 
     static inline Ref<Loading> _current;
     static inline std::vector<LoadingData> _loads;       // push order

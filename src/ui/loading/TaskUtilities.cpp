@@ -6,32 +6,20 @@ Task<void> TaskUtilities::WithLoading(Task<void> task, std::string label)
 {
     if (!task.valid())
         co_return;
-    const char key = 0;
-    Loading::Show(&key, std::move(label));
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        Loading::Hide(&key);
-        throw;
-    }
-    Loading::Hide(&key);
+    const detail::LoadingScope overlay(std::move(label));
+    co_await std::move(task);
 }
 
 Task<void> TaskUtilities::WithLoadingAndError(Task<void> task, std::string label)
 {
     if (!task.valid())
         co_return;
-    const char key = 0;
-    Loading::Show(&key, std::move(label));
+    const detail::LoadingScope overlay(std::move(label));
     try {
         co_await std::move(task);
     } catch (const GameException& e) {
-        UI::ShowError(e.Error());
-    } catch (...) {
-        Loading::Hide(&key);
-        throw;
+        UI::ShowError(e.Error()); // before the overlay goes
     }
-    Loading::Hide(&key);
 }
 
 Task<void> TaskUtilities::WithError(Task<void> task)

@@ -10,10 +10,23 @@
 
 namespace qel {
 
+namespace detail {
+// The overlay of one wrapper, keyed by this object in the wrapper's frame: shown when made,
+// hidden when it goes, also when the frame is destroyed without ever being resumed.
+class LoadingScope {
+public:
+    explicit LoadingScope(std::string label) { Loading::Show(this, std::move(label)); }
+    ~LoadingScope() { Loading::Hide(this); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+};
+} // namespace detail
+
 // Wrappers that show the loading overlay while a task runs and bring its failures to the
 // player through UI::ShowError. Each returns a task the caller awaits (or spawns) on the main
-// thread; the overlay's owner is the wrapper's own frame. An empty (invalid) task completes at
-// once and shows nothing. The overlay is hidden in every case before the wrapper completes.
+// thread; the overlay's owner is an object in the wrapper's own frame. An empty (invalid) task
+// completes at once and shows nothing. The overlay is hidden in every case before the wrapper
+// completes, and also when the wrapper is destroyed without finishing (its executor went away).
 class TaskUtilities {
 public:
     // Completes as `task` did: its exception propagates.
@@ -33,17 +46,8 @@ Task<T> TaskUtilities::WithLoading(Task<T> task, std::string label)
 {
     if (!task.valid())
         co_return T{};
-    const char key = 0; // the request's owner: this frame
-    Loading::Show(&key, std::move(label));
-    T result{};
-    try {
-        result = co_await std::move(task);
-    } catch (...) {
-        Loading::Hide(&key);
-        throw;
-    }
-    Loading::Hide(&key);
-    co_return result;
+    const detail::LoadingScope overlay(std::move(label));
+    co_return co_await std::move(task);
 }
 
 } // namespace qel

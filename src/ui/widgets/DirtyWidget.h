@@ -40,7 +40,9 @@ public:
 
     private:
         std::deque<Ref<DirtyWidget>> _queue;
-        std::uint64_t _pass = 0;
+        // Counted for the process, not per validator: a validator made after another was
+        // destroyed must not take the passes of the old one for its own.
+        static inline std::uint64_t _pass = 0;
     };
 
     // Schedules one Validate of this widget.

@@ -8,6 +8,9 @@
 #include "ui/loading/TaskUtilities.h"
 #include "ui/loading/UIAsyncOpHandler.h"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -146,6 +149,28 @@ TEST_F(LoadingOverlayTest, WhileShownTheOverlayBlocksEveryWindow)
     EXPECT_TRUE(Tapped(InsideOf(opened), {3, 0}));
 }
 
+TEST_F(LoadingOverlayTest, AfterASceneChangeTheOverlayStillBlocksTheNewScene)
+{
+    Loading::Show(&a, "A");
+    Frame();
+    // The next scene brings its own tap restrictions and window facade; the overlay stays.
+    restrictions->Owner().Destroy();
+    facade->Owner().Destroy();
+    Frame();
+    restrictions = &engine->CreateObject("NextRestrictions").Add<TapControllerRestrictions>();
+    facade = &engine->CreateObject("NextWindowsUI").Add<WindowsUI>();
+    Probe& behind = AddProbe("Behind", {-3, 0});
+    Frame();
+    ASSERT_TRUE(Loading::IsActive());
+    EXPECT_FALSE(Tapped(behind, {-3, 0}));
+    SimpleWindow& opened = Open({3, 0});
+    Frame();
+    EXPECT_FALSE(Tapped(InsideOf(opened), {3, 0}));
+    Loading::Hide(&a);
+    Frame();
+    EXPECT_TRUE(Tapped(InsideOf(opened), {3, 0}));
+}
+
 TEST_F(LoadingOverlayTest, AGameReloadTakesTheOverlayAndItsRequests)
 {
     Loading::Show(&a, "A");
@@ -208,6 +233,25 @@ TEST_F(LoadingOverlayTest, WrappersHideTheOverlayWhateverTheTaskDid)
     EXPECT_THAT(stats.events, ElementsAre("GameError:NoMoney", "GameError:Later"));
 }
 
+TEST_F(LoadingOverlayTest, AWrapperEndedBeforeItsTaskCompletedTakesItsOverlay)
+{
+    std::optional<Completion<void>> pending;
+    auto start = [&](Completion<void> done) { pending.emplace(std::move(done)); };
+    {
+        // An executor that goes away with the wrapper still waiting: its frame is destroyed
+        // unresumed.
+        boost::asio::io_context context;
+        boost::asio::co_spawn(context, TaskUtilities::WithLoadingAndError(FromCallback<void>(start), "Saving"),
+                              boost::asio::detached);
+        context.poll();
+        EXPECT_EQ(Shown(), "Saving");
+        pending->SetResult();
+        pending.reset();
+    }
+    EXPECT_FALSE(Loading::IsActive());
+    EXPECT_THAT(Loading::Requests(), IsEmpty());
+}
+
 TEST_F(LoadingOverlayTest, AnEmptyTaskYieldsTheDefaultValueAndShowsNothing)
 {
     std::optional<int> got;
@@ -239,6 +283,16 @@ TEST_F(LoadingOverlayTest, AnOperationResultShowsTheOverlayUntilItCompletes)
 
     UIAsyncOpHandler::HandleUIAsyncOp(nullptr, nullptr);
     EXPECT_FALSE(Loading::IsActive());
+
+    // An operation dropped by everyone before it completed takes its overlay with it.
+    auto dropped = std::make_shared<AsyncOpResult>();
+    UIAsyncOpHandler::HandleUIAsyncOp(dropped, [&](AsyncOpResult&) { ++successes; });
+    EXPECT_EQ(Shown(), "Processing");
+    dropped.reset();
+    EXPECT_FALSE(Loading::IsActive());
+    EXPECT_THAT(Loading::Requests(), IsEmpty());
+    EXPECT_TRUE(eventSystem->ActiveSelf());
+    EXPECT_EQ(successes, 5);
 }
 
 } // namespace

@@ -159,6 +159,11 @@ TEST_F(WindowsScreenshotTest, ConfirmationWithTheTemplateLabels)
     ShootUi("confirmation");
     EXPECT_EQ(popup.confirmButton->Text(), "OK");
     EXPECT_EQ(popup.cancelButton->Text(), "Cancel");
+    // Both labels are drawn in white on their buttons, the longer one with more ink.
+    const int ok = CountBright({-1.35f, -1.15f}, {2.0f, 0.6f});
+    const int cancel = CountBright({1.35f, -1.15f}, {2.0f, 0.6f});
+    EXPECT_GT(ok, 100);
+    EXPECT_GT(cancel, ok);
 }
 
 TEST_F(WindowsScreenshotTest, LoadingOverlayWithItsDotsOverAPopup)
@@ -180,10 +185,15 @@ TEST_F(WindowsScreenshotTest, ErrorMessageOverAPopup)
 {
     Confirm({"Shop", "Offers of the day", "", "", {}, {}}, {0, 2});
     Frames(1);
+    ShootUi("error_before");
+    const int before = CountBright({0, 0}, {5.0f, 0.7f});
     UI::ShowError(GameError("ShopClosed"));
     Frames(12); // 0.2 s: inside the soft punch
     ShootUi("error_over_popup");
-    EXPECT_GT(CountBright({0, 0}, {5.0f, 0.7f}), 400) << "white text in the middle of the screen";
+    EXPECT_LT(before, 50) << "the popup's edge alone is not white";
+    EXPECT_GT(CountBright({0, 0}, {5.0f, 0.7f}), before + 400) << "white text in the middle of the screen";
+    // Drawn over the popup: its lower edge under the text turns white where the letters cross it.
+    EXPECT_GT(CountBright({0, 0.25f}, {5.0f, 0.2f}), 50);
 }
 
 TEST_F(WindowsScreenshotTest, FloatingTextMidPunch)

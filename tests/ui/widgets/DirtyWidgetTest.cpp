@@ -135,5 +135,21 @@ TEST_F(DirtyWidgetTest, TheFirstMarkMakesOneValidatorThatSurvivesSceneLoads)
     EXPECT_EQ(&DirtyWidget<>::GetValidator()->Owner().GetScene(), &engine->Scenes().KeptScene());
 }
 
+TEST_F(DirtyWidgetTest, AValidatorMadeAfterTheFirstWasDestroyedValidatesInItsFirstPass)
+{
+    LogCapture log;
+    NamedWidget& w = Make("W");
+    w.SetData(1);
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("W=1"));
+    DirtyWidget<>::GetValidator()->Owner().Destroy();
+    Frame();
+    w.SetData(2);
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("W=2"));
+    for (const auto& line : log.lines)
+        EXPECT_NE(line.type, EngineLog::LogType::Warning) << line.message;
+}
+
 } // namespace
 } // namespace qel::test
