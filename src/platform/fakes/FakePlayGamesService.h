@@ -8,12 +8,14 @@
 
 namespace qel {
 
-// A scripted games service for tests; callbacks run at once on the calling thread.
+// A scripted games service for tests; callbacks run at once on the calling thread, except a
+// sign-in's while DeferSignIn is set, which waits for FinishSignIn.
 class FakePlayGamesService final : public IPlayGamesService {
 public:
     // Script.
     bool Supported = true;
     bool SignInSucceeds = true;
+    bool DeferSignIn = false;
     std::string FailureMessage = "sign-in refused";
     std::string ServerAuthCode = "server-code-1";
     std::deque<std::string> NewCodes{"server-code-2"}; // handed out in order; "" when used up
@@ -36,8 +38,18 @@ public:
     {
         ++SignIns;
         LastSilent = silent;
+        _pendingSignIn = std::move(done);
+        if (!DeferSignIn)
+            FinishSignIn();
+    }
+
+    void FinishSignIn()
+    {
+        auto done = std::move(_pendingSignIn);
+        _pendingSignIn = nullptr;
         SignedIn = SignInSucceeds;
-        done(SignInSucceeds, SignInSucceeds ? std::string() : FailureMessage);
+        if (done)
+            done(SignInSucceeds, SignInSucceeds ? std::string() : FailureMessage);
     }
 
     std::string GetServerAuthCode() override { return ServerAuthCode; }
@@ -57,6 +69,9 @@ public:
     void SignOut() override { SignedIn = false; }
     std::string LocalUserName() const override { return UserName; }
     std::string LocalUserId() const override { return UserId; }
+
+private:
+    std::function<void(bool, std::string)> _pendingSignIn;
 };
 
 } // namespace qel
