@@ -3,7 +3,7 @@
 #include "foundation/core/GameContext.h"
 #include "foundation/core/Log.h"
 #include "foundation/messaging/IMessagingCenter.h"
-#include "net/auth/AuthenticationEvents.h"
+#include "net/mainserver/AuthenticationEvents.h"
 #include "net/holder/Player.h"
 #include "net/mainserver/IMainServerInterface.h"
 #include "platform/push/DesktopPushMessaging.h"
@@ -12,26 +12,17 @@
 
 namespace qel {
 
-namespace {
-
-IMessagingCenter* Bus()
+FirebaseNotifications::FirebaseNotifications(std::shared_ptr<IPushMessaging> messaging)
+    : _messaging(std::move(messaging))
 {
-    GameContext& context = GameContext::Instance();
-    return context.Has<IMessagingCenter>() ? context.Get<IMessagingCenter>() : nullptr;
 }
-
-} // namespace
-
-FirebaseNotifications::FirebaseNotifications(IPushMessaging* messaging) : _messaging(messaging) {}
 
 FirebaseNotifications::~FirebaseNotifications()
 {
-    if (_tokenSubscription != 0)
-        Messaging().TokenReceived().Unsubscribe(_tokenSubscription);
-    if (_subscribedToBus) {
-        if (IMessagingCenter* bus = Bus())
-            bus->Unsubscribe<AuthenticationUpdateEvent>(this, &FirebaseNotifications::OnAuthenticationUpdate);
-    }
+    if (_tokenSubscription != 0 && _messaging)
+        _messaging->TokenReceived().Unsubscribe(_tokenSubscription);
+    if (_bus)
+        _bus->Unsubscribe<AuthenticationUpdateEvent>(this, &FirebaseNotifications::OnAuthenticationUpdate);
 }
 
 void FirebaseNotifications::Log(std::string_view message)
@@ -39,14 +30,15 @@ void FirebaseNotifications::Log(std::string_view message)
     qel::Log::Info("FirebaseNotifications: " + std::string(message));
 }
 
-IPushMessaging& FirebaseNotifications::Messaging() const
+IPushMessaging& FirebaseNotifications::Messaging()
 {
     if (_messaging)
         return *_messaging;
     GameContext& context = GameContext::Instance();
     if (!context.Has<IPushMessaging>() || !context.Get<IPushMessaging>())
         context.Add<IPushMessaging>(std::make_shared<DesktopPushMessaging>());
-    return *context.Get<IPushMessaging>();
+    _messaging = context.GetShared<IPushMessaging>();
+    return *_messaging;
 }
 
 bool FirebaseNotifications::Start()
@@ -55,9 +47,11 @@ bool FirebaseNotifications::Start()
     if (context.Has<FirebaseNotifications>() && context.Get<FirebaseNotifications>())
         return false;
     context.Add<FirebaseNotifications>(shared_from_this());
-    if (IMessagingCenter* bus = Bus()) {
-        bus->Subscribe<AuthenticationUpdateEvent>(this, &FirebaseNotifications::OnAuthenticationUpdate);
-        _subscribedToBus = true;
+    Messaging();
+    if (context.Has<IMessagingCenter>()) {
+        _bus = context.GetShared<IMessagingCenter>();
+        if (_bus)
+            _bus->Subscribe<AuthenticationUpdateEvent>(this, &FirebaseNotifications::OnAuthenticationUpdate);
     }
     RequestPermission([](bool granted) {
         Log(granted ? "RequestPermission: granted (now or previously)" : "RequestPermission: failed or rejected");

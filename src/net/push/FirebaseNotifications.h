@@ -8,6 +8,7 @@
 
 namespace qel {
 
+class IMessagingCenter;
 class IPushMessaging;
 struct AuthenticationUpdateEvent;
 
@@ -20,8 +21,9 @@ struct AuthenticationUpdateEvent;
 // of the device: lines name its length only.
 class FirebaseNotifications : public std::enable_shared_from_this<FirebaseNotifications> {
 public:
-    // Works on `messaging` (null: the registry's IPushMessaging), which must outlive it.
-    explicit FirebaseNotifications(IPushMessaging* messaging = nullptr);
+    // Works on `messaging`; null: the registry's IPushMessaging at Start (the desktop one, which
+    // never delivers a token, when none is registered).
+    explicit FirebaseNotifications(std::shared_ptr<IPushMessaging> messaging = nullptr);
     ~FirebaseNotifications();
     FirebaseNotifications(const FirebaseNotifications&) = delete;
     FirebaseNotifications& operator=(const FirebaseNotifications&) = delete;
@@ -44,12 +46,12 @@ public:
     static void Log(std::string_view message);
 
 private:
-    IPushMessaging& Messaging() const;
+    IPushMessaging& Messaging();
 
-    IPushMessaging* _messaging; // not owned; null: the registry's
+    std::shared_ptr<IPushMessaging> _messaging;
+    std::shared_ptr<IMessagingCenter> _bus; // the bus followed since Start
     std::string _lastToken;
     EventToken _tokenSubscription = 0;
-    bool _subscribedToBus = false;
     // Expires with the instance; callbacks hold it weakly.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
