@@ -1,11 +1,15 @@
 #include "TestBackend.h"
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/json/parse.hpp>
@@ -102,50 +106,160 @@ std::string NewToken()
 
 } // namespace
 
-// One matchmaking WebSocket connection; every step runs on the io thread.
+// One matchmaking WebSocket connection; every step runs on the io thread. After the handshake
+// the frames are read and written by hand, so that the fragments a client sends can be recorded
+// as they arrived.
 class Backend::MatchmakingSession : public std::enable_shared_from_this<MatchmakingSession> {
 public:
-    MatchmakingSession(websocket::stream<beast::tcp_stream> ws, std::string userId)
-        : _ws(std::move(ws)), userId(std::move(userId))
-    {
-    }
+    explicit MatchmakingSession(std::string userId) : userId(std::move(userId)) {}
+    virtual ~MatchmakingSession() = default;
 
-    void Push(const json::object& message)
+    void Push(const json::object& message) { Send(0x1, json::serialize(message)); }
+    // Starts the closing handshake from the server's side.
+    void Close() { Send(0x8, std::string("\x03\xE8", 2)); }
+
+    // One unmasked frame, queued behind the frames before it.
+    void Send(std::uint8_t opcode, const std::string& payload)
     {
-        _outbox.push_back(json::serialize(message));
+        std::string frame;
+        frame += static_cast<char>(0x80 | opcode);
+        if (payload.size() < 126) {
+            frame += static_cast<char>(payload.size());
+        } else if (payload.size() <= 0xFFFF) {
+            frame += static_cast<char>(126);
+            frame += static_cast<char>(payload.size() >> 8);
+            frame += static_cast<char>(payload.size() & 0xFF);
+        } else {
+            frame += static_cast<char>(127);
+            for (int shift = 56; shift >= 0; shift -= 8)
+                frame += static_cast<char>((static_cast<std::uint64_t>(payload.size()) >> shift) & 0xFF);
+        }
+        frame += payload;
+        _outbox.push_back(std::move(frame));
         if (_outbox.size() == 1)
-            asio::co_spawn(_ws.get_executor(), Write(shared_from_this()), asio::detached);
+            StartWriting();
     }
 
-    static asio::awaitable<void> Write(std::shared_ptr<MatchmakingSession> self)
+    virtual void StartWriting() = 0;
+    virtual void Shutdown() = 0;
+
+    std::deque<std::string> _outbox;
+    const std::string userId;
+    bool closed = false;
+};
+
+namespace {
+
+constexpr std::size_t MAX_FRAME = 1024 * 1024;
+
+template <class Stream>
+class Session final : public Backend::MatchmakingSession {
+public:
+    Session(websocket::stream<Stream> ws, std::string userId)
+        : MatchmakingSession(std::move(userId)), _ws(std::move(ws))
+    {
+    }
+
+    void StartWriting() override
+    {
+        auto self = std::static_pointer_cast<Session>(shared_from_this());
+        asio::co_spawn(_ws.get_executor(), Write(self), asio::detached);
+    }
+
+    void Shutdown() override
+    {
+        boost::system::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(_ws).socket().close(ignored);
+    }
+
+    static asio::awaitable<void> Write(std::shared_ptr<Session> self)
     {
         try {
             while (!self->_outbox.empty()) {
-                self->_ws.text(true);
-                co_await self->_ws.async_write(asio::buffer(self->_outbox.front()), asio::use_awaitable);
+                co_await asio::async_write(self->_ws.next_layer(), asio::buffer(self->_outbox.front()),
+                                           asio::use_awaitable);
+                const bool wasClose = (static_cast<std::uint8_t>(self->_outbox.front()[0]) & 0x0F) == 0x8;
                 self->_outbox.pop_front();
+                if (wasClose && self->closed) {
+                    self->Shutdown();
+                    break;
+                }
             }
         } catch (const std::exception&) {
             self->_outbox.clear();
         }
     }
 
+    asio::awaitable<std::uint64_t> ReadBytes(std::size_t count, unsigned char* out)
+    {
+        co_await asio::async_read(_ws.next_layer(), asio::buffer(out, count), asio::use_awaitable);
+        co_return count;
+    }
+
     asio::awaitable<void> Read(Backend& backend)
     {
-        beast::flat_buffer buffer;
+        std::string message;
         try {
             Push({{"status", "normal"}});
             for (;;) {
-                buffer.clear();
-                co_await _ws.async_read(buffer, asio::use_awaitable);
-                json::object message;
+                unsigned char head[2];
+                co_await ReadBytes(2, head);
+                const bool fin = (head[0] & 0x80) != 0;
+                const std::uint8_t opcode = head[0] & 0x0F;
+                const bool masked = (head[1] & 0x80) != 0;
+                std::uint64_t length = head[1] & 0x7F;
+                if (length == 126) {
+                    unsigned char ext[2];
+                    co_await ReadBytes(2, ext);
+                    length = (std::uint64_t(ext[0]) << 8) | ext[1];
+                } else if (length == 127) {
+                    unsigned char ext[8];
+                    co_await ReadBytes(8, ext);
+                    length = 0;
+                    for (unsigned char b : ext)
+                        length = (length << 8) | b;
+                }
+                if (length > MAX_FRAME || message.size() + length > MAX_FRAME)
+                    break;
+                unsigned char mask[4] = {0, 0, 0, 0};
+                if (masked)
+                    co_await ReadBytes(4, mask);
+                std::string payload(static_cast<std::size_t>(length), '\0');
+                if (length > 0)
+                    co_await ReadBytes(payload.size(), reinterpret_cast<unsigned char*>(payload.data()));
+                for (std::size_t i = 0; i < payload.size(); ++i)
+                    payload[i] = static_cast<char>(payload[i] ^ mask[i % 4]);
+
+                if (opcode == 0x8) {
+                    const bool weStarted = closed;
+                    closed = true;
+                    if (weStarted)
+                        Shutdown();
+                    else
+                        Send(0x8, payload.substr(0, 2));
+                    break;
+                }
+                if (opcode == 0x9) {
+                    Send(0xA, payload);
+                    continue;
+                }
+                if (opcode == 0xA)
+                    continue;
+                backend.RecordFrame(userId, opcode, fin, payload.size());
+                message += payload;
+                if (!fin)
+                    continue;
+                std::string text = std::move(message);
+                message.clear();
                 boost::system::error_code error;
-                json::value value = json::parse(beast::buffers_to_string(buffer.data()), error);
+                json::value value = json::parse(text, error);
                 if (error || !value.is_object())
                     continue;
                 const json::value* method = value.as_object().if_contains("method");
                 if (!method || !method->is_string())
                     continue;
+                backend.RecordMessage(userId, text);
                 if (method->as_string() == "find_opponent")
                     backend.FindOpponent(shared_from_this());
                 else if (method->as_string() == "stop_find_opponent")
@@ -156,20 +270,23 @@ public:
         backend.StopFindOpponent(shared_from_this());
     }
 
-    websocket::stream<beast::tcp_stream> _ws;
-    std::deque<std::string> _outbox;
-    const std::string userId;
+    websocket::stream<Stream> _ws;
 };
 
-namespace {
-
-asio::awaitable<void> Serve(Backend& backend, tcp::socket socket)
+template <class Stream>
+void ShutdownStream(Stream& stream)
 {
-    beast::tcp_stream stream(std::move(socket));
+    boost::system::error_code ignored;
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+}
+
+template <class Stream>
+asio::awaitable<void> Serve(Backend& backend, Stream stream)
+{
     beast::flat_buffer buffer;
     try {
         for (;;) {
-            stream.expires_after(std::chrono::seconds(30));
+            beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
             http::request_parser<http::string_body> parser;
             parser.body_limit(MAX_BODY);
             parser.header_limit(16 * 1024);
@@ -188,16 +305,18 @@ asio::awaitable<void> Serve(Backend& backend, tcp::socket socket)
 
             if (websocket::is_upgrade(request) && path == "/ws") {
                 auto user = backend.UserOfToken(Value(fields, "token"));
+                backend.RecordConnect(user ? *user : std::string());
                 if (!user) {
                     http::response<http::string_body> refused{http::status::forbidden, request.version()};
                     refused.prepare_payload();
                     co_await http::async_write(stream, refused, asio::use_awaitable);
                     break;
                 }
-                stream.expires_never();
-                websocket::stream<beast::tcp_stream> ws(std::move(stream));
+                beast::get_lowest_layer(stream).expires_never();
+                websocket::stream<Stream> ws(std::move(stream));
                 co_await ws.async_accept(request, asio::use_awaitable);
-                auto session = std::make_shared<Backend::MatchmakingSession>(std::move(ws), *user);
+                auto session = std::make_shared<Session<Stream>>(std::move(ws), *user);
+                backend.AddSession(session);
                 co_await session->Read(backend);
                 co_return;
             }
@@ -218,11 +337,10 @@ asio::awaitable<void> Serve(Backend& backend, tcp::socket socket)
         }
     } catch (const std::exception&) {
     }
-    boost::system::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    ShutdownStream(stream);
 }
 
-asio::awaitable<void> Accept(Backend& backend, tcp::acceptor& acceptor)
+asio::awaitable<void> Accept(Backend& backend, tcp::acceptor& acceptor, asio::ssl::context* tls)
 {
     for (;;) {
         boost::system::error_code error;
@@ -232,13 +350,28 @@ asio::awaitable<void> Accept(Backend& backend, tcp::acceptor& acceptor)
                 co_return;
             continue;
         }
-        asio::co_spawn(acceptor.get_executor(), Serve(backend, std::move(socket)), asio::detached);
+        if (!tls) {
+            asio::co_spawn(acceptor.get_executor(), Serve(backend, beast::tcp_stream(std::move(socket))), asio::detached);
+            continue;
+        }
+        auto handshake = [](Backend& backend, tcp::socket socket, asio::ssl::context& tls) -> asio::awaitable<void> {
+            beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), tls);
+            beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
+            try {
+                co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+            } catch (const std::exception&) {
+                co_return;
+            }
+            co_await Serve(backend, std::move(stream));
+        };
+        asio::co_spawn(acceptor.get_executor(), handshake(backend, std::move(socket), *tls), asio::detached);
     }
 }
 
 } // namespace
 
-Backend::Backend(asio::io_context& io, Settings settings) : _io(io), _settings(std::move(settings)), _acceptor(io)
+Backend::Backend(asio::io_context& io, Settings settings)
+    : _io(io), _settings(std::move(settings)), _acceptor(io), _tlsAcceptor(io)
 {
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(_settings.port));
     _acceptor.open(endpoint.protocol());
@@ -246,6 +379,16 @@ Backend::Backend(asio::io_context& io, Settings settings) : _io(io), _settings(s
     _acceptor.bind(endpoint);
     _acceptor.listen();
     _port = _acceptor.local_endpoint().port();
+    if (!_settings.tlsCert.empty()) {
+        _tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        _tls->use_certificate_chain_file(_settings.tlsCert.string());
+        _tls->use_private_key_file(_settings.tlsKey.string(), asio::ssl::context::pem);
+        const tcp::endpoint tlsEndpoint(asio::ip::make_address("127.0.0.1"), 0);
+        _tlsAcceptor.open(tlsEndpoint.protocol());
+        _tlsAcceptor.bind(tlsEndpoint);
+        _tlsAcceptor.listen();
+        _tlsPort = _tlsAcceptor.local_endpoint().port();
+    }
     if (!_settings.requestLog.empty())
         _requestLog.open(_settings.requestLog, std::ios::app);
 }
@@ -254,7 +397,32 @@ Backend::~Backend() = default;
 
 void Backend::Start()
 {
-    asio::co_spawn(_io, Accept(*this, _acceptor), asio::detached);
+    asio::co_spawn(_io, Accept(*this, _acceptor, nullptr), asio::detached);
+    if (_tls)
+        asio::co_spawn(_io, Accept(*this, _tlsAcceptor, _tls.get()), asio::detached);
+}
+
+void Backend::AddSession(const std::shared_ptr<MatchmakingSession>& session)
+{
+    std::erase_if(_sessions, [](const std::weak_ptr<MatchmakingSession>& w) { return w.expired(); });
+    _sessions.push_back(session);
+}
+
+void Backend::RecordConnect(const std::string& userId)
+{
+    Record("WS", "/ws", "connect", {{"user", userId.empty() ? "(refused)" : userId}}, "");
+}
+
+void Backend::RecordFrame(const std::string& userId, int opcode, bool fin, std::size_t bytes)
+{
+    Record("WS", "/ws", "frame",
+           {{"user", userId}, {"opcode", std::to_string(opcode)}, {"fin", fin ? "1" : "0"}, {"bytes", std::to_string(bytes)}},
+           "");
+}
+
+void Backend::RecordMessage(const std::string& userId, const std::string& text)
+{
+    Record("WS", "/ws", "message", {{"user", userId}, {"text", text}}, "");
 }
 
 std::string Backend::Visible(const std::string& name, const std::string& value) const
@@ -263,6 +431,12 @@ std::string Backend::Visible(const std::string& name, const std::string& value) 
         if (value.empty())
             return "(empty)";
         return !_settings.httpKey || value == *_settings.httpKey ? "(matches)" : "(wrong)";
+    }
+    if (name == "token") {
+        // A session token is named by the order it was issued in, so a test can tell an old
+        // one from a new one without seeing either.
+        if (auto issued = _sessionNumber.find(value); issued != _sessionNumber.end())
+            return "(session " + std::to_string(issued->second) + ")";
     }
     if (name == "token" || name == "secure_token" || name == "firebase_token" || name == "local_id")
         return value.empty() ? "(empty)" : "(set)";
@@ -322,8 +496,11 @@ Reply Backend::Success(json::object reply, const std::string& command)
     reply["errorId"] = 0;
     reply["errorDescription"] = "";
     reply["method"] = command;
-    reply["t"] = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    reply["qt"] = 0;
+    reply["t"] = _fixedTime ? *_fixedTime
+                            : std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+    reply["qt"] = _queryTime;
     return Reply{200, "application/json", json::serialize(reply)};
 }
 
@@ -335,7 +512,7 @@ Reply Backend::Gate(const Fields& fields)
                     {"game_version", "1"},
                     {"data_url", base + "/data/"},
                     {"data_ver", "1"},
-                    {"server_url", base + "/entry.php"},
+                    {"server_url", base + "/"},
                     {"ws_url", "ws://127.0.0.1:" + std::to_string(_port) + "/ws"},
                     {"support_url", base + "/support"},
                     {"update_required", false}},
@@ -357,6 +534,7 @@ Reply Backend::Auth(const Fields& fields)
     }
     const std::string token = NewToken();
     _userByToken[token] = userId;
+    _sessionNumber[token] = ++_issuedSessions;
     _tokenByLocalId[type + ":" + identity] = token;
     return Success({{"user_id", userId}, {"token", token}, {"support_sig", NewToken()}}, "auth.authenticate");
 }
@@ -413,6 +591,39 @@ Reply Backend::Control(const std::string& path, const Fields& fields)
             }
         }
         return Reply{200, "application/json", R"({"success":true})"};
+    }
+    if (path == "/_test/clock") {
+        try {
+            _fixedTime = Value(fields, "t").empty() ? std::optional<std::int64_t>() : std::stoll(Value(fields, "t"));
+            _queryTime = Value(fields, "qt").empty() ? 0 : std::stoll(Value(fields, "qt"));
+        } catch (const std::exception&) {
+            return Reply{400, "text/plain", "bad clock"};
+        }
+        return Reply{200, "application/json", R"({"success":true})"};
+    }
+    if (path == "/_test/push" || path == "/_test/close") {
+        json::object message;
+        if (path == "/_test/push") {
+            boost::system::error_code error;
+            json::value value = json::parse(Value(fields, "message"), error);
+            if (error || !value.is_object())
+                return Reply{400, "text/plain", "bad JSON"};
+            message = std::move(value.as_object());
+        }
+        int count = 0;
+        for (const auto& weak : _sessions) {
+            auto session = weak.lock();
+            if (!session || session->closed)
+                continue;
+            if (path == "/_test/push") {
+                session->Push(message);
+            } else {
+                session->closed = true;
+                session->Close();
+            }
+            ++count;
+        }
+        return Reply{200, "application/json", "{\"success\":true,\"sessions\":" + std::to_string(count) + "}"};
     }
     if (path == "/_test/reset") {
         _requests.clear();

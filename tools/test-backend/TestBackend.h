@@ -5,6 +5,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/json/object.hpp>
 
 #include <cstdint>
@@ -26,6 +27,9 @@ struct Settings {
     std::optional<std::string> httpKey;
     std::filesystem::path requestLog;
     std::vector<std::string> botDeck;
+    // With both set, a second port serves the same over TLS.
+    std::filesystem::path tlsCert;
+    std::filesystem::path tlsKey;
 };
 
 struct Reply {
@@ -41,6 +45,7 @@ public:
     Backend(boost::asio::io_context& io, Settings settings);
     ~Backend();
     int Port() const { return _port; }
+    int TlsPort() const { return _tlsPort; }
     void Start();
 
     // One HTTP request; `fields` are the query's pairs followed by the form body's.
@@ -52,6 +57,10 @@ public:
     void FindOpponent(const std::shared_ptr<MatchmakingSession>& session);
     void StopFindOpponent(const std::shared_ptr<MatchmakingSession>& session);
     std::optional<std::string> UserOfToken(const std::string& token) const;
+    void AddSession(const std::shared_ptr<MatchmakingSession>& session);
+    void RecordConnect(const std::string& userId);
+    void RecordFrame(const std::string& userId, int opcode, bool fin, std::size_t bytes);
+    void RecordMessage(const std::string& userId, const std::string& text);
 
 private:
     struct Script {
@@ -74,7 +83,15 @@ private:
     boost::asio::io_context& _io;
     Settings _settings;
     boost::asio::ip::tcp::acceptor _acceptor;
+    boost::asio::ip::tcp::acceptor _tlsAcceptor;
+    std::unique_ptr<boost::asio::ssl::context> _tls;
     int _port = 0;
+    int _tlsPort = 0;
+    std::optional<std::int64_t> _fixedTime;
+    std::int64_t _queryTime = 0;
+    std::map<std::string, int> _sessionNumber;
+    int _issuedSessions = 0;
+    std::vector<std::weak_ptr<MatchmakingSession>> _sessions;
     std::vector<boost::json::object> _requests;
     std::ofstream _requestLog;
     std::map<std::string, std::deque<Script>> _scripts;

@@ -27,6 +27,10 @@ int main(int argc, char** argv)
             settings.battleServer = argv[++i];
         } else if (arg == "--http-key" && hasValue) {
             settings.httpKey = argv[++i];
+        } else if (arg == "--tls-cert" && hasValue) {
+            settings.tlsCert = argv[++i];
+        } else if (arg == "--tls-key" && hasValue) {
+            settings.tlsKey = argv[++i];
         } else if (arg == "--request-log" && hasValue) {
             settings.requestLog = argv[++i];
         } else if (arg == "--bot-deck" && hasValue) {
@@ -38,7 +42,7 @@ int main(int argc, char** argv)
             }
         } else {
             std::cerr << "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]"
-                         " [--request-log FILE] [--bot-deck ID,ID,...]\n";
+                         " [--request-log FILE] [--bot-deck ID,ID,...] [--tls-cert PEM --tls-key PEM]\n";
             return 2;
         }
     }
@@ -46,6 +50,8 @@ int main(int argc, char** argv)
         boost::asio::io_context io;
         testbackend::Backend backend(io, settings);
         backend.Start();
+        if (backend.TlsPort() != 0)
+            std::cout << "listening-tls 127.0.0.1:" << backend.TlsPort() << std::endl;
         std::cout << "listening 127.0.0.1:" << backend.Port() << std::endl;
         boost::asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });

@@ -73,7 +73,7 @@ TEST(TestBackendTest, GateAndSignInNameTheServicesAndIssueASessionPerIdentity)
     ASSERT_GT(backend.Port(), 0);
     const auto gate = Json(Send(backend.Url("/gate?method=gate.configuration"), "client_version=1&try_count=1"));
     EXPECT_TRUE(gate.at("success").as_bool());
-    EXPECT_EQ(gate.at("server_url").as_string(), backend.Url("/entry.php"));
+    EXPECT_EQ(gate.at("server_url").as_string(), backend.Url("/"));
     EXPECT_EQ(gate.at("data_url").as_string(), backend.Url("/data/"));
 
     const auto first = Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=abc")));
