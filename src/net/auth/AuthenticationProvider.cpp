@@ -5,6 +5,7 @@
 #include "foundation/core/GameContext.h"
 #include "foundation/core/Log.h"
 #include "foundation/storage/LocalStorage.h"
+#include "net/mainserver/MainServerController.h"
 #include "platform/records/ProtectedStorage.h"
 #include "platform/signin/FirebaseHelper.h"
 #include "platform/signin/GooglePlayPlatform.h"
@@ -45,6 +46,16 @@ auto AuthenticationProvider::Guarded(F f)
 AuthenticationProvider::AuthenticationProvider(Settings settings)
     : _settings(std::move(settings)), _bind(_settings.bind)
 {
+    if (!_bind) {
+        // The registry's main-server controller at each call (it may be made after the provider).
+        _bind = [](const std::shared_ptr<Authentication>& a) {
+            GameContext& context = GameContext::Instance();
+            if (context.Has<MainServerController>()) {
+                if (MainServerController* controller = context.Get<MainServerController>())
+                    controller->SetAuth(a);
+            }
+        };
+    }
     if (_settings.route) {
         _route = *_settings.route;
     } else if (GooglePlayPlatform::IsSupported()) {

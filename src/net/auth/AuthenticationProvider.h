@@ -49,7 +49,8 @@ public:
         // Where the platform's sign-in goes; none: PlayGames where the games service exists,
         // else FirebaseAnonymous where the sign-in service exists, else LocalId.
         std::optional<SignInRoute> route;
-        // Binds an identity (null unbinds) everywhere; the main-server controller's SetAuth.
+        // Binds an identity (null unbinds) everywhere; none: SetAuth of the registry's
+        // MainServerController, when it holds one.
         Binder bind;
         // The sign-in bridge; null: FirebaseHelper::Instance(). Must outlive the provider.
         FirebaseHelper* firebase = nullptr;
