@@ -161,7 +161,10 @@ private:
         co_await beast::get_lowest_layer(_ws).async_connect(endpoints, asio::use_awaitable);
         if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
             auto& tls = _ws.next_layer();
-            if (!SSL_set_tlsext_host_name(tls.native_handle(), _address.host.c_str()))
+            boost::system::error_code notAnAddress;
+            asio::ip::make_address(_address.host, notAnAddress);
+            // The server name goes out for host names only, never for address literals.
+            if (notAnAddress && !SSL_set_tlsext_host_name(tls.native_handle(), _address.host.c_str()))
                 throw std::runtime_error("cannot set the TLS server name");
             tls.set_verify_mode(asio::ssl::verify_peer);
             tls.set_verify_callback(asio::ssl::host_name_verification(_address.host));
