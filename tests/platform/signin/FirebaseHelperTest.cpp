@@ -66,6 +66,25 @@ TEST_F(FirebaseHelperTest, SignInStartedBeforeTheDependencyCheckWaitsForIt)
     EXPECT_EQ(service->TokenRefreshFlags, std::vector<bool>{false});
 }
 
+TEST_F(FirebaseHelperTest, InitTaskCompletesOnTheMainThreadOnceTheCheckHasFinished)
+{
+    service->DeferDependencyCheck = true;
+    helper.Init();
+    int completed = 0;
+    Spawn(Executor(MainThreadExecutor(dispatcher)), helper.InitTask(), [&](std::exception_ptr failure) {
+        EXPECT_FALSE(failure);
+        ++completed;
+    });
+    for (int frame = 0; frame < 3; ++frame)
+        dispatcher.Update();
+    EXPECT_EQ(completed, 0);
+
+    service->FinishDependencyCheck(DependencyStatus::UnavailableOther); // a failed check ends it too
+    for (int frame = 0; frame < 3; ++frame)
+        dispatcher.Update();
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(FirebaseHelperTest, FailedDependencyCheckIsLoggedAndSignInsStillEnd)
 {
     service->Status = DependencyStatus::UnavailableMissing;
