@@ -10,12 +10,25 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace qel {
 namespace {
 
 using Route = AuthenticationProvider::SignInRoute;
+
+// A random GUID's text: 8-4-4-4-12 lowercase hexadecimal digits, version 4, variant 1.
+bool IsGuid(const std::string& id)
+{
+    if (id.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = id[i];
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return id[14] == '4' && std::string_view("89ab").find(id[19]) != std::string_view::npos;
+}
 
 class AuthenticationProviderTest : public ::testing::Test {
 protected:
@@ -55,8 +68,7 @@ TEST_F(AuthenticationProviderTest, LocalIdIsMadeOnceAndReusedOnLaterLaunches)
     auto* local = dynamic_cast<LocalAuthentication*>(provider->Current().get());
     ASSERT_NE(local, nullptr);
     const std::string id = local->LocalId();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << id;
+    EXPECT_TRUE(IsGuid(id)) << id;
     ASSERT_EQ(bound.size(), 1u);
     EXPECT_EQ(bound[0], provider->Current());
     EXPECT_TRUE(ProtectedStorage::IsEnvelope(*registry.files->Load("localid")));
