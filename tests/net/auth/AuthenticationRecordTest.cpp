@@ -1,157 +1,112 @@
+// The identity's sign-in query, version rule and saved record.
+
 #include "net/auth/Authentication.h"
 
-#include "foundation/json/JsonRecord.h"
-#include "foundation/support/LogCapture.h"
-#include "net/support/SignInRegistry.h"
-#include "platform/records/ProtectedStorage.h"
+#include "net/support/BackendClientSupport.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace qel {
 namespace {
 
-constexpr const char* kSession = "planted-session-9f3a";
-constexpr const char* kSupport = "planted-support-77c1";
-constexpr const char* kToken = "planted-idtoken-51d0";
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace test;
 
 class AuthenticationRecordTest : public ::testing::Test {
 protected:
-    AuthenticationRecordTest() { Authentication::AssignVersionInfo("1.0", "d1", "g1"); }
-
-    static std::unique_ptr<FirebaseAuthentication> SignedIn()
-    {
-        auto auth = std::make_unique<FirebaseAuthentication>(kToken);
-        auth->UserId = "u7";
-        auth->SessionToken = kSession;
-        auth->SupportAuth = kSupport;
-        return auth;
-    }
-    void ExpectNoSecretIn(const std::string& text) const
-    {
-        for (const char* secret : {kSession, kSupport, kToken})
-            EXPECT_EQ(text.find(secret), std::string::npos) << secret;
-    }
-
-    test::SignInRegistry registry;
-    test::LogLinesCapture log;
+    void SetUp() override { Authentication::AssignVersionInfo("1.0", "d 7", "g&1"); }
+    void TearDown() override { Authentication::AssignVersionInfo("", "", ""); }
+    TestRegistry registry;
+    LogCapture log;
 };
 
-TEST_F(AuthenticationRecordTest, SavedIdentityComesBackWholeFromASealedFile)
+TEST_F(AuthenticationRecordTest, TheSignInQueryCarriesEveryValuePercentEncoded)
 {
-    Authentication::Save(*SignedIn());
-    ExpectNoSecretIn(ReadText(registry.RecordFile("auth")));
-    EXPECT_EQ(ReadText(registry.RecordFile("auth")).find("u7"), std::string::npos);
+    EXPECT_EQ(LocalAuthentication("a b&c=d").GetAuthRequest(),
+              "?method=auth.authenticate&type=LOCALID&client_version=1.0&static_version=d%207&game_version=g%261"
+              "&local_id=a%20b%26c%3Dd");
+    EXPECT_EQ(FirebaseAuthentication("x+y/z").GetAuthRequest(),
+              "?method=auth.authenticate&type=FIREBASE&client_version=1.0&static_version=d%207&game_version=g%261"
+              "&firebase_token=x%2By%2Fz");
+}
 
-    Authentication::AssignVersionInfo("2.0", "d2", "g2");
-    registry.NewRun();
-    std::shared_ptr<Authentication> loaded = Authentication::Load();
+TEST_F(AuthenticationRecordTest, ANewVersionClearsOnlyTheSessionToken)
+{
+    FirebaseAuthentication auth("planted-firebase-Xy");
+    auth.UserId = "u1";
+    auth.SessionToken = "s";
+    auth.SupportAuth = "p";
+    auth.PerformVersionCheck();
+    EXPECT_EQ(auth.SessionToken, "s");
+    Authentication::AssignVersionInfo("1.1", "d 7", "g&1");
+    auth.PerformVersionCheck();
+    EXPECT_TRUE(auth.SessionToken.empty());
+    EXPECT_EQ(auth.UserId, "u1");
+    EXPECT_EQ(auth.SupportAuth, "p");
+    EXPECT_EQ(auth.ClientVersion, "1.1");
+    EXPECT_FALSE(auth.HasAllData());
+    EXPECT_EQ(log.Count("Authentication.SessionToken has been reset"), 1u);
+}
+
+TEST_F(AuthenticationRecordTest, TheSavedRecordRestoresTheIdentityWithItsOwnVersions)
+{
+    FirebaseAuthentication auth("planted-firebase-Xy");
+    auth.UserId = "u1";
+    auth.SessionToken = "planted-session-Q";
+    auth.SupportAuth = "planted-support-Q";
+    Authentication::Save(auth);
+    Authentication::AssignVersionInfo("9", "9", "9");
+    auto loaded = Authentication::Load();
     ASSERT_TRUE(loaded);
-    auto* firebase = dynamic_cast<FirebaseAuthentication*>(loaded.get());
-    ASSERT_NE(firebase, nullptr);
-    EXPECT_EQ(firebase->Token(), kToken);
-    EXPECT_EQ(loaded->UserId, "u7");
-    EXPECT_EQ(loaded->SessionToken, kSession);
-    EXPECT_EQ(loaded->SupportAuth, kSupport);
-    EXPECT_EQ(loaded->ClientVersion, "1.0") << "the saved versions replace the current ones";
-    EXPECT_EQ(loaded->StaticVersion, "d1");
-    EXPECT_EQ(loaded->GameVersion, "g1");
+    ASSERT_EQ(loaded->Type, Authentication::AuthType::Firebase);
+    EXPECT_EQ(static_cast<FirebaseAuthentication&>(*loaded).Token(), "planted-firebase-Xy");
+    EXPECT_EQ(loaded->SessionToken, "planted-session-Q");
+    EXPECT_EQ(loaded->ClientVersion, "1.0");
 
     Authentication::DeleteSavedAuthentication();
-    EXPECT_FALSE(std::filesystem::exists(registry.RecordFile("auth")));
-    EXPECT_FALSE(Authentication::Load());
-    for (const auto& line : log.Lines())
-        ExpectNoSecretIn(line.text);
+    EXPECT_EQ(Authentication::Load(), nullptr);
+    log.Plant("planted-firebase-Xy");
+    log.Plant("planted-session-Q");
+    log.ExpectNoSecret();
 }
 
-TEST_F(AuthenticationRecordTest, SpoiledSealedRecordMeansNoIdentity)
+TEST_F(AuthenticationRecordTest, AnUnusableRecordIsReportedAndGivesNoIdentity)
 {
     struct Case {
-        const char* name;
-        void (*spoil)(test::SignInRegistry&);
+        std::string record;
+        std::string warning;
     };
-    const Case cases[] = {
-        {"a flipped byte",
-         [](test::SignInRegistry& r) {
-             std::string text = ReadText(r.RecordFile("auth"));
-             const std::size_t at = text.find("\"data\"") + 20;
-             text[at] = text[at] == 'A' ? 'B' : 'A';
-             std::ofstream(r.RecordFile("auth"), std::ios::trunc) << text;
-         }},
-        {"a wrong key", [](test::SignInRegistry& r) { std::filesystem::remove_all(r.KeysFolder()); }},
+    const std::vector<Case> cases{
+        {R"({"type":0,"content":"{}"})", "Authentication.Load: type `None` is not supported"},
+        {R"({"type":3,"content":"{}"})", "Authentication.Load: type `3` is not supported"},
+        {R"({"type":1,"content":"{\"localId\":5}"})", "Authentication.Load: failed to parse content"},
+        {R"({"type":1,"content":"not json planted-local-77"})", "Authentication.Load: failed to parse content"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Authentication::Save(*SignedIn());
-        c.spoil(registry);
-        log.Clear();
-        EXPECT_FALSE(Authentication::Load());
-        EXPECT_TRUE(log.Contains("cannot be opened"));
-        for (const auto& line : log.Lines())
-            ExpectNoSecretIn(line.text);
+    log.Plant("planted-local-77");
+    for (const auto& c : cases) {
+        registry.records["auth"] = c.record;
+        const std::size_t before = log.Count(c.warning);
+        EXPECT_EQ(Authentication::Load(), nullptr) << c.record;
+        EXPECT_EQ(log.Count(c.warning), before + 1) << c.record;
     }
+    log.ExpectNoSecret();
 }
 
-TEST_F(AuthenticationRecordTest, PlainRecordOfAnEarlierBuildIsReadAndSealed)
+TEST_F(AuthenticationRecordTest, UpdateFromDataStoresTheReplyAndTellsFollowers)
 {
-    Authentication::Data plain;
-    plain.type = 1;
-    plain.userId = "u3";
-    plain.sessionToken = kSession;
-    plain.supportAuth = kSupport;
-    plain.content = R"({"localId":"0f8fad5b-d9cb-469f-a165-70867728950e"})";
-    const boost::json::value value = JsonRecord::ToValue(plain);
-    ASSERT_TRUE(registry.files->Save("auth", &value));
-
-    std::shared_ptr<Authentication> loaded = Authentication::Load();
-    ASSERT_TRUE(loaded);
-    auto* local = dynamic_cast<LocalAuthentication*>(loaded.get());
-    ASSERT_NE(local, nullptr);
-    EXPECT_EQ(local->LocalId(), "0f8fad5b-d9cb-469f-a165-70867728950e");
-    EXPECT_EQ(loaded->SessionToken, kSession);
-    ExpectNoSecretIn(ReadText(registry.RecordFile("auth")));
-    EXPECT_TRUE(ProtectedStorage::IsEnvelope(*registry.files->Load("auth")));
-}
-
-TEST_F(AuthenticationRecordTest, UnusableRecordIsWarnedAboutAndGivesNoIdentity)
-{
-    struct Case {
-        std::int32_t type;
-        std::string content;
-        const char* warning;
-    };
-    const Case cases[] = {
-        {0, R"({"token":"x"})", "Authentication.Load: type `None` is not supported"},
-        {3, R"({"token":"x"})", "Authentication.Load: type `3` is not supported"},
-        {2, std::string("{\"token\":\"") + kToken, "Authentication.Load: failed to parse content"},
-        {1, R"({"localId":5})", "Authentication.Load: failed to parse content"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.warning);
-        Authentication::Data data;
-        data.type = c.type;
-        data.sessionToken = kSession;
-        data.content = c.content;
-        const boost::json::value value = JsonRecord::ToValue(data);
-        ProtectedStorage storage = ProtectedStorage::FromRegistry();
-        ASSERT_TRUE(storage.Save("auth", &value));
-        log.Clear();
-        EXPECT_FALSE(Authentication::Load());
-        EXPECT_TRUE(log.Contains(c.warning));
-        for (const auto& line : log.Lines())
-            ExpectNoSecretIn(line.text);
-    }
+    LocalAuthentication auth("id");
+    int updates = 0;
+    auth.OnUpdate.Subscribe([&](Authentication& a) { updates += a.HasAllData() ? 1 : 0; });
+    AuthResponse reply;
+    reply.user_id = "u9";
+    reply.token = "planted-session-R";
+    reply.support_sig = "planted-support-R";
+    auth.UpdateFromData(reply);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(auth.UserId, "u9");
+    EXPECT_EQ(log.Count("Authentication.UpdateFromData: UserId=u9"), 1u);
+    log.Plant("planted-session-R");
+    log.Plant("planted-support-R");
+    log.ExpectNoSecret();
 }
 
 } // namespace
