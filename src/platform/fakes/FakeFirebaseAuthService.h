@@ -64,7 +64,7 @@ public:
 
     FirebaseCredential PlayGamesCredential(const std::string& serverAuthCode) const override
     {
-        return FirebaseCredential{"playgames.google.com", serverAuthCode};
+        return FirebaseCredential{"playgames", serverAuthCode};
     }
 
     void SignInWithCredential(const FirebaseCredential& credential, UserCallback done) override

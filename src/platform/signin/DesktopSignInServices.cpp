@@ -11,7 +11,7 @@ void DesktopFirebaseAuthService::SignInAnonymously(UserCallback done) { done(std
 
 FirebaseCredential DesktopFirebaseAuthService::PlayGamesCredential(const std::string&) const
 {
-    return FirebaseCredential{"playgames.google.com", {}};
+    return FirebaseCredential{"playgames", {}};
 }
 
 void DesktopFirebaseAuthService::SignInWithCredential(const FirebaseCredential&, UserCallback done)

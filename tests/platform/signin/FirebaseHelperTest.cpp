@@ -144,7 +144,7 @@ TEST_F(FirebaseHelperTest, GamesServiceSignInUsesTheUserKeptFromEarlierLaunches)
         for (const char* secret : {"code-1", "code-2", "idtoken-"})
             EXPECT_FALSE(log.Contains(secret)) << secret;
         if (c.hasUser) {
-            EXPECT_TRUE(log.Contains("LinkCredential anon-user playgames.google.com"));
+            EXPECT_TRUE(log.Contains("LinkCredential anon-user playgames"));
         }
     }
 }
