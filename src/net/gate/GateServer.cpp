@@ -27,11 +27,15 @@ Task<GateServer::GateResponse> GateServer::RequestTask(GameServerWrapper::Retry:
     co_return co_await RequestAs<GateResponse>(server, "gate.configuration", std::move(arguments));
 }
 
-void GateServer::Request(std::function<void(const GateResponse&)> success, std::function<void(const GameError&)> fail,
-                         Options options)
+void GateServer::Request(std::function<void(const GateResponse&)> success, std::function<void(const GameError&)> fail)
 {
-    const Executor executor = options.executor ? *options.executor : Executor(MainThread());
-    Spawn(executor, RequestTask(std::move(options.delay)),
+    Request(std::move(success), std::move(fail), Executor(MainThread()));
+}
+
+void GateServer::Request(std::function<void(const GateResponse&)> success, std::function<void(const GameError&)> fail,
+                         const Executor& executor, GameServerWrapper::Retry::Delay delay)
+{
+    Spawn(executor, RequestTask(std::move(delay)),
           [success = std::move(success), fail = std::move(fail)](std::exception_ptr failure, GateResponse reply) {
               if (!failure) {
                   if (success)

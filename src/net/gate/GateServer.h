@@ -30,16 +30,12 @@ public:
         bool update_required = false;
     };
 
-    struct Options {
-        // Where the call runs and `success`/`fail` are called; none: the main thread.
-        std::optional<Executor> executor;
-        // The waits between attempts; none: timers of the executor.
-        GameServerWrapper::Retry::Delay delay;
-    };
-
-    // Starts the call and returns at once; exactly one of the two functions is called later.
+    // Starts the call on the main thread and returns at once; exactly one of the two functions
+    // is called later, there.
+    static void Request(std::function<void(const GateResponse&)> success, std::function<void(const GameError&)> fail);
+    // The same on `executor`; `delay` makes the waits between attempts (empty: timers).
     static void Request(std::function<void(const GateResponse&)> success, std::function<void(const GameError&)> fail,
-                        Options options = {});
+                        const Executor& executor, GameServerWrapper::Retry::Delay delay = {});
     // The call as a task; fails with a GameException carrying the error.
     static Task<GateResponse> RequestTask(GameServerWrapper::Retry::Delay delay = {});
     static bool RetryOn(const GameError& error);

@@ -33,14 +33,12 @@ protected:
     // Runs the call to its end; the reply, or the failure's code.
     void Run()
     {
-        GateServer::Options options;
-        options.executor = io.get_executor();
-        options.delay = [this](std::chrono::milliseconds wait) -> Task<void> {
+        auto delay = [this](std::chrono::milliseconds wait) -> Task<void> {
             delays.push_back(wait.count());
             co_return;
         };
         GateServer::Request([this](const GateServer::GateResponse& r) { reply = r; },
-                            [this](const GameError& e) { failure = e.Code(); }, options);
+                            [this](const GameError& e) { failure = e.Code(); }, io.get_executor(), delay);
         Eventually([&] {
             io.restart();
             io.poll();
