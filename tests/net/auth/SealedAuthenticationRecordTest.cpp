@@ -33,7 +33,7 @@ protected:
     static std::unique_ptr<FirebaseAuthentication> SignedIn()
     {
         auto auth = std::make_unique<FirebaseAuthentication>(kToken);
-        auth->UserId = "u7";
+        auth->UserId = "user-7f3e2a";
         auth->SessionToken = kSession;
         auth->SupportAuth = kSupport;
         return auth;
@@ -52,7 +52,7 @@ TEST_F(SealedAuthenticationRecordTest, SavedIdentityComesBackWholeFromASealedFil
 {
     Authentication::Save(*SignedIn());
     ExpectNoSecretIn(ReadText(registry.RecordFile("auth")));
-    EXPECT_EQ(ReadText(registry.RecordFile("auth")).find("u7"), std::string::npos);
+    EXPECT_EQ(ReadText(registry.RecordFile("auth")).find("user-7f3e2a"), std::string::npos);
 
     Authentication::AssignVersionInfo("2.0", "d2", "g2");
     registry.NewRun();
@@ -61,7 +61,7 @@ TEST_F(SealedAuthenticationRecordTest, SavedIdentityComesBackWholeFromASealedFil
     auto* firebase = dynamic_cast<FirebaseAuthentication*>(loaded.get());
     ASSERT_NE(firebase, nullptr);
     EXPECT_EQ(firebase->Token(), kToken);
-    EXPECT_EQ(loaded->UserId, "u7");
+    EXPECT_EQ(loaded->UserId, "user-7f3e2a");
     EXPECT_EQ(loaded->SessionToken, kSession);
     EXPECT_EQ(loaded->SupportAuth, kSupport);
     EXPECT_EQ(loaded->ClientVersion, "1.0") << "the saved versions replace the current ones";

@@ -33,7 +33,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
 
 boost::json::value Record()
 {
-    return boost::json::parse(std::string(R"({"type":1,"userId":"u1","sessionToken":")") + kSecret + R"("})");
+    return boost::json::parse(std::string(R"({"type":1,"userId":"user-1c9d4b","sessionToken":")") + kSecret + R"("})");
 }
 
 // A key store that has no key to give.
@@ -60,7 +60,7 @@ TEST_F(ProtectedStorageTest, RecordRoundTripsAndItsFileShowsNothingOfIt)
     const std::string text = ReadText(FileOf("auth"));
     EXPECT_EQ(text.find(kSecret), std::string::npos);
     EXPECT_EQ(text.find("sessionToken"), std::string::npos);
-    EXPECT_EQ(text.find("u1"), std::string::npos);
+    EXPECT_EQ(text.find("user-1c9d4b"), std::string::npos);
     std::optional<boost::json::value> stored = files.Load("auth");
     ASSERT_TRUE(stored);
     EXPECT_TRUE(ProtectedStorage::IsEnvelope(*stored));
