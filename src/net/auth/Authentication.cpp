@@ -5,6 +5,7 @@
 #include "foundation/http/HttpClient.h"
 #include "foundation/json/JsonRecord.h"
 #include "foundation/storage/LocalStorage.h"
+#include "platform/records/ProtectedStorage.h"
 
 #include <stdexcept>
 
@@ -104,12 +105,14 @@ void Authentication::Save(const Authentication& auth)
     data.clientVersion = auth.ClientVersion;
     data.staticVersion = auth.StaticVersion;
     data.gameVersion = auth.GameVersion;
-    LocalStorage::SaveData(data, SAVE_KEY);
+    ProtectedStorage storage = ProtectedStorage::FromRegistry();
+    LocalStorage::Save(storage, SAVE_KEY, data);
 }
 
 std::shared_ptr<Authentication> Authentication::Load()
 {
-    const std::optional<Data> data = LocalStorage::LoadData<Data>(SAVE_KEY);
+    ProtectedStorage storage = ProtectedStorage::FromRegistry();
+    const std::optional<Data> data = LocalStorage::Load<Data>(storage, SAVE_KEY);
     if (!data)
         return nullptr;
     std::shared_ptr<Authentication> auth;
@@ -140,7 +143,7 @@ std::shared_ptr<Authentication> Authentication::Load()
 void Authentication::DeleteSavedAuthentication()
 {
     Log::Trace("DeleteSavedAuthentication");
-    LocalStorage::RemoveData(SAVE_KEY);
+    LocalStorage::Storage().Save(SAVE_KEY, nullptr);
 }
 
 LocalAuthentication::LocalAuthentication(std::string localId)

@@ -84,9 +84,12 @@ public:
     // "?method=auth.authenticate&type=..&client_version=..&static_version=..&game_version=..".
     std::string BuildBaseRequestUrl(const std::string& authType) const;
 
-    // The record "auth" of the registry's local storage.
+    // The record "auth" of the registry's local storage, sealed under the registry's secure key
+    // store (see ProtectedStorage); a record saved in plain form is still read, and rewritten
+    // sealed.
     static void Save(const Authentication& auth);
-    // Null when there is none or it is unusable (reported by a warning).
+    // Null when there is none or it is unusable (reported by a warning): a type other than
+    // Local or Firebase, unreadable content, a sealed record that does not open.
     static std::shared_ptr<Authentication> Load();
     static void DeleteSavedAuthentication();
 

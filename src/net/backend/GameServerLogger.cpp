@@ -69,7 +69,10 @@ GameServerLogger::GameServerLogger(std::string name, std::optional<std::string> 
 
 bool GameServerLogger::IsSecret(const std::string& name)
 {
-    return name == "http_key" || name == "token" || name == "secure_token";
+    // Server keys and session tokens, and the client's credentials: the push registration
+    // token, the support credential and the local id.
+    return name == "http_key" || name == "token" || name == "secure_token" || name == "firebase_token" ||
+           name == "support_sig" || name == "local_id";
 }
 
 std::string GameServerLogger::ArgumentLines(const GameServerArguments& arguments)

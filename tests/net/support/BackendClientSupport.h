@@ -12,6 +12,7 @@
 #include "foundation/time/IClock.h"
 #include "net/support/ChildProcess.h"
 #include "net/support/Eventually.h"
+#include "platform/fakes/MemoryKeyStore.h"
 
 #include <boost/json/parse.hpp>
 
@@ -101,6 +102,8 @@ public:
     {
         auto context = std::make_unique<GameContext>();
         context->Add<ILocalStorage>(std::make_shared<DictionaryStorage>(records));
+        // Saved identities are sealed; the key stays in memory.
+        context->Add<ISecureKeyStore>(std::make_shared<MemoryKeyStore>());
         bus = std::make_shared<InGameMessagingCenter>();
         context->Add<IMessagingCenter>(bus);
         GameContext::SetInstance(std::move(context));

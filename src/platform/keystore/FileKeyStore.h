@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/keystore/ISecureKeyStore.h"
+
+#include <filesystem>
+
+namespace qel {
+
+// The desktop key store: one file of 32 random bytes per key name in a private folder (mode
+// 0700), each file readable and writable by its owner only (mode 0600). This protects the keys
+// from other users of the machine, not from the user's own programs: it is weaker than a
+// hardware-backed store.
+//
+// A key file is opened without following links and must be a regular file of the running
+// user; looser permissions are tightened (with a warning). A missing or damaged key is
+// replaced by a new one, which leaves the data it protected unreadable. Main thread only.
+class FileKeyStore final : public ISecureKeyStore {
+public:
+    // Keys in `directory` (made when missing).
+    explicit FileKeyStore(std::filesystem::path directory);
+
+    // The default folder: "keys" in the persistent data folder.
+    static std::filesystem::path DefaultDirectory();
+
+    std::optional<SecretKey> GetOrCreateKey(std::string_view name) override;
+
+    // The key file of `name`; empty for a name that is not [A-Za-z0-9_-]{1,64}.
+    std::filesystem::path PathOf(std::string_view name) const;
+
+private:
+    bool PrepareDirectory() const;
+    std::optional<SecretKey> ReadKey(const std::filesystem::path& path, bool& present) const;
+    bool WriteKey(const std::filesystem::path& path, const SecretKey& key) const;
+
+    std::filesystem::path _directory;
+};
+
+} // namespace qel
