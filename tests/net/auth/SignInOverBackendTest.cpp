@@ -11,7 +11,7 @@
 #include "net/mainserver/QelMainServer.h"
 #include "net/matchmaking/WebSocketServer.h"
 #include "net/push/FirebaseNotifications.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 #include "net/support/SignInRegistry.h"
 #include "platform/signin/DesktopSignInServices.h"
 #include "platform/signin/FirebaseHelper.h"

@@ -10,7 +10,7 @@
 #include "foundation/messaging/InGameMessagingCenter.h"
 #include "foundation/storage/DictionaryStorage.h"
 #include "foundation/time/IClock.h"
-#include "net/support/ChildProcess.h"
+#include "net/support/TestBackendProcess.h"
 #include "net/support/Eventually.h"
 #include "platform/fakes/MemoryKeyStore.h"
 
