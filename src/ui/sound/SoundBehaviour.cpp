@@ -4,7 +4,7 @@
 #include "engine/session/GameSession.h"
 #include "foundation/core/QelUtilities.h"
 #include "ui/sound/SoundConfig.h"
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 namespace qel {
 
@@ -32,7 +32,7 @@ void SoundBehaviour::PlaySoundOnce(const AssetPath& clip, bool play)
             PlayBattleSound(clip);
         return;
     }
-    if (SoundSource* source = player->_channels->FindPlayingSource(clip))
+    if (AudioSource* source = player->_channels->FindPlayingSource(clip))
         source->Stop();
 }
 
@@ -54,7 +54,7 @@ void SoundBehaviour::PlaySound(const AssetPath& clip, const std::string& channel
     _channels->PlaySound(clip, channel);
 }
 
-SoundSource* SoundBehaviour::FindSource(const AssetPath& clip) const
+AudioSource* SoundBehaviour::FindSource(const AssetPath& clip) const
 {
     return clip.Empty() ? nullptr : _channels->FindSource(clip);
 }
@@ -94,14 +94,14 @@ void MusicBehaviour::SetVolume(float volume)
 {
     _volume = volume;
     if (MusicBehaviour* player = _current.Get())
-        if (SoundSource* source = player->_source.Get())
+        if (AudioSource* source = player->_source.Get())
             source->SetVolume(volume);
 }
 
 void MusicBehaviour::OnWake()
 {
     GameSession::PreserveOnLoad(Owner());
-    SoundSource& source = Owner().Add<SoundSource>();
+    AudioSource& source = Owner().Add<AudioSource>();
     source.SetVolume(_volume);
     _source = source;
     _current = this;
@@ -109,7 +109,7 @@ void MusicBehaviour::OnWake()
 
 void MusicBehaviour::OnFrame()
 {
-    SoundSource* source = _source.Get();
+    AudioSource* source = _source.Get();
     if (!source)
         return;
     if (_mode == Mode::None) {
@@ -132,7 +132,7 @@ void MusicBehaviour::StartTrack()
     if (tracks.empty())
         return;
     const int index = QelUtilities::Random().Next(0, static_cast<int>(tracks.size()));
-    SoundSource& source = *_source;
+    AudioSource& source = *_source;
     source.SetClip(AssetPath{tracks[static_cast<std::size_t>(index)]});
     source.Play();
 }

@@ -11,7 +11,7 @@
 
 namespace qel {
 
-class SoundSource;
+class AudioSource;
 
 // The persistent sound player: every effect of the game plays on its channel "battle". When it
 // wakes its object survives scene loads and it becomes `_current`. A volume set before any
@@ -33,7 +33,7 @@ public:
 
     // An empty clip writes the engine warning "NULL AUDIO CLIP DETECTED" and plays nothing.
     void PlaySound(const AssetPath& clip, const std::string& channel);
-    SoundSource* FindSource(const AssetPath& clip) const;
+    AudioSource* FindSource(const AssetPath& clip) const;
     const AudioChannels& Channels() const { return *_channels; }
 
 protected:
@@ -65,7 +65,7 @@ public:
     static Mode CurrentMode() { return _mode; }
     static float StoredVolume() { return _volume; }
 
-    SoundSource* Source() const { return _source.Get(); }
+    AudioSource* Source() const { return _source.Get(); }
 
 protected:
     void OnWake() override;
@@ -74,7 +74,7 @@ protected:
 private:
     void StartTrack();
 
-    Ref<SoundSource> _source;
+    Ref<AudioSource> _source;
     static Mode _mode;
     static bool _needUpdate;
     static float _volume;

@@ -5,7 +5,7 @@
 #include "foundation/core/QelUtilities.h"
 #include "ui/facade/UIGameInfo.h"
 #include "ui/sound/SoundBehaviour.h"
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
