@@ -9,7 +9,7 @@
 namespace qel {
 
 Ref<SoundBehaviour> SoundBehaviour::_current;
-std::optional<float> SoundBehaviour::_pendingVolume;
+float SoundBehaviour::_volume = 1;
 
 Ref<MusicBehaviour> MusicBehaviour::_current;
 MusicBehaviour::Mode MusicBehaviour::_mode = MusicBehaviour::Mode::None;
@@ -38,11 +38,9 @@ void SoundBehaviour::PlaySoundOnce(const AssetPath& clip, bool play)
 
 void SoundBehaviour::SetVolume(float volume)
 {
-    if (SoundBehaviour* player = _current.Get()) {
+    _volume = volume;
+    if (SoundBehaviour* player = _current.Get())
         player->_channels->SetMasterVolume(volume);
-        return;
-    }
-    _pendingVolume = volume;
 }
 
 void SoundBehaviour::PlaySound(const AssetPath& clip, const std::string& channel)
@@ -63,10 +61,7 @@ void SoundBehaviour::OnWake()
 {
     GameSession::PreserveOnLoad(Owner());
     _channels = std::make_unique<AudioChannels>(Owner());
-    if (_pendingVolume) {
-        _channels->SetMasterVolume(*_pendingVolume);
-        _pendingVolume.reset();
-    }
+    _channels->SetMasterVolume(_volume);
     _current = this;
 }
 

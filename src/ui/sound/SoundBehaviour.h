@@ -6,7 +6,6 @@
 #include "ui/sound/AudioChannels.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace qel {
@@ -14,8 +13,8 @@ namespace qel {
 class AudioSource;
 
 // The persistent sound player: every effect of the game plays on its channel "battle". When it
-// wakes its object survives scene loads and it becomes `_current`. A volume set before any
-// player exists is kept and applied when one wakes. Main thread only.
+// wakes its object survives scene loads and it becomes `_current`. The last volume set is
+// kept and applied when a player wakes. Main thread only.
 class SoundBehaviour final : public Component {
 public:
     static constexpr const char* CHANNEL_BATTLE = "battle";
@@ -27,8 +26,8 @@ public:
     // unless a source is playing it now (a source that merely still holds it from an ended
     // sound does not count, so the sound replays); without, stops the source holding it.
     static void PlaySoundOnce(const AssetPath& clip, bool play);
-    // The master volume of the live player's channels (0..1); kept for the next player to wake
-    // when none is live.
+    // The master volume of the live player's channels (0..1); kept, so a player that wakes later
+    // (after a reload, or before any call) starts at it.
     static void SetVolume(float volume);
 
     // An empty clip writes the engine warning "NULL AUDIO CLIP DETECTED" and plays nothing.
@@ -41,7 +40,7 @@ protected:
 
 private:
     std::unique_ptr<AudioChannels> _channels;
-    static std::optional<float> _pendingVolume; // set while no player is live
+    static float _volume; // the last volume set; a player that wakes starts at it
 };
 
 // The persistent music player: one source, a mode and a volume. Whenever the mode changes or

@@ -87,6 +87,17 @@ TEST_F(SoundAndMusicTest, MasterVolumeReachesPlayingAndLaterSoundsAndWaitsForAPl
     EXPECT_FLOAT_EQ(LatestVolume(), 1);
 }
 
+TEST_F(SoundAndMusicTest, APlayerWakingAfterAReloadKeepsTheMasterVolume)
+{
+    SoundBehaviour& first = MakeSoundPlayer();
+    SoundBehaviour::SetVolume(0); // sound switched off while the first player lives
+    first.Owner().Destroy();
+    Frame(Dt);
+    MakeSoundPlayer();
+    SoundBehaviour::PlayBattleSound({"Sounds/long"});
+    EXPECT_FLOAT_EQ(LatestVolume(), 0);
+}
+
 TEST_F(SoundAndMusicTest, ASoundPlayedOnceNeverOverlapsItselfAndReplaysAfterItEnded)
 {
     MakeSoundPlayer();
