@@ -3,6 +3,7 @@
 #include "engine/core/ObjectLog.h"
 #include "engine/session/GameSession.h"
 #include "foundation/core/QelUtilities.h"
+#include "ui/facade/UIGameInfo.h"
 #include "ui/sound/SoundConfig.h"
 #include "engine/audio/AudioSource.h"
 
@@ -120,9 +121,18 @@ void MusicBehaviour::OnFrame()
 
 void MusicBehaviour::StartTrack()
 {
-    const auto config = SoundConfig::Current(GetEngine());
-    if (!config)
+    // The asset is read once per path: a silent mode retries every frame, and a missing or bad
+    // asset is warned about once, not at every frame.
+    const UIGameInfo* info = UIGameInfo::current.Get();
+    const std::string path = info ? info->soundConfig.path : std::string();
+    if (!_configRead || path != _configPath) {
+        _configRead = true;
+        _configPath = path;
+        _config = SoundConfig::Current(GetEngine());
+    }
+    if (!_config)
         return;
+    const SoundConfig* config = &*_config;
     const std::vector<std::string>& tracks = _mode == Mode::Main ? config->MainMusic : config->BattleMusic;
     if (tracks.empty())
         return;

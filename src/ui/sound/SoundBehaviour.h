@@ -4,8 +4,10 @@
 #include "engine/prefabs/AssetPath.h"
 #include "engine/scene/Component.h"
 #include "ui/sound/AudioChannels.h"
+#include "ui/sound/SoundConfig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qel {
@@ -74,6 +76,9 @@ private:
     void StartTrack();
 
     Ref<AudioSource> _source;
+    std::optional<SoundConfig> _config; // the asset at _configPath, read once
+    std::string _configPath;
+    bool _configRead = false;
     static Mode _mode;
     static bool _needUpdate;
     static float _volume;

@@ -189,5 +189,15 @@ TEST_F(SoundAndMusicTest, AnEmptyTrackListIsSilence)
     EXPECT_EQ(audio().PlayCount(), 0u);
 }
 
+TEST_F(SoundAndMusicTest, ABrokenSoundAssetIsWarnedAboutOnceNotEveryFrame)
+{
+    LogCapture log;
+    MakeMusicPlayer("{ not json");
+    MusicBehaviour::StartMainMenu();
+    Frames(30);
+    EXPECT_EQ(audio().PlayCount(), 0u);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 } // namespace
 } // namespace qel::test
