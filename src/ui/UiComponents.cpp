@@ -34,7 +34,6 @@
 #include "ui/restrictions/DestroyOnTapEnd.h"
 #include "ui/scrolling/ScrollSupport.h"
 #include "ui/sound/SoundBehaviour.h"
-#include "ui/sound/SoundSource.h"
 #include "ui/scrolling/VerticalScrollerBase.h"
 #include "ui/scrolling/ViewportProvider.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
@@ -83,7 +82,6 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<VerticalScroller>();
     registry.Register<SoundBehaviour>();
     registry.Register<MusicBehaviour>();
-    registry.Register<SoundSource>();
     registry.Register<ProgressBar>();
     registry.Register<LoadingProgressBar>();
     registry.Register<TextPanelUI>();

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/ObjectLog.h"
 #include "engine/fakes/FakeAudio.h"
@@ -40,6 +41,7 @@ Engine::Engine(EngineBackends backends) : _backends(std::move(backends))
     _prefabs = std::make_unique<PrefabLibrary>(*_backends.assets);
     _scenes = std::make_unique<SceneManager>(*this);
 
+    _components.Register<AudioSource>();
     _components.Register<BoxCollider2D>();
     _components.Register<BoxCollider3D>();
     _components.Register<Camera>();

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlComponents.h"
 
 #include "engine/prefabs/ComponentRegistry.h"
-#include "engine/sdl/audio/AudioSource.h"
 #include "engine/sdl/canvas/Canvas.h"
 #include "engine/sdl/canvas/CanvasText.h"
 #include "engine/sdl/canvas/Image.h"
@@ -21,7 +20,6 @@ void RegisterSdlComponents(ComponentRegistry& registry)
     registry.Register<Image>();
     registry.Register<CanvasText>();
     registry.Register<InputField>();
-    registry.Register<AudioSource>();
 }
 
 } // namespace qel

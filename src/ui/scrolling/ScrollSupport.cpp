@@ -9,6 +9,7 @@
 #include "ui/scrolling/ViewportProvider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -56,7 +57,9 @@ float ScrollSupport::CalculateAllowedPosition(float scrollPosition)
     auto* viewport = Owner().GetInChildren<IVertialViewportSize>();
     const float h = size ? size->CalcTotalHeight() : 0.0f;
     const float v = viewport ? viewport->GetViewportHeight() : 0.0f;
-    return std::clamp(scrollPosition, 0.0f, std::max(0.0f, h - maxScrollOffset - v));
+    // A request that is not a number (measured through a zero scale) keeps the current position.
+    const float p = std::isnan(scrollPosition) ? _scrollPosition : scrollPosition;
+    return std::clamp(p, 0.0f, std::max(0.0f, h - maxScrollOffset - v));
 }
 
 void ScrollSupport::KillScrollTween()

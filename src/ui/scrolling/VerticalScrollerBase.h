@@ -7,6 +7,7 @@
 #include "ui/scrolling/ScrollSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace qel {
@@ -46,7 +47,12 @@ protected:
     void OnFrame() override;
 
 private:
-    float Clamp(float p) { return std::clamp(p, 0.0f, std::max(0.0f, GetScrollHeight())); }
+    // A position that is not a number (a target measured through a zero scale) keeps the
+    // current one, so it cannot stick in the content.
+    float Clamp(float p)
+    {
+        return std::clamp(std::isnan(p) ? ScrollPosition() : p, 0.0f, std::max(0.0f, GetScrollHeight()));
+    }
 
     glm::vec3 _prevDistance{0.0f};
     float _scrollSpeed = 0;

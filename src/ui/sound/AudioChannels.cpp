@@ -1,7 +1,7 @@
 #include "ui/sound/AudioChannels.h"
 
 #include "engine/scene/SceneObject.h"
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 namespace qel {
 
@@ -11,14 +11,14 @@ void AudioChannels::PlaySound(const AssetPath& clip, const std::string& channel)
     if (!host)
         return;
     ChannelData& data = _channel2Source[channel];
-    SoundSource* source = nullptr;
-    for (const Ref<SoundSource>& s : data.audioSources)
+    AudioSource* source = nullptr;
+    for (const Ref<AudioSource>& s : data.audioSources)
         if (s && !s->IsPlaying()) {
             source = s.Get();
             break;
         }
     if (!source) {
-        source = &host->Add<SoundSource>();
+        source = &host->Add<AudioSource>();
         data.audioSources.emplace_back(source);
     }
     source->SetClip(clip);
@@ -30,24 +30,24 @@ void AudioChannels::SetMasterVolume(float volume)
 {
     _masterVolume = volume;
     for (auto& [name, data] : _channel2Source)
-        for (const Ref<SoundSource>& s : data.audioSources)
+        for (const Ref<AudioSource>& s : data.audioSources)
             if (s)
                 s->SetVolume(_masterVolume * data.volume);
 }
 
-SoundSource* AudioChannels::FindSource(const AssetPath& clip) const
+AudioSource* AudioChannels::FindSource(const AssetPath& clip) const
 {
     for (const auto& [name, data] : _channel2Source)
-        for (const Ref<SoundSource>& s : data.audioSources)
+        for (const Ref<AudioSource>& s : data.audioSources)
             if (s && s->Clip() == clip)
                 return s.Get();
     return nullptr;
 }
 
-SoundSource* AudioChannels::FindPlayingSource(const AssetPath& clip) const
+AudioSource* AudioChannels::FindPlayingSource(const AssetPath& clip) const
 {
     for (const auto& [name, data] : _channel2Source)
-        for (const Ref<SoundSource>& s : data.audioSources)
+        for (const Ref<AudioSource>& s : data.audioSources)
             if (s && s->Clip() == clip && s->IsPlaying())
                 return s.Get();
     return nullptr;

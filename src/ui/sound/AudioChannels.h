@@ -10,7 +10,7 @@
 namespace qel {
 
 class SceneObject;
-class SoundSource;
+class AudioSource;
 
 // Named channels of reusable audio sources with one master volume. A channel is made on first
 // use and grows by one source whenever a sound starts while all of its sources play; sources
@@ -20,7 +20,7 @@ class AudioChannels {
 public:
     struct ChannelData {
         float volume = 1;                       // no operation changes it
-        std::vector<Ref<SoundSource>> audioSources;
+        std::vector<Ref<AudioSource>> audioSources;
     };
 
     explicit AudioChannels(SceneObject& hostObject) : _hostObject(hostObject) {}
@@ -32,9 +32,9 @@ public:
     float MasterVolume() const { return _masterVolume; }
     // The first source (channels in name order, sources in list order) holding `clip`, playing
     // or not; null when none.
-    SoundSource* FindSource(const AssetPath& clip) const;
+    AudioSource* FindSource(const AssetPath& clip) const;
     // The same among the sources that are playing it.
-    SoundSource* FindPlayingSource(const AssetPath& clip) const;
+    AudioSource* FindPlayingSource(const AssetPath& clip) const;
     const ChannelData* Channel(const std::string& name) const;
 
 private:

@@ -3,13 +3,14 @@
 #include "engine/core/ObjectLog.h"
 #include "engine/session/GameSession.h"
 #include "foundation/core/QelUtilities.h"
+#include "ui/facade/UIGameInfo.h"
 #include "ui/sound/SoundConfig.h"
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 namespace qel {
 
 Ref<SoundBehaviour> SoundBehaviour::_current;
-std::optional<float> SoundBehaviour::_pendingVolume;
+float SoundBehaviour::_volume = 1;
 
 Ref<MusicBehaviour> MusicBehaviour::_current;
 MusicBehaviour::Mode MusicBehaviour::_mode = MusicBehaviour::Mode::None;
@@ -32,17 +33,15 @@ void SoundBehaviour::PlaySoundOnce(const AssetPath& clip, bool play)
             PlayBattleSound(clip);
         return;
     }
-    if (SoundSource* source = player->_channels->FindPlayingSource(clip))
+    if (AudioSource* source = player->_channels->FindPlayingSource(clip))
         source->Stop();
 }
 
 void SoundBehaviour::SetVolume(float volume)
 {
-    if (SoundBehaviour* player = _current.Get()) {
+    _volume = volume;
+    if (SoundBehaviour* player = _current.Get())
         player->_channels->SetMasterVolume(volume);
-        return;
-    }
-    _pendingVolume = volume;
 }
 
 void SoundBehaviour::PlaySound(const AssetPath& clip, const std::string& channel)
@@ -54,7 +53,7 @@ void SoundBehaviour::PlaySound(const AssetPath& clip, const std::string& channel
     _channels->PlaySound(clip, channel);
 }
 
-SoundSource* SoundBehaviour::FindSource(const AssetPath& clip) const
+AudioSource* SoundBehaviour::FindSource(const AssetPath& clip) const
 {
     return clip.Empty() ? nullptr : _channels->FindSource(clip);
 }
@@ -63,10 +62,7 @@ void SoundBehaviour::OnWake()
 {
     GameSession::PreserveOnLoad(Owner());
     _channels = std::make_unique<AudioChannels>(Owner());
-    if (_pendingVolume) {
-        _channels->SetMasterVolume(*_pendingVolume);
-        _pendingVolume.reset();
-    }
+    _channels->SetMasterVolume(_volume);
     _current = this;
 }
 
@@ -94,14 +90,14 @@ void MusicBehaviour::SetVolume(float volume)
 {
     _volume = volume;
     if (MusicBehaviour* player = _current.Get())
-        if (SoundSource* source = player->_source.Get())
+        if (AudioSource* source = player->_source.Get())
             source->SetVolume(volume);
 }
 
 void MusicBehaviour::OnWake()
 {
     GameSession::PreserveOnLoad(Owner());
-    SoundSource& source = Owner().Add<SoundSource>();
+    AudioSource& source = Owner().Add<AudioSource>();
     source.SetVolume(_volume);
     _source = source;
     _current = this;
@@ -109,7 +105,7 @@ void MusicBehaviour::OnWake()
 
 void MusicBehaviour::OnFrame()
 {
-    SoundSource* source = _source.Get();
+    AudioSource* source = _source.Get();
     if (!source)
         return;
     if (_mode == Mode::None) {
@@ -125,14 +121,23 @@ void MusicBehaviour::OnFrame()
 
 void MusicBehaviour::StartTrack()
 {
-    const auto config = SoundConfig::Current(GetEngine());
-    if (!config)
+    // The asset is read once per path: a silent mode retries every frame, and a missing or bad
+    // asset is warned about once, not at every frame.
+    const UIGameInfo* info = UIGameInfo::current.Get();
+    const std::string path = info ? info->soundConfig.path : std::string();
+    if (!_configRead || path != _configPath) {
+        _configRead = true;
+        _configPath = path;
+        _config = SoundConfig::Current(GetEngine());
+    }
+    if (!_config)
         return;
+    const SoundConfig* config = &*_config;
     const std::vector<std::string>& tracks = _mode == Mode::Main ? config->MainMusic : config->BattleMusic;
     if (tracks.empty())
         return;
     const int index = QelUtilities::Random().Next(0, static_cast<int>(tracks.size()));
-    SoundSource& source = *_source;
+    AudioSource& source = *_source;
     source.SetClip(AssetPath{tracks[static_cast<std::size_t>(index)]});
     source.Play();
 }

@@ -4,6 +4,7 @@
 #include "engine/prefabs/AssetPath.h"
 #include "engine/scene/Component.h"
 #include "ui/sound/AudioChannels.h"
+#include "ui/sound/SoundConfig.h"
 
 #include <memory>
 #include <optional>
@@ -11,11 +12,11 @@
 
 namespace qel {
 
-class SoundSource;
+class AudioSource;
 
 // The persistent sound player: every effect of the game plays on its channel "battle". When it
-// wakes its object survives scene loads and it becomes `_current`. A volume set before any
-// player exists is kept and applied when one wakes. Main thread only.
+// wakes its object survives scene loads and it becomes `_current`. The last volume set is
+// kept and applied when a player wakes. Main thread only.
 class SoundBehaviour final : public Component {
 public:
     static constexpr const char* CHANNEL_BATTLE = "battle";
@@ -27,13 +28,13 @@ public:
     // unless a source is playing it now (a source that merely still holds it from an ended
     // sound does not count, so the sound replays); without, stops the source holding it.
     static void PlaySoundOnce(const AssetPath& clip, bool play);
-    // The master volume of the live player's channels (0..1); kept for the next player to wake
-    // when none is live.
+    // The master volume of the live player's channels (0..1); kept, so a player that wakes later
+    // (after a reload, or before any call) starts at it.
     static void SetVolume(float volume);
 
     // An empty clip writes the engine warning "NULL AUDIO CLIP DETECTED" and plays nothing.
     void PlaySound(const AssetPath& clip, const std::string& channel);
-    SoundSource* FindSource(const AssetPath& clip) const;
+    AudioSource* FindSource(const AssetPath& clip) const;
     const AudioChannels& Channels() const { return *_channels; }
 
 protected:
@@ -41,7 +42,7 @@ protected:
 
 private:
     std::unique_ptr<AudioChannels> _channels;
-    static std::optional<float> _pendingVolume; // set while no player is live
+    static float _volume; // the last volume set; a player that wakes starts at it
 };
 
 // The persistent music player: one source, a mode and a volume. Whenever the mode changes or
@@ -65,7 +66,7 @@ public:
     static Mode CurrentMode() { return _mode; }
     static float StoredVolume() { return _volume; }
 
-    SoundSource* Source() const { return _source.Get(); }
+    AudioSource* Source() const { return _source.Get(); }
 
 protected:
     void OnWake() override;
@@ -74,7 +75,10 @@ protected:
 private:
     void StartTrack();
 
-    Ref<SoundSource> _source;
+    Ref<AudioSource> _source;
+    std::optional<SoundConfig> _config; // the asset at _configPath, read once
+    std::string _configPath;
+    bool _configRead = false;
     static Mode _mode;
     static bool _needUpdate;
     static float _volume;

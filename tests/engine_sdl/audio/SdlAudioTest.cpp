@@ -1,5 +1,5 @@
 #include "engine/fakes/FakeAudio.h"
-#include "engine/sdl/audio/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/sdl/audio/SdlAudio.h"
 #include "engine/sdl/core/SdlRuntime.h"
 #include "engine_sdl/support/SdlTestScene.h"

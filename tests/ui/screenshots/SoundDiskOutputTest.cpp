@@ -1,7 +1,7 @@
 #include "engine_sdl/support/SdlTestScene.h"
 
 #include "ui/sound/SoundBehaviour.h"
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class SoundDiskOutputTest : public SdlTestScene {
 protected:
     void SetUp() override
     {
-        out = std::filesystem::temp_directory_path() / ("i22_sound_disk_" + std::to_string(::getpid()) + ".raw");
+        out = std::filesystem::temp_directory_path() / ("qel_sound_disk_" + std::to_string(::getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     }
@@ -49,7 +49,7 @@ protected:
         for (;;) {
             engine->Step(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const SoundSource* source = clip ? player.FindSource({clip}) : nullptr;
+            const AudioSource* source = clip ? player.FindSource({clip}) : nullptr;
             const auto now = std::chrono::steady_clock::now();
             if (clip ? (!source || !source->IsPlaying() || now > until) : now > quietEnd)
                 break;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qel::test {
 namespace {
 
@@ -65,6 +67,16 @@ TEST_F(DragScrollingTest, PositionsAreClampedToTheContentRange)
         s.Owner().Destroy();
         Frame(Dt);
     }
+}
+
+TEST_F(DragScrollingTest, ARequestThatIsNotANumberKeepsThePosition)
+{
+    ScrollSupport& s = MakeScroll(10, 1);
+    s.SetScroll(3);
+    s.SetScroll(std::nanf(""));
+    s.ScrollTo(std::nanf(""), true);
+    Frame(Dt);
+    EXPECT_FLOAT_EQ(ContentY(s), 3);
 }
 
 TEST_F(DragScrollingTest, ContentFollowsTheFingerThenGlidesToAStop)
@@ -216,6 +228,20 @@ TEST_F(VerticalScrollerTest, ScrollsToAChildByItsBounds)
     for (int i = 0; i < 42; ++i)
         Frame(Dt);
     EXPECT_NEAR(small.GetTransform().Position().y, 0, 1e-4f);
+}
+
+TEST_F(VerticalScrollerTest, ATargetAtZeroScaleLeavesThePositionAsItWas)
+{
+    VerticalScroller& s = Make(20);
+    SceneObject& hidden = Box(-10, 2);
+    s.SetScroll(3);
+    hidden.GetTransform().SetLocalScale({0, 0, 0}); // as at the start of a scale-in animation
+    s.ScrollTo(hidden, true);
+    Frame(Dt);
+    EXPECT_FLOAT_EQ(s.ScrollPosition(), 3);
+    hidden.GetTransform().SetLocalScale({1, 1, 1});
+    s.ScrollTo(hidden, true);
+    EXPECT_FLOAT_EQ(hidden.GetTransform().Position().y, 0);
 }
 
 TEST_F(VerticalScrollerTest, AShortContentStaysAtTheTopAndDragsMoveALongOne)

@@ -5,7 +5,7 @@
 #include "foundation/core/QelUtilities.h"
 #include "ui/facade/UIGameInfo.h"
 #include "ui/sound/SoundBehaviour.h"
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,17 @@ TEST_F(SoundAndMusicTest, MasterVolumeReachesPlayingAndLaterSoundsAndWaitsForAPl
     SoundBehaviour::SetVolume(1);
     EXPECT_FLOAT_EQ(audio().Volume(VoiceHandle{1}), 1);
     EXPECT_FLOAT_EQ(LatestVolume(), 1);
+}
+
+TEST_F(SoundAndMusicTest, APlayerWakingAfterAReloadKeepsTheMasterVolume)
+{
+    SoundBehaviour& first = MakeSoundPlayer();
+    SoundBehaviour::SetVolume(0); // sound switched off while the first player lives
+    first.Owner().Destroy();
+    Frame(Dt);
+    MakeSoundPlayer();
+    SoundBehaviour::PlayBattleSound({"Sounds/long"});
+    EXPECT_FLOAT_EQ(LatestVolume(), 0);
 }
 
 TEST_F(SoundAndMusicTest, ASoundPlayedOnceNeverOverlapsItselfAndReplaysAfterItEnded)
@@ -176,6 +187,16 @@ TEST_F(SoundAndMusicTest, AnEmptyTrackListIsSilence)
     MusicBehaviour::StartBattle();
     Frames(3);
     EXPECT_EQ(audio().PlayCount(), 0u);
+}
+
+TEST_F(SoundAndMusicTest, ABrokenSoundAssetIsWarnedAboutOnceNotEveryFrame)
+{
+    LogCapture log;
+    MakeMusicPlayer("{ not json");
+    MusicBehaviour::StartMainMenu();
+    Frames(30);
+    EXPECT_EQ(audio().PlayCount(), 0u);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-#include "ui/sound/SoundSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/Engine.h"
+#include "engine/prefabs/FieldVisitor.h"
 
 namespace qel {
 
-void SoundSource::SetClip(AssetPath clip)
+void AudioSource::SetClip(AssetPath clip)
 {
     if (clip == _clip)
         return;
@@ -13,14 +14,14 @@ void SoundSource::SetClip(AssetPath clip)
     _loadPending = true;
 }
 
-void SoundSource::SetVolume(float volume)
+void AudioSource::SetVolume(float volume)
 {
     _volume = volume;
     if (_voice)
         GetEngine().AudioBackend().SetVolume(_voice, volume);
 }
 
-void SoundSource::Play()
+void AudioSource::Play()
 {
     IAudio& audio = GetEngine().AudioBackend();
     if (_loadPending) {
@@ -28,10 +29,10 @@ void SoundSource::Play()
         _loaded = _clip.Empty() ? AudioClipHandle{} : audio.LoadClip(_clip.path);
     }
     Stop();
-    _voice = audio.Play(_loaded, _volume, false);
+    _voice = audio.Play(_loaded, _volume, _loop);
 }
 
-void SoundSource::Stop()
+void AudioSource::Stop()
 {
     if (_voice) {
         GetEngine().AudioBackend().Stop(_voice);
@@ -39,9 +40,18 @@ void SoundSource::Stop()
     }
 }
 
-bool SoundSource::IsPlaying() const
+bool AudioSource::IsPlaying() const
 {
     return _voice && GetEngine().AudioBackend().IsPlaying(_voice);
+}
+
+void AudioSource::VisitFields(FieldVisitor& visitor)
+{
+    AssetPath clip = _clip;
+    visitor.Field("clip", clip);
+    SetClip(std::move(clip));
+    visitor.Field("volume", _volume);
+    visitor.Field("loop", _loop);
 }
 
 } // namespace qel
