@@ -21,8 +21,7 @@ ScrollSupport::~ScrollSupport() = default;
 void ScrollSupport::SetScroll(float scrollPosition)
 {
     KillScrollTween();
-    _scrollSpeed = 0;
-    _dampSpeed = 0;
+    _glide.Stop();
     SetScrollInternal(scrollPosition);
 }
 
@@ -40,8 +39,7 @@ float ScrollSupport::GetScrollPositionFromLocalPosition(float y)
 void ScrollSupport::ScrollTo(float targetY, bool immediate)
 {
     KillScrollTween();
-    _scrollSpeed = 0;
-    _dampSpeed = 0;
+    _glide.Stop();
     const float p = CalculateAllowedPosition(GetScrollPositionFromLocalPosition(targetY));
     if (immediate) {
         SetScroll(p);
@@ -85,14 +83,9 @@ void ScrollSupport::UpdateScroll(glm::vec3 distance, bool inScroll)
     const Camera* camera = GetEngine().MainCamera();
     if (!camera)
         return;
-    const glm::vec3 w = camera->ScreenToWorldPoint(distance);
-    if (glm::dot(w, w) >= 1e-10f)
-        _dampSpeed = 0;
-    if (inScroll) {
+    if (inScroll)
         KillScrollTween();
-        _scrollSpeed = w.y - _prevDistance.y;
-    }
-    _prevDistance = w;
+    _glide.Follow(camera->ScreenToWorldPoint(distance), inScroll);
 }
 
 void ScrollSupport::OnWake()
@@ -115,8 +108,7 @@ void ScrollSupport::OnDisabled()
 
 void ScrollSupport::OnFrame()
 {
-    SetScrollInternal(_scrollPosition + _scrollSpeed);
-    _scrollSpeed = SmoothDamp(_scrollSpeed, 0.0f, _dampSpeed, SMOOTH_TIME_S, GetEngine().Time().DeltaTime());
+    SetScrollInternal(_scrollPosition + _glide.Step(GetEngine().Time().DeltaTime()));
 }
 
 void ScrollSupport::VisitFields(FieldVisitor& visitor)

@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/tweens/Tweens.h"
 #include "ui/taps/GenericTapListener.h"
+#include "ui/scrolling/ScrollGlide.h"
+
 
 #include <memory>
 
@@ -46,7 +48,7 @@ private:
 class ScrollSupport : public GenericTapListener {
 public:
     using ScrollListener = DragScrollListener<ScrollSupport>;
-    static constexpr float SMOOTH_TIME_S = 0.5f;
+    static constexpr float SMOOTH_TIME_S = ScrollGlide::SMOOTH_TIME_S;
     static constexpr float TWEEN_TIME_S = 0.7f;
 
     ScrollSupport();
@@ -57,7 +59,7 @@ public:
     bool resetPositionOnEnable = false;
 
     float ScrollPosition() const { return _scrollPosition; }
-    float ScrollSpeed() const { return _scrollSpeed; }
+    float ScrollSpeed() const { return _glide.Speed(); }
 
     // Immediate and clamped: stops a tween and the glide.
     void SetScroll(float scrollPosition);
@@ -82,10 +84,8 @@ protected:
     void OnFrame() override;
 
 private:
-    glm::vec3 _prevDistance{0.0f};
-    float _scrollSpeed = 0;    // world units per frame
+    ScrollGlide _glide;
     float _scrollPosition = 0;
-    float _dampSpeed = 0;
     std::unique_ptr<ScrollListener> _scrollListener;
     Tween _tween;
 };

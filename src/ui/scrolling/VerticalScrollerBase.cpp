@@ -29,8 +29,7 @@ void VerticalScrollerBase::ScrollTo(float scrollPosition, bool immediate)
 {
     const float p = Clamp(scrollPosition);
     KillScrollTween();
-    _scrollSpeed = 0;
-    _dampSpeed = 0;
+    _glide.Stop();
     if (immediate) {
         SetScroll(p);
         return;
@@ -43,8 +42,7 @@ void VerticalScrollerBase::ScrollTo(float scrollPosition, bool immediate)
 void VerticalScrollerBase::SetScroll(float scrollPosition)
 {
     KillScrollTween();
-    _scrollSpeed = 0;
-    _dampSpeed = 0;
+    _glide.Stop();
     SetScrollInternal(scrollPosition);
 }
 
@@ -64,14 +62,9 @@ void VerticalScrollerBase::UpdateScroll(glm::vec3 distance, bool inScroll)
     const Camera* camera = GetEngine().MainCamera();
     if (!camera)
         return;
-    const glm::vec3 w = camera->ScreenToWorldPoint(distance);
-    if (glm::dot(w, w) >= 1e-10f)
-        _dampSpeed = 0;
-    if (inScroll) {
+    if (inScroll)
         KillScrollTween();
-        _scrollSpeed = w.y - _prevDistance.y;
-    }
-    _prevDistance = w;
+    _glide.Follow(camera->ScreenToWorldPoint(distance), inScroll);
 }
 
 void VerticalScrollerBase::OnWake()
@@ -92,8 +85,7 @@ void VerticalScrollerBase::OnDisabled()
 
 void VerticalScrollerBase::OnFrame()
 {
-    SetScrollInternal(ScrollPosition() + _scrollSpeed);
-    _scrollSpeed = SmoothDamp(_scrollSpeed, 0.0f, _dampSpeed, ScrollSupport::SMOOTH_TIME_S, GetEngine().Time().DeltaTime());
+    SetScrollInternal(ScrollPosition() + _glide.Step(GetEngine().Time().DeltaTime()));
 }
 
 float VerticalScroller::GetScrollHeight()

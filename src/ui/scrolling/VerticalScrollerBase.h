@@ -4,7 +4,9 @@
 #include "engine/maths/Bounds.h"
 #include "engine/scene/Component.h"
 #include "engine/tweens/Tweens.h"
+#include "ui/scrolling/ScrollGlide.h"
 #include "ui/scrolling/ScrollSupport.h"
+
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,7 @@ public:
     void SetScrollInternal(float scrollPosition);
     void KillScrollTween();
     void UpdateScroll(glm::vec3 distance, bool inScroll);
-    float ScrollSpeed() const { return _scrollSpeed; }
+    float ScrollSpeed() const { return _glide.Speed(); }
 
 protected:
     void OnWake() override;
@@ -54,9 +56,7 @@ private:
         return std::clamp(std::isnan(p) ? ScrollPosition() : p, 0.0f, std::max(0.0f, GetScrollHeight()));
     }
 
-    glm::vec3 _prevDistance{0.0f};
-    float _scrollSpeed = 0;
-    float _dampSpeed = 0;
+    ScrollGlide _glide;
     std::unique_ptr<GlobalScrollListener> _handler;
     Tween _tween;
 };
