@@ -2,7 +2,6 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/maths/SmoothDamp.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "ui/lists/IVerticalLayoutSize.h"
 #include "ui/scrolling/DragScrollListener.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
 
 namespace qel {
 

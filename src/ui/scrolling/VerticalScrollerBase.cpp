@@ -2,7 +2,6 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/maths/SmoothDamp.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "ui/layout/Utilities.h"
 #include "ui/lists/IVerticalLayoutSize.h"
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 
-#include <glm/geometric.hpp>
 
 namespace qel {
 
