@@ -19,6 +19,12 @@ namespace qel {
 Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2Data)
     : env(std::move(env)), _animations(&AnimationManager::NoAnim())
 {
+    // Room for a whole battle's entities (both sides' fixed ones and every card drawn or
+    // summoned in a long battle), so that registering never regrows the lists or rehashes.
+    constexpr std::size_t battleEntities = 64;
+    _entities.reserve(battleEntities);
+    _registeredCards.reserve(battleEntities);
+    _id2Entity.reserve(battleEntities);
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
