@@ -161,9 +161,22 @@ PlayRefusal CardAbility::CheckQuarter(const CardAbility& ability, Card& card, Ga
         return PlayRefusal::Silent;
     if (anyQuarter)
         return PlayRefusal::None;
-    // The gathering buffer is reused: searches ask this for every quarter of every card.
-    thread_local std::vector<GameEntity*> targets;
-    if (ability.GetTargets(card, targets, target, nullptr) && !targets.empty())
+    // Whether GetTargets would gather anything there: the same candidates and checks, stopping
+    // at the first that passes (searches ask this for every quarter of every card).
+    const Board* board = card.GetBoard();
+    if (!board)
+        return PlayRefusal::NoTargets;
+    const qel::Ability* resolved = ability.GetAbility();
+    const CardLocation& from = card.Location();
+    const CardLocation& where = quarter->Location();
+    auto counts = [&](const GameEntity* entity) {
+        return CheckTargetWith(ability, resolved, card, from, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
+    };
+    for (const Card* onTable : board->TableCards())
+        if (onTable->Location().CheckPosition(where.Position) && onTable->Location().CheckSide(where.Side)
+            && !onTable->isDieing && counts(onTable))
+            return PlayRefusal::None;
+    if (counts(board->GetTower(where.Position, where.Side)) || counts(board->GetHero(where.Side)))
         return PlayRefusal::None;
     return PlayRefusal::NoTargets;
 }

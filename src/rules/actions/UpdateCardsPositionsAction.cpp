@@ -1,5 +1,6 @@
 #include "rules/actions/UpdateCardsPositionsAction.h"
 
+#include "foundation/core/ScratchVector.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
@@ -26,8 +27,9 @@ void UpdateCardsPositionsAction::UpdateCardIndexes(Board& board)
 {
     std::array<int, 4> indexes{};
     std::array<int, 4> tauntIndexes{};
-    const std::vector<Card*> cards =
-        board.GetTableCards(CardPosition::TableAny, CardSide::Any, false, false);
+    ScratchVector<Card*> table;
+    board.GetTableCards(CardPosition::TableAny, CardSide::Any, false, false, *table);
+    const std::vector<Card*>& cards = *table;
     auto lineOf = [](const Card& card) {
         return GetI(card.Location().Side, card.Location().Position == CardPosition::TableLeft);
     };

@@ -19,6 +19,12 @@ namespace qel {
 Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2Data)
     : env(std::move(env)), _animations(&AnimationManager::NoAnim())
 {
+    // Room for a whole battle's entities (both sides' fixed ones and every card drawn or
+    // summoned in a long battle), so that registering never regrows the lists or rehashes.
+    constexpr std::size_t battleEntities = 64;
+    _entities.reserve(battleEntities);
+    _registeredCards.reserve(battleEntities);
+    _id2Entity.reserve(battleEntities);
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
@@ -87,11 +93,41 @@ void Board::RegisterEntity(GameEntity& entity)
 {
     if (auto* card = EntityAs<Card>(&entity))
         _registeredCards.push_back(card->shared_from_this());
+    // A first registration on this board takes the next index of its owner; anything else
+    // (an entity named before, another board's) is counted through the whole list.
+    const bool counted = entity.GetBoard() == this && entity.NetworkId().empty();
+    const int index = counted ? NextOwnerIndex(entity.GetHero()) : 0;
+    if (!counted) {
+        _ownerCounts.clear();
+        _ownerCountsValid = false;
+    }
     _entities.push_back(&entity);
-    std::string id = env.networkIdProvider.CreateNetworkId(entity);
+    std::string id = counted ? env.networkIdProvider.CreateNetworkId(entity, index)
+                             : env.networkIdProvider.CreateNetworkId(entity);
     entity.AssignNetworkId(id);
     _id2Entity[std::move(id)] = &entity;
     Events.EntityAdded.Dispatch(&entity);
+}
+
+int Board::NextOwnerIndex(const Hero* owner)
+{
+    if (!_ownerCountsValid) {
+        for (const GameEntity* entity : _entities) {
+            const Hero* of = entity->GetHero();
+            auto it = std::find_if(_ownerCounts.begin(), _ownerCounts.end(),
+                                   [of](const OwnerCount& c) { return c.owner == of; });
+            if (it == _ownerCounts.end())
+                _ownerCounts.push_back({of, 1});
+            else
+                ++it->count;
+        }
+        _ownerCountsValid = true;
+    }
+    for (OwnerCount& entry : _ownerCounts)
+        if (entry.owner == owner)
+            return entry.count++;
+    _ownerCounts.push_back({owner, 1});
+    return 0;
 }
 
 GameEntity* Board::FindByNetId(std::string_view netId) const

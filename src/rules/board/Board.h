@@ -122,7 +122,12 @@ public:
 
     // For snapshot restores: the entity list, then the id map rebuilt from it and the table
     // list given in its saved order.
-    std::vector<GameEntity*>& MutableEntities() { return _entities; }
+    std::vector<GameEntity*>& MutableEntities()
+    {
+        _ownerCounts.clear();
+        _ownerCountsValid = false;
+        return _entities;
+    }
     void RestoreIndexes(const std::vector<Card*>& tableCards);
 
     BoardEvents Events;
@@ -140,7 +145,18 @@ private:
         std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
     };
 
+    // The index the next entity of `owner` takes in its network id: how many of the owner's
+    // entities the list holds. Counted as entities register; worked out again from the list
+    // after it was replaced from outside.
+    int NextOwnerIndex(const Hero* owner);
+
     std::vector<GameEntity*> _entities;
+    struct OwnerCount {
+        const Hero* owner;
+        int count;
+    };
+    std::vector<OwnerCount> _ownerCounts;  // of _entities, per owner; valid when _ownerCountsValid
+    bool _ownerCountsValid = true;
     std::unordered_map<std::string, GameEntity*, IdHash, std::equal_to<>> _id2Entity;
     std::vector<Card*> _tableCards;
     GameEnvironment env;

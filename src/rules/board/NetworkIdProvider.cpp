@@ -33,7 +33,12 @@ std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e) const
     }
     if (!found)
         throw std::logic_error("CreateNetworkId: entity is not registered on its board");
-    std::string id = owner->Side() == _first ? "1" : "2";
+    return CreateNetworkId(e, index);
+}
+
+std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e, int index) const
+{
+    std::string id = e.GetHero()->Side() == _first ? "1" : "2";
     id += '_';
     id += e.TypeName();
     id += '_';

@@ -20,6 +20,8 @@ public:
     // prefix "_" class name "_" per-owner index in registration order, e.g. "1_Tower_1".
     // An entity its board has not registered is a failure (std::logic_error).
     std::string CreateNetworkId(const GameEntity& e) const;
+    // The same id for an entity whose per-owner index the caller already knows.
+    std::string CreateNetworkId(const GameEntity& e, int index) const;
 
     // The side of the battle server's first seat on this board.
     CardSide First() const { return _first; }

@@ -27,13 +27,19 @@ GameCompleteReason GameCompleteReasonFromString(std::string_view text, GameCompl
 
 namespace qel::GameDataSerialization {
 
-std::shared_ptr<Card> CardDescriptionData::GetCard() const {
+namespace {
+
+std::shared_ptr<Card> CardOf(const std::string& cardId) {
     const CardDescription* description = AvailableCards::GetCard(cardId);
     if (description == nullptr) {
         throw GameException("No available card `" + cardId + "` not found", nullptr);
     }
     return std::make_shared<Card>(*description);
 }
+
+}  // namespace
+
+std::shared_ptr<Card> CardDescriptionData::GetCard() const { return CardOf(cardId); }
 
 CardDescriptionData CardDescriptionData::FromCard(const Card& card) {
     return CardDescriptionData(card.Description()->UniqueKind());
@@ -58,12 +64,13 @@ std::unique_ptr<DeckCardList> CardDescriptionData::FromCardList(const std::vecto
 }
 
 std::unique_ptr<DeckCardList> CardDescriptionData::FromCardList(const std::vector<std::string>& ids) {
-    std::vector<CardDescriptionData> records;
-    records.reserve(ids.size());
+    // The same cards as through a record per id, without copying the ids into records.
+    std::vector<CardList::CardPtr> cards;
+    cards.reserve(ids.size());
     for (const auto& id : ids) {
-        records.emplace_back(id);
+        cards.push_back(CardOf(id));
     }
-    return FromCardList(records);
+    return std::make_unique<DeckCardList>(std::move(cards));
 }
 
 PlayerReadyData::PlayerReadyData(const DeckCardList& deck) : cards(CardDescriptionData::ToCardList(deck)) {}

@@ -15,13 +15,10 @@ bool CardsInQuarterAbilityCondition::CheckCondition(const GameEntity* target,
         return true;
     int count = 0;
     if (overrideLocation) {
-        count = static_cast<int>(
-            board->GetTableCards(overrideLocation->Position, overrideLocation->Side, false, false)
-                .size());
+        count = static_cast<int>(board->CountTableCards(overrideLocation->Position, overrideLocation->Side, false));
     } else {
         const CardLocation& own = target->Location();
-        count = static_cast<int>(board->GetTableCards(own.Position, own.Side, false, false).size())
-            - 1;
+        count = static_cast<int>(board->CountTableCards(own.Position, own.Side, false)) - 1;
     }
     return CheckComparison(conditionComparison, conditionValue, count);
 }

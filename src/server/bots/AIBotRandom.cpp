@@ -271,7 +271,8 @@ const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const 
         _decisionAffectedUsed = 0;
     }
     // A global area never looks at the chosen target: seen from where the card stands, its
-    // list is the same for every candidate of the decision.
+    // list is the same for every candidate of the decision. Copies of one card share their
+    // slots, not their state (an attack, statuses): the card is part of the key.
     const bool anyTarget = ability.AreaOfEffect == AreaOfEffect::Global && future == nullptr;
     std::deque<AffectedList>& lists = anyTarget ? _decisionAffected : _affected;
     std::size_t& used = anyTarget ? _decisionAffectedUsed : _affectedUsed;
@@ -279,12 +280,13 @@ const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const 
         target = nullptr;
     for (std::size_t i = 0; i < used; ++i) {
         const AffectedList& kept = lists[i];
-        if (kept.slot == &ability && kept.target == target && kept.future == future)
+        if (kept.card == &card && kept.slot == &ability && kept.target == target && kept.future == future)
             return kept.entities;
     }
     if (used == lists.size())
         lists.emplace_back();
     AffectedList& list = lists[used++];
+    list.card = &card;
     list.slot = &ability;
     list.target = target;
     list.future = future;

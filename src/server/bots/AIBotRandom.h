@@ -71,6 +71,7 @@ private:
     std::vector<MoveInfo> _possibleMoves;
     std::vector<GameEntity*> _tempTargetList;
     struct AffectedList {
+        const Card* card = nullptr;
         const CardAbility* slot = nullptr;
         const GameEntity* target = nullptr;
         const CardLocation* future = nullptr;

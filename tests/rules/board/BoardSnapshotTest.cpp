@@ -72,6 +72,7 @@ TEST(BoardSnapshotTest, PopPutsTheBoardBackAsItWas)
     hero.GetAurasManager()->AddAura(AuraType::attack_bonus, *later, 1);
     hero.AttachedHand().Remove(hand[0].get());
     board->GetTurn().FillHand(hero);  // draws: a new entity, the generator moves
+    const std::string drawnId = hand.back()->NetworkId();
     hero.Health = 3;
     hero.GetManaPool().SetMaximumMana(9);
     hero.GetManaPool().SetCurrentMana(9);
@@ -90,6 +91,10 @@ TEST(BoardSnapshotTest, PopPutsTheBoardBackAsItWas)
     EXPECT_EQ(after.seed, before.seed);
     EXPECT_EQ(board->FindByNetId(earlier->NetworkId()), earlier);
     EXPECT_FALSE(earlier->isDieing);
+    // The entities registered after the push are gone again: the same draw takes the same id.
+    hero.AttachedHand().Remove(hand[0].get());
+    board->GetTurn().FillHand(hero);
+    EXPECT_EQ(hand.back()->NetworkId(), drawnId);
 }
 
 TEST(BoardSnapshotTest, FilledStateRecordsTowersAndTableCards)

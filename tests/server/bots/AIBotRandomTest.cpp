@@ -1,6 +1,8 @@
 #include "server/bots/AIBotRandom.h"
 
 #include "server/BotTestBoard.h"
+#include "rules/abilities/kinds/Attack.h"
+#include "rules/cards/HandCardList.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,43 @@ TEST_F(AIBotRandomTest, EachDecisionWeighsTheBoardAsItIsThen)
     const int before = bot.GetAbilitiesWeight(spell, nullptr, 0);
     game.PutOnTable(game.Creature("second", 1, 3, 1), *game.p2, CardPosition::TableRight); // dies to it
     EXPECT_GT(bot.GetAbilitiesWeight(spell, nullptr, 0), before);
+}
+
+// Copies of one card share their slots but not their state: a blow needs the copy's own attack,
+// so a copy weakened to none must not hand its (empty) list to the copy behind it in the hand.
+TEST_F(AIBotRandomTest, EachCopyOfACardIsWeighedOnItsOwnState)
+{
+    auto strike = game.FaceSpell("strike", 1, 1);
+    auto blow = std::make_shared<Attack>();
+    blow->uniqueKind = "Attack";
+    CardAbility slot = test::Slot(blow, AreaOfEffect::Global);
+    slot.TargetFilter.Types = {TargetType::Tower};
+    slot.TargetFilter.Sides = {TargetSide::Opposing};
+    strike->applyOnAttackTarget.push_back(slot);
+    strike->attack = 2;
+    AIBotRandom bot(std::nullopt, false);
+    Attach(bot);
+    game.SetMana(p1(), 10);
+    auto bestWeight = [&](const Card& source) {
+        bot.TryDoMove();
+        double best = 0;
+        for (const auto& move : bot.PossibleMoves())
+            if (move.source == &source)
+                best = std::max(best, move.weight);
+        return best;
+    };
+    Card& strong = game.PutInHand(strike, p1());
+    const double alone = bestWeight(strong);
+    // The weakened copy goes first in the hand: it is weighed first.
+    HandCardList& hand = p1().AttachedHand();
+    hand.Remove(&strong);
+    Card& weak = game.PutInHand(strike, p1());
+    weak.bonusAttack = -2;
+    Card& again = game.PutInHand(strike, p1());
+    ASSERT_EQ(weak.CurrentAttack(), 0);
+    EXPECT_GT(alone, 0);
+    EXPECT_EQ(bestWeight(again), alone);
+    EXPECT_LT(bestWeight(weak), alone);
 }
 
 TEST_F(AIBotRandomTest, DefendingTheFaceCountsOnlyLinesWhoseTowerIsDown)

@@ -12,10 +12,7 @@ bool SwapLineAbility::CanMoveCard(const Card& card, CardPosition& newPosition, i
     newPosition = CardLocation::GetOppositePosition(card.Location().Position);
     const Board* board = card.GetBoard();
     newIndex = board == nullptr ? 0
-                                : static_cast<int>(
-                                      board->GetTableCards(newPosition, card.Location().Side,
-                                                           false, false)
-                                          .size());
+                                : static_cast<int>(board->CountTableCards(newPosition, card.Location().Side, false));
     return newIndex < Board::MAX_CARDS_AT_LINE;
 }
 
