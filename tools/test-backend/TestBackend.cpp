@@ -479,6 +479,8 @@ Reply Backend::Handle(const std::string& httpMethod, const std::string& path, co
             scripts.pop_front();
         if (now.status != 0)
             return Reply{now.status, "text/plain", "scripted status"};
+        if (!now.body.empty())
+            return Reply{200, "application/json", now.body};
         return Reply{200, "application/json", Failure(now.errorId, now.errorDescription, command)};
     }
     if (path == "/gate")
@@ -532,7 +534,7 @@ Reply Backend::Auth(const Fields& fields)
     } else {
         userId = "u" + std::to_string(_nextUser++);
     }
-    const std::string token = NewToken();
+    const std::string token = _settings.tokenPrefix + NewToken();
     _userByToken[token] = userId;
     _sessionNumber[token] = ++_issuedSessions;
     _tokenByLocalId[type + ":" + identity] = token;
@@ -577,6 +579,7 @@ Reply Backend::Control(const std::string& path, const Fields& fields)
             return Reply{400, "text/plain", "bad script"};
         }
         script.errorDescription = Value(fields, "errorDescription");
+        script.body = Value(fields, "body");
         _scripts[Value(fields, "method")].push_back(script);
         return Reply{200, "application/json", R"({"success":true})"};
     }

@@ -27,6 +27,8 @@ struct Settings {
     std::optional<std::string> httpKey;
     std::filesystem::path requestLog;
     std::vector<std::string> botDeck;
+    // Put before every session token issued (a test's tokens that need escaping in an address).
+    std::string tokenPrefix;
     // With both set, a second port serves the same over TLS.
     std::filesystem::path tlsCert;
     std::filesystem::path tlsKey;
@@ -68,6 +70,8 @@ private:
         int errorId = 0;
         std::string errorDescription;
         int status = 0;
+        // Answered as it stands with status 200 (a broken reply), when not empty.
+        std::string body;
     };
 
     Reply Entry(const std::string& command, const Fields& fields);

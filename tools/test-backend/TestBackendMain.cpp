@@ -27,6 +27,8 @@ int main(int argc, char** argv)
             settings.battleServer = argv[++i];
         } else if (arg == "--http-key" && hasValue) {
             settings.httpKey = argv[++i];
+        } else if (arg == "--token-prefix" && hasValue) {
+            settings.tokenPrefix = argv[++i];
         } else if (arg == "--tls-cert" && hasValue) {
             settings.tlsCert = argv[++i];
         } else if (arg == "--tls-key" && hasValue) {
@@ -42,7 +44,8 @@ int main(int argc, char** argv)
             }
         } else {
             std::cerr << "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]"
-                         " [--request-log FILE] [--bot-deck ID,ID,...] [--tls-cert PEM --tls-key PEM]\n";
+                         " [--request-log FILE] [--bot-deck ID,ID,...] [--token-prefix TEXT]"
+                         " [--tls-cert PEM --tls-key PEM]\n";
             return 2;
         }
     }

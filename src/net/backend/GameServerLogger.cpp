@@ -50,6 +50,54 @@ void HideSecrets(boost::json::value& value)
     }
 }
 
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Text that is not JSON (a cut or broken reply) may still carry "key":value pairs of
+// credentials: each such value is replaced, whether quoted, bare or cut off.
+std::string HideSecretsInText(const std::string& text)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('"', at);
+        if (open == std::string::npos)
+            break;
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        std::size_t next = close + 1;
+        while (next < text.size() && IsSpace(text[next]))
+            ++next;
+        if (next >= text.size() || text[next] != ':' ||
+            !GameServerLogger::IsSecret(text.substr(open + 1, close - open - 1))) {
+            out.append(text, at, close - at);
+            at = close;
+            continue;
+        }
+        ++next;
+        while (next < text.size() && IsSpace(text[next]))
+            ++next;
+        std::size_t end = next;
+        if (end < text.size() && text[end] == '"') {
+            for (++end; end < text.size() && text[end] != '"'; ++end)
+                if (text[end] == '\\')
+                    ++end;
+            end = std::min(end + 1, text.size());
+        } else {
+            while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' && !IsSpace(text[end]))
+                ++end;
+        }
+        out.append(text, at, next - at);
+        out += "\"(hidden)\"";
+        at = end;
+    }
+    out.append(text, std::min(at, text.size()), std::string::npos);
+    return out;
+}
+
 } // namespace
 
 std::string GameServerLogger::VisibleReply(const std::string& text)
@@ -57,7 +105,7 @@ std::string GameServerLogger::VisibleReply(const std::string& text)
     boost::system::error_code error;
     boost::json::value value = boost::json::parse(text, error);
     if (error)
-        return text;
+        return HideSecretsInText(text);
     HideSecrets(value);
     return JsonRecord::Serialize(value);
 }

@@ -22,7 +22,7 @@ public:
                      const std::string& text) override;
 
     static bool IsSecret(const std::string& name);
-    // A JSON reply with the values of credential keys hidden; other text as it is.
+    // The reply with the values of credential keys hidden, also in text that is not JSON.
     static std::string VisibleReply(const std::string& text);
     // "name=value" lines, secrets left out.
     static std::string ArgumentLines(const GameServerArguments& arguments);

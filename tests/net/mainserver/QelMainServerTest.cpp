@@ -232,6 +232,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{"InternalError", "errorId=1", QelServerErrorList::ERR_INTERNAL, 5000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QelMainServerTest, CredentialsInABrokenReplyStayOutOfTheLogAndTheError)
+{
+    SignIn();
+    struct Case {
+        const char* method;
+        const char* secret;
+        std::string body;
+    };
+    const std::vector<Case> cases{
+        {"cut", "planted-cut-T1", R"({"success":true,"token":"planted-cut-T1)"},
+        {"bare", "planted-bare-S2", R"({"support_sig" : planted-bare-S2,"x":1)"},
+        {"page", "planted-page-T3", R"(<html>"token":"planted-page-T3 \" more"</html>)"},
+    };
+    for (const Case& c : cases) {
+        log.Plant(c.secret);
+        Script(backend, std::string("method=") + c.method + "&count=3&body=" + HttpClient::Escape(c.body));
+        auto call = Call(c.method);
+        const std::size_t before = Completed();
+        for (std::size_t send = 1; send <= 3; ++send) {
+            ASSERT_TRUE(Pump([&] { return Completed() == before + send; })) << c.method;
+            clock.AdvanceMilliseconds(1000);
+        }
+        ASSERT_TRUE(Pump([&] { return !call->results.empty(); })) << c.method;
+        EXPECT_EQ(call->ErrorCode(), QelServerErrorList::ERR_PARSE) << c.method;
+    }
+    EXPECT_EQ(log.Count(R"x(OnWebRequestComplete 200 {"success":true,"token":"(hidden)")x"), 3u);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
 TEST_F(QelMainServerTest, AnUnreachableBackendIsATransportErrorAfterThreeSends)
 {
     // A port that was free a moment ago and nobody listens on.

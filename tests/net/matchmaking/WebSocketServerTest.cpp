@@ -227,6 +227,34 @@ TEST_F(WebSocketServerTest, TwoPlayersLookingForAnOpponentArePairedAndToldTheMat
     EXPECT_EQ(Arg(searches[1], "text"), R"({"method":"find_opponent","deck_id":null,"use_customization":true})");
 }
 
+TEST(WebSocketServerTokenTest, ATokenThatNeedsEscapingReachesTheServerAsIssued)
+{
+    // Every character here would change the token or the query when put in as it stands.
+    TestBackendProcess backend{{"--token-prefix", "a+b&c=d%2F #/?\xC3\xA9-"}};
+    ASSERT_GT(backend.Port(), 0);
+    FakeClock clock;
+    LogCapture log{&clock};
+    Channel c(clock);
+    c.server->SetUrl("ws://127.0.0.1:" + std::to_string(backend.Port()) + "/ws");
+    const std::string token = SignIn(backend, "escaped");
+    ASSERT_EQ(token.rfind("a+b&c=d%2F #/?", 0), 0u);
+    log.Plant(token);
+    log.Plant(HttpClient::Escape(token));
+    c.server->UpdateToken(token);
+    c.server->Start();
+    ASSERT_TRUE(Eventually([&] {
+        c.server->Update();
+        return !c.statuses.empty() || !c.errors.empty();
+    }));
+    EXPECT_TRUE(c.errors.empty());
+    ASSERT_EQ(c.statuses.size(), 1u);
+    const auto connects = RecordedOf(backend, "connect");
+    ASSERT_EQ(connects.size(), 1u);
+    EXPECT_NE(Arg(connects[0], "user"), "(refused)");
+    c.server.reset();
+    log.ExpectNoSecret();
+}
+
 TEST(WebSocketServerPushTest, UnreadablePushesAreRefusedWithoutThrowing)
 {
     for (const char* text : {"", "{", "[]", R"({"status":5})", R"({"data":{"can_stop":"yes"},"status":"x"})",
@@ -242,7 +270,7 @@ class TlsFiles {
 public:
     TlsFiles()
     {
-        _folder = std::filesystem::temp_directory_path() / ("i16-tls-" + std::to_string(::getpid()));
+        _folder = std::filesystem::temp_directory_path() / ("qel-test-tls-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
         const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
                                     " -days 1 -subj /CN=localhost -addext subjectAltName=DNS:localhost -keyout " +
