@@ -30,7 +30,10 @@ public:
 private:
     bool PrepareDirectory() const;
     std::optional<SecretKey> ReadKey(const std::filesystem::path& path, bool& present) const;
-    bool WriteKey(const std::filesystem::path& path, const SecretKey& key) const;
+    enum class WriteOutcome { Written, Exists, Failed };
+    // Writes `key` as the key file `path`: over the file there when `replace`, else only when
+    // none exists (Exists: another process made one first).
+    WriteOutcome WriteKey(const std::filesystem::path& path, const SecretKey& key, bool replace) const;
 
     std::filesystem::path _directory;
 };
