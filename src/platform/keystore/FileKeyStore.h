@@ -13,7 +13,9 @@ namespace qel {
 //
 // A key file is opened without following links and must be a regular file of the running
 // user; looser permissions are tightened (with a warning). A missing or damaged key is
-// replaced by a new one, which leaves the data it protected unreadable. Main thread only.
+// replaced by a new one, which leaves the data it protected unreadable. A new key never
+// replaces one that another client made at the same time: both then use the first. Main
+// thread only.
 class FileKeyStore final : public ISecureKeyStore {
 public:
     // Keys in `directory` (made when missing).
