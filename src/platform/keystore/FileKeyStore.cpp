@@ -102,7 +102,9 @@ bool FileKeyStore::PrepareDirectory() const
 std::optional<SecretKey> FileKeyStore::ReadKey(const std::filesystem::path& path, bool& present) const
 {
     present = false;
-    Fd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Not blocking: a pipe or device in the key's place must not hang the opening (it is then
+    // refused as not a regular file).
+    Fd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -142,14 +144,17 @@ std::optional<SecretKey> FileKeyStore::ReadKey(const std::filesystem::path& path
     return key;
 }
 
-bool FileKeyStore::WriteKey(const std::filesystem::path& path, const SecretKey& key) const
+FileKeyStore::WriteOutcome FileKeyStore::WriteKey(const std::filesystem::path& path, const SecretKey& key,
+                                                   bool replace) const
 {
-    const std::filesystem::path temp = path.string() + ".tmp";
+    // A temporary file of this process only: another client starting at the same time writes
+    // its own.
+    const std::filesystem::path temp = path.string() + "." + std::to_string(::getpid()) + ".tmp";
     ::unlink(temp.c_str());
     Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.Get() < 0) {
         Log::Warning("FileKeyStore: cannot write the key file " + path.string() + ": " + ErrnoText());
-        return false;
+        return WriteOutcome::Failed;
     }
     std::size_t written = 0;
     bool ok = true;
@@ -164,16 +169,29 @@ bool FileKeyStore::WriteKey(const std::filesystem::path& path, const SecretKey& 
     }
     ok = ok && ::fsync(file.Get()) == 0;
     ok = file.Close() && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (ok && !replace) {
+        // A new key never replaces one that another process made in the meantime: the
+        // records it sealed would no longer open.
+        if (::link(temp.c_str(), path.c_str()) != 0) {
+            const bool exists = errno == EEXIST;
+            if (!exists)
+                Log::Warning("FileKeyStore: cannot write the key file " + path.string() + ": " + ErrnoText());
+            ::unlink(temp.c_str());
+            return exists ? WriteOutcome::Exists : WriteOutcome::Failed;
+        }
+        ::unlink(temp.c_str());
+    } else {
+        ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    }
     if (!ok) {
         Log::Warning("FileKeyStore: cannot write the key file " + path.string() + ": " + ErrnoText());
         ::unlink(temp.c_str());
-        return false;
+        return WriteOutcome::Failed;
     }
     const Fd dir(::open(_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0)
         ::fsync(dir.Get());
-    return true;
+    return WriteOutcome::Written;
 }
 
 std::optional<SecretKey> FileKeyStore::GetOrCreateKey(std::string_view name)
@@ -196,9 +214,18 @@ std::optional<SecretKey> FileKeyStore::GetOrCreateKey(std::string_view name)
         Log::Warning("FileKeyStore: the random source failed");
         return std::nullopt;
     }
-    if (!WriteKey(path, key))
-        return std::nullopt;
-    return key;
+    switch (WriteKey(path, key, present)) {
+    case WriteOutcome::Written:
+        return key;
+    case WriteOutcome::Exists: {
+        // Another client made the key first: that one is used.
+        bool again = false;
+        return ReadKey(path, again);
+    }
+    case WriteOutcome::Failed:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace qel

@@ -13,7 +13,9 @@ namespace qel {
 //
 // A key file is opened without following links and must be a regular file of the running
 // user; looser permissions are tightened (with a warning). A missing or damaged key is
-// replaced by a new one, which leaves the data it protected unreadable. Main thread only.
+// replaced by a new one, which leaves the data it protected unreadable. A new key never
+// replaces one that another client made at the same time: both then use the first. Main
+// thread only.
 class FileKeyStore final : public ISecureKeyStore {
 public:
     // Keys in `directory` (made when missing).
@@ -30,7 +32,10 @@ public:
 private:
     bool PrepareDirectory() const;
     std::optional<SecretKey> ReadKey(const std::filesystem::path& path, bool& present) const;
-    bool WriteKey(const std::filesystem::path& path, const SecretKey& key) const;
+    enum class WriteOutcome { Written, Exists, Failed };
+    // Writes `key` as the key file `path`: over the file there when `replace`, else only when
+    // none exists (Exists: another process made one first).
+    WriteOutcome WriteKey(const std::filesystem::path& path, const SecretKey& key, bool replace) const;
 
     std::filesystem::path _directory;
 };

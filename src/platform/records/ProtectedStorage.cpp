@@ -8,6 +8,7 @@
 
 #include <boost/json.hpp>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -95,6 +96,11 @@ std::optional<std::string> Open(const SecretKey& key, const Bytes& nonce, std::s
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     std::string plain(cipherSize, '\0');
+    // What was decrypted before the tag failed is wiped, like the opened text after use.
+    const auto fail = [&plain]() -> std::optional<std::string> {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return std::nullopt;
+    };
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonce.size()), nullptr) != 1 ||
         EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.Data(), nonce.data()) != 1 ||
@@ -104,10 +110,10 @@ std::optional<std::string> Open(const SecretKey& key, const Bytes& nonce, std::s
                           static_cast<int>(cipherSize)) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize),
                             sealed.data() + cipherSize) != 1)
-        return std::nullopt;
+        return fail();
     std::size_t total = static_cast<std::size_t>(len);
     if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + total, &len) != 1)
-        return std::nullopt;
+        return fail();
     total += static_cast<std::size_t>(len);
     plain.resize(total);
     return plain;

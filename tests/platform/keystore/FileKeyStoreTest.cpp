@@ -7,8 +7,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -79,6 +83,11 @@ TEST_F(FileKeyStoreTest, UnusableKeyFileIsReplacedByANewKey)
              std::filesystem::remove(keyFile);
              std::filesystem::create_symlink(elsewhere, keyFile);
          }},
+        {"pipe in its place",
+         [](const std::filesystem::path& keyFile, const std::filesystem::path&) {
+             std::filesystem::remove(keyFile);
+             ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0);
+         }},
         {"folder in its place",
          [](const std::filesystem::path& keyFile, const std::filesystem::path&) {
              std::filesystem::remove(keyFile);
@@ -113,6 +122,56 @@ TEST_F(FileKeyStoreTest, UnusableKeyFileIsReplacedByANewKey)
         std::optional<SecretKey> kept = store.GetOrCreateKey("records");
         ASSERT_TRUE(kept);
         EXPECT_TRUE(SameKey(*replaced, *kept));
+    }
+}
+
+TEST_F(FileKeyStoreTest, ClientsStartingTogetherAllGetTheOneKeyThatIsKept)
+{
+    constexpr int kClients = 6;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        test::TempDir roundTemp;
+        const std::filesystem::path keys = roundTemp.Path() / "keys";
+        int go[2];
+        int results[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(results), 0);
+        std::vector<pid_t> clients;
+        for (int i = 0; i < kClients; ++i) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                char byte = 0;
+                (void)!::read(go[0], &byte, 1); // released together when the write end closes
+                std::optional<SecretKey> key = FileKeyStore(keys).GetOrCreateKey("records");
+                SecretKey::Bytes bytes{};
+                if (key)
+                    std::memcpy(bytes.data(), key->Data(), SecretKey::Size);
+                (void)!::write(results[1], bytes.data(), bytes.size());
+                ::_exit(key ? 0 : 1);
+            }
+            clients.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(results[1]);
+        ::close(go[1]);
+        std::vector<SecretKey::Bytes> got;
+        SecretKey::Bytes bytes{};
+        while (::read(results[0], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()))
+            got.push_back(bytes);
+        ::close(results[0]);
+        for (const pid_t pid : clients) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(kClients));
+        std::optional<SecretKey> kept = FileKeyStore(keys).GetOrCreateKey("records");
+        ASSERT_TRUE(kept);
+        for (const SecretKey::Bytes& key : got)
+            EXPECT_TRUE(SameKey(SecretKey(key), *kept)) << "a client sealed with a key that was then replaced";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(keys), {}), 1) << "no temporary file is left";
     }
 }
 
