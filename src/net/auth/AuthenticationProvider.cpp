@@ -1,5 +1,7 @@
 #include "net/auth/AuthenticationProvider.h"
 
+#include "foundation/core/RandomGuid.h"
+
 #include "foundation/async/AsyncOpResult.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/GameContext.h"
@@ -10,7 +12,6 @@
 #include "platform/signin/FirebaseHelper.h"
 #include "platform/signin/GooglePlayPlatform.h"
 
-#include <openssl/rand.h>
 
 #include <array>
 #include <random>
@@ -84,24 +85,7 @@ FirebaseHelper& AuthenticationProvider::Firebase() const
 
 std::string AuthenticationProvider::NewLocalId()
 {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        std::random_device device;
-        for (auto& b : bytes)
-            b = static_cast<unsigned char>(device());
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // variant 1
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    id.reserve(36);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            id += '-';
-        id += kHex[bytes[i] >> 4];
-        id += kHex[bytes[i] & 0x0F];
-    }
-    return id;
+    return RandomGuid(GuidForm::Hyphenated);
 }
 
 bool AuthenticationProvider::UseSavedAuthentication()

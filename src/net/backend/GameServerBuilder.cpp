@@ -1,9 +1,10 @@
 #include "net/backend/GameServerBuilder.h"
 
+#include "foundation/core/RandomGuid.h"
+
 #include "net/backend/GameServerLogger.h"
 #include "net/backend/HttpClientServer.h"
 
-#include <openssl/rand.h>
 
 #include <array>
 #include <random>
@@ -72,22 +73,7 @@ std::shared_ptr<IGameServerLogger> GameServerBuilder::CreateLogger(const std::st
 
 std::string GameServerBuilder::NewRequestId()
 {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        std::random_device device;
-        for (auto& b : bytes)
-            b = static_cast<unsigned char>(device());
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(32);
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0x0F];
-    }
-    return out;
+    return RandomGuid(GuidForm::Digits);
 }
 
 } // namespace qel

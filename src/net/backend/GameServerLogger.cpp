@@ -1,5 +1,6 @@
 #include "net/backend/GameServerLogger.h"
 
+#include "foundation/core/HtmlEscape.h"
 #include "foundation/core/Log.h"
 #include "foundation/json/JsonRecord.h"
 #include "net/backend/HttpClientServer.h"
@@ -9,21 +10,6 @@
 namespace qel {
 
 namespace {
-
-std::string HtmlAttribute(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 GameServerArguments WithoutSecrets(const GameServerArguments& arguments)
 {
@@ -146,7 +132,7 @@ std::string GameServerLogger::Head(const std::string& mark, const std::string& m
         query.insert(query.end(), visible.begin(), visible.end());
         link = *_testScript + HttpClientServer::FormEncode(query);
     }
-    return _name + mark + "<a onclick=\"OpenURL\" href=\"" + HtmlAttribute(link) + "\">" + HtmlAttribute(methodName) + "</a>";
+    return _name + mark + "<a onclick=\"OpenURL\" href=\"" + HtmlEscape(link) + "\">" + HtmlEscape(methodName) + "</a>";
 }
 
 void GameServerLogger::LogRequest(const std::string& methodName, const GameServerArguments& arguments)

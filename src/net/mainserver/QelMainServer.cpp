@@ -1,5 +1,6 @@
 #include "net/mainserver/QelMainServer.h"
 
+#include "foundation/core/HtmlEscape.h"
 #include "foundation/core/CollectionUtils.h"
 #include "foundation/core/ExceptionText.h"
 #include "foundation/core/Log.h"
@@ -61,21 +62,6 @@ std::string WithoutQuery(const std::string& uri)
 {
     const auto cut = uri.find_first_of("?#");
     return cut == std::string::npos ? uri : uri.substr(0, cut);
-}
-
-std::string EscapeHtml(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -146,7 +132,7 @@ private:
         const std::string* method = _arguments ? FindField(*_arguments, METHOD_FIELD) : nullptr;
         const std::string text = method ? *method : HostAndPath(ShownUri());
         std::string line = std::string(_arguments ? "SendWebRequest Post " : "SendWebRequest Get ") + "<a href=\"" +
-                           EscapeHtml(link) + "\" onclick=\"OpenURL\">" + EscapeHtml(text) + "</a>";
+                           HtmlEscape(link) + "\" onclick=\"OpenURL\">" + HtmlEscape(text) + "</a>";
         if (_arguments) {
             line += ":";
             for (const auto& [key, value] : *_arguments)

@@ -1,5 +1,6 @@
 #include "server/admin/BattleHttpServer.h"
 
+#include "foundation/core/HtmlEscape.h"
 #include "server/admin/IBattleAdmin.h"
 #include "server/registry/JoinVerifier.h"
 
@@ -7,23 +8,6 @@
 #include <stdexcept>
 
 namespace qel {
-
-std::string HtmlEscape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string BattleHttpServer::PageData(const std::string& content)
 {

@@ -43,7 +43,4 @@ private:
     std::optional<std::string> _secureToken;
 };
 
-// `text` with & < > " ' replaced by their character references.
-std::string HtmlEscape(std::string_view text);
-
 }  // namespace qel

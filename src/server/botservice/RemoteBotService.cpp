@@ -1,5 +1,6 @@
 #include "server/botservice/RemoteBotService.h"
 
+#include "foundation/core/HtmlEscape.h"
 #include "foundation/core/ExceptionText.h"
 #include "foundation/core/Log.h"
 #include "net/backend/GameServerBuilder.h"
