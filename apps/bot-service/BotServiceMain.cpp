@@ -78,6 +78,33 @@ double ParseNumber(const std::string& text, const char* what, double min, double
     qel::ExitProcess(std::string("Bot service: bad ") + what + ": " + text, 2);
 }
 
+// One setting of the service: its key in config.json, its environment variable (which wins over
+// the file) and how its text is applied; `name` is the key or the variable, for error messages.
+using Options = qel::RemoteBotService::Options;
+
+struct Setting {
+    const char* key;
+    const char* variable;
+    void (*apply)(Options& options, const std::string& value, const char* name);
+};
+
+constexpr Setting kSettings[] = {
+    {"botInfoUrl", "QEL_BOT_INFO_URL",
+     [](Options& options, const std::string& value, const char*) { options.botInfoUrl = value; }},
+    {"botPort", "QEL_BOT_PORT",
+     [](Options& options, const std::string& value, const char* name) { options.port = ParsePort(value, name); }},
+    {"listenAddress", "QEL_LISTEN_ADDRESS",
+     [](Options& options, const std::string& value, const char*) { options.host = value; }},
+    {"localBattleServer", "QEL_BOT_LOCAL_SERVER",
+     [](Options& options, const std::string& value, const char*) { options.localBattleServer = value; }},
+    {"botPacing", "QEL_BOT_PACING",
+     [](Options& options, const std::string& value, const char* name) { options.pacing = ParseNumber(value, name, 0, 100); }},
+    {"matchWindowSeconds", "QEL_BOT_MATCH_WINDOW",
+     [](Options& options, const std::string& value, const char* name) {
+         options.matchWindow = std::chrono::milliseconds(static_cast<long long>(ParseNumber(value, name, 1, 86400) * 1000));
+     }},
+};
+
 qel::RemoteBotService::Options LoadOptions()
 {
     qel::RemoteBotService::Options options;
@@ -90,28 +117,18 @@ qel::RemoteBotService::Options LoadOptions()
         if (error || !config.is_object())
             qel::ExitProcess("Bot service: config.json is not a JSON object", 2);
         const auto& object = config.as_object();
-        auto text_of = [&](const char* key) -> std::optional<std::string> {
-            const auto* value = object.if_contains(key);
+        for (const Setting& setting : kSettings) {
+            const auto* value = object.if_contains(setting.key);
             if (!value)
-                return std::nullopt;
+                continue;
             if (value->is_string())
-                return std::string(value->as_string());
-            if (value->is_number())
-                return boost::json::serialize(*value);
-            qel::ExitProcess(std::string("Bot service: config.json: ") + key + " must be a text or a number", 2);
-        };
-        if (auto v = text_of("botInfoUrl"))
-            options.botInfoUrl = *v;
-        if (auto v = text_of("botPort"))
-            options.port = ParsePort(*v, "botPort");
-        if (auto v = text_of("listenAddress"))
-            options.host = *v;
-        if (auto v = text_of("localBattleServer"))
-            options.localBattleServer = *v;
-        if (auto v = text_of("botPacing"))
-            options.pacing = ParseNumber(*v, "botPacing", 0, 100);
-        if (auto v = text_of("matchWindowSeconds"))
-            options.matchWindow = std::chrono::milliseconds(static_cast<long long>(ParseNumber(*v, "matchWindowSeconds", 1, 86400) * 1000));
+                setting.apply(options, std::string(value->as_string()), setting.key);
+            else if (value->is_number())
+                setting.apply(options, boost::json::serialize(*value), setting.key);
+            else
+                qel::ExitProcess(std::string("Bot service: config.json: ") + setting.key + " must be a text or a number", 2);
+        }
+        // The accepted servers are a list in the file and a comma-separated text in the environment.
         if (const auto* list = object.if_contains("acceptedBattleServers")) {
             if (!list->is_array())
                 qel::ExitProcess("Bot service: config.json: acceptedBattleServers must be a list of texts", 2);
@@ -122,20 +139,11 @@ qel::RemoteBotService::Options LoadOptions()
             }
         }
     }
-    if (auto v = Env("QEL_BOT_INFO_URL"))
-        options.botInfoUrl = *v;
-    if (auto v = Env("QEL_BOT_PORT"))
-        options.port = ParsePort(*v, "QEL_BOT_PORT");
-    if (auto v = Env("QEL_LISTEN_ADDRESS"))
-        options.host = *v;
-    if (auto v = Env("QEL_BOT_ACCEPTED_SERVERS"))
-        options.acceptedServers = SplitList(*v);
-    if (auto v = Env("QEL_BOT_LOCAL_SERVER"))
-        options.localBattleServer = *v;
-    if (auto v = Env("QEL_BOT_PACING"))
-        options.pacing = ParseNumber(*v, "QEL_BOT_PACING", 0, 100);
-    if (auto v = Env("QEL_BOT_MATCH_WINDOW"))
-        options.matchWindow = std::chrono::milliseconds(static_cast<long long>(ParseNumber(*v, "QEL_BOT_MATCH_WINDOW", 1, 86400) * 1000));
+    for (const Setting& setting : kSettings)
+        if (auto value = Env(setting.variable))
+            setting.apply(options, *value, setting.variable);
+    if (auto value = Env("QEL_BOT_ACCEPTED_SERVERS"))
+        options.acceptedServers = SplitList(*value);
     options.secureToken = Env("SECURE_WEB_TOKEN");
     return options;
 }

@@ -99,37 +99,40 @@ bool FileKeyStore::PrepareDirectory() const
     return true;
 }
 
-std::optional<SecretKey> FileKeyStore::ReadKey(const std::filesystem::path& path, bool& present) const
+FileKeyStore::ReadOutcome FileKeyStore::ReadKey(const std::filesystem::path& path, SecretKey& key) const
 {
-    present = false;
     // Not blocking: a pipe or device in the key's place must not hang the opening (it is then
     // refused as not a regular file).
     Fd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
         if (errno == ENOENT)
-            return std::nullopt;
-        present = true;
+            return ReadOutcome::Missing;
+        // A link in the key's place is refused by O_NOFOLLOW; any other failure (no descriptors
+        // left, an input error, no permission) says nothing about the key itself.
+        const bool link = errno == ELOOP;
         Log::Warning("FileKeyStore: cannot open the key file " + path.string() + ": " + ErrnoText());
-        return std::nullopt;
+        return link ? ReadOutcome::Unusable : ReadOutcome::Unavailable;
     }
-    present = true;
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    if (::fstat(file.Get(), &info) != 0) {
+        Log::Warning("FileKeyStore: cannot read the key file " + path.string() + ": " + ErrnoText());
+        return ReadOutcome::Unavailable;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
         Log::Warning("FileKeyStore: the key file " + path.string() + " is not a file of this user");
-        return std::nullopt;
+        return ReadOutcome::Unusable;
     }
     if ((info.st_mode & 077) != 0) {
         Log::Warning("FileKeyStore: the key file " + path.string() + " was readable by others; made private");
         if (::fchmod(file.Get(), 0600) != 0) {
             Log::Warning("FileKeyStore: cannot make the key file " + path.string() + " private: " + ErrnoText());
-            return std::nullopt;
+            return ReadOutcome::Unavailable;
         }
     }
     if (info.st_size != static_cast<off_t>(SecretKey::Size)) {
         Log::Warning("FileKeyStore: the key file " + path.string() + " has the wrong size");
-        return std::nullopt;
+        return ReadOutcome::Unusable;
     }
-    SecretKey key;
     std::size_t read = 0;
     while (read < SecretKey::Size) {
         const ssize_t n = ::read(file.Get(), key.Data() + read, SecretKey::Size - read);
@@ -137,11 +140,11 @@ std::optional<SecretKey> FileKeyStore::ReadKey(const std::filesystem::path& path
             continue;
         if (n <= 0) {
             Log::Warning("FileKeyStore: cannot read the key file " + path.string());
-            return std::nullopt;
+            return ReadOutcome::Unavailable;
         }
         read += static_cast<std::size_t>(n);
     }
-    return key;
+    return ReadOutcome::Read;
 }
 
 FileKeyStore::WriteOutcome FileKeyStore::WriteKey(const std::filesystem::path& path, const SecretKey& key,
@@ -203,24 +206,36 @@ std::optional<SecretKey> FileKeyStore::GetOrCreateKey(std::string_view name)
     }
     if (!PrepareDirectory())
         return std::nullopt;
-    bool present = false;
-    if (std::optional<SecretKey> key = ReadKey(path, present))
-        return key;
-    if (present)
+    SecretKey existing;
+    const ReadOutcome found = ReadKey(path, existing);
+    switch (found) {
+    case ReadOutcome::Read:
+        return existing;
+    case ReadOutcome::Unavailable:
+        // The key may well be intact: replacing it would lose every record it sealed.
+        Log::Warning("FileKeyStore: the key " + std::string(name) + " is left as it is and not used this time");
+        return std::nullopt;
+    case ReadOutcome::Unusable:
         Log::Warning("FileKeyStore: replacing the unusable key " + std::string(name) +
                      "; data it protected can no longer be read");
+        break;
+    case ReadOutcome::Missing:
+        break;
+    }
     SecretKey key;
     if (!SecretKey::Generate(key)) {
         Log::Warning("FileKeyStore: the random source failed");
         return std::nullopt;
     }
-    switch (WriteKey(path, key, present)) {
+    switch (WriteKey(path, key, found == ReadOutcome::Unusable)) {
     case WriteOutcome::Written:
         return key;
     case WriteOutcome::Exists: {
         // Another client made the key first: that one is used.
-        bool again = false;
-        return ReadKey(path, again);
+        SecretKey first;
+        if (ReadKey(path, first) == ReadOutcome::Read)
+            return first;
+        return std::nullopt;
     }
     case WriteOutcome::Failed:
         break;

@@ -12,8 +12,10 @@ namespace qel {
 // hardware-backed store.
 //
 // A key file is opened without following links and must be a regular file of the running
-// user; looser permissions are tightened (with a warning). A missing or damaged key is
-// replaced by a new one, which leaves the data it protected unreadable. A new key never
+// user; looser permissions are tightened (with a warning). A missing key, or a file in its
+// place that cannot be a key (a link, not a regular file, the wrong size), is replaced by a new
+// one, which leaves the data it protected unreadable; a key file that merely cannot be read now
+// is left as it is and no key is given. A new key never
 // replaces one that another client made at the same time: both then use the first. Main
 // thread only.
 class FileKeyStore final : public ISecureKeyStore {
@@ -31,7 +33,11 @@ public:
 
 private:
     bool PrepareDirectory() const;
-    std::optional<SecretKey> ReadKey(const std::filesystem::path& path, bool& present) const;
+    // Missing: no file; Read: `key` holds it; Unusable: what is there is not a key (a link, not
+    // a regular file of this user, the wrong size); Unavailable: it could not be read now
+    // (no descriptors left, an input error, no permission), so it may still be a good key.
+    enum class ReadOutcome { Missing, Read, Unusable, Unavailable };
+    ReadOutcome ReadKey(const std::filesystem::path& path, SecretKey& key) const;
     enum class WriteOutcome { Written, Exists, Failed };
     // Writes `key` as the key file `path`: over the file there when `replace`, else only when
     // none exists (Exists: another process made one first).

@@ -125,6 +125,44 @@ TEST_F(FileKeyStoreTest, UnusableKeyFileIsReplacedByANewKey)
     }
 }
 
+TEST_F(FileKeyStoreTest, KeyFileThatCannotBeReadNowIsKeptNotReplaced)
+{
+    // A key file this user may not open (here: no permission) can still hold the key every
+    // record was sealed with; replacing it would lose them all.
+    std::optional<SecretKey> first = FileKeyStore(folder).GetOrCreateKey("records");
+    ASSERT_TRUE(first);
+    const std::filesystem::path keyFile = folder / "records.key";
+    ASSERT_EQ(::chmod(keyFile.c_str(), 0), 0);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0) {
+            // The super-user opens any file: the lookup runs as an ordinary user who owns the folder.
+            constexpr uid_t kNobody = 65534;
+            if (::chmod(temp.Path().c_str(), 0711) != 0 || ::chmod((temp.Path() / "data").c_str(), 0711) != 0 ||
+                ::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chown(keyFile.c_str(), kNobody, kNobody) != 0 ||
+                ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(3);
+        }
+        const bool given = FileKeyStore(folder).GetOrCreateKey("records").has_value();
+        ::_exit(given ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not become an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a key was given from a file that could not be read";
+
+    ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+    ASSERT_EQ(::chown(keyFile.c_str(), ::geteuid(), ::getegid()), 0);
+    ASSERT_EQ(::chmod(keyFile.c_str(), 0600), 0);
+    std::optional<SecretKey> again = FileKeyStore(folder).GetOrCreateKey("records");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(SameKey(*first, *again)) << "the key was replaced";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+}
+
 TEST_F(FileKeyStoreTest, ClientsStartingTogetherAllGetTheOneKeyThatIsKept)
 {
     constexpr int kClients = 6;
