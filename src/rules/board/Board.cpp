@@ -24,7 +24,8 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
     constexpr std::size_t battleEntities = 64;
     _entities.reserve(battleEntities);
     _registeredCards.reserve(battleEntities);
-    _id2Entity.reserve(battleEntities);
+    for (auto& places : _idPlaces)
+        places.reserve(battleEntities / 2);
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
@@ -104,9 +105,58 @@ void Board::RegisterEntity(GameEntity& entity)
     _entities.push_back(&entity);
     std::string id = counted ? env.networkIdProvider.CreateNetworkId(entity, index)
                              : env.networkIdProvider.CreateNetworkId(entity);
-    entity.AssignNetworkId(id);
-    _id2Entity[std::move(id)] = &entity;
+    entity.AssignNetworkId(std::move(id));
+    if (!_idsInMap && !(counted && PlaceById(entity)))
+        MoveIdsToMap();
+    if (_idsInMap)
+        _id2Entity[entity.NetworkId()] = &entity;
     Events.EntityAdded.Dispatch(&entity);
+}
+
+bool Board::ParseIdPlace(std::string_view netId, std::size_t& prefix, std::size_t& index)
+{
+    if (netId.size() < 5 || (netId[0] != '1' && netId[0] != '2') || netId[1] != '_')
+        return false;
+    const std::size_t last = netId.rfind('_');
+    const std::size_t digits = netId.size() - last - 1;
+    if (last < 3 || digits == 0 || digits > 6)
+        return false;
+    std::size_t value = 0;
+    for (const char c : netId.substr(last + 1)) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    prefix = static_cast<std::size_t>(netId[0] - '1');
+    index = value;
+    return true;
+}
+
+bool Board::PlaceById(GameEntity& entity)
+{
+    std::size_t prefix = 0;
+    std::size_t index = 0;
+    if (!ParseIdPlace(entity.NetworkId(), prefix, index))
+        return false;
+    std::vector<GameEntity*>& places = _idPlaces[prefix];
+    if (index >= places.size())
+        places.resize(index + 1, nullptr);
+    if (places[index] != nullptr && places[index] != &entity)
+        return false;
+    places[index] = &entity;
+    return true;
+}
+
+void Board::MoveIdsToMap()
+{
+    _idsInMap = true;
+    _id2Entity.clear();
+    for (auto& places : _idPlaces) {
+        for (GameEntity* entity : places)
+            if (entity != nullptr)
+                _id2Entity[entity->NetworkId()] = entity;
+        places.clear();
+    }
 }
 
 int Board::NextOwnerIndex(const Hero* owner)
@@ -134,8 +184,16 @@ GameEntity* Board::FindByNetId(std::string_view netId) const
 {
     if (netId.empty())
         return nullptr;
-    const auto it = _id2Entity.find(netId);
-    return it == _id2Entity.end() ? nullptr : it->second;
+    if (_idsInMap) {
+        const auto it = _id2Entity.find(netId);
+        return it == _id2Entity.end() ? nullptr : it->second;
+    }
+    std::size_t prefix = 0;
+    std::size_t index = 0;
+    if (!ParseIdPlace(netId, prefix, index) || index >= _idPlaces[prefix].size())
+        return nullptr;
+    GameEntity* entity = _idPlaces[prefix][index];
+    return entity != nullptr && entity->NetworkId() == netId ? entity : nullptr;
 }
 
 std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex) const
@@ -304,9 +362,21 @@ void Board::Dispose()
 
 void Board::RestoreIndexes(const std::vector<Card*>& tableCards)
 {
+    _idsInMap = false;
     _id2Entity.clear();
+    for (auto& places : _idPlaces)
+        places.clear();
     for (GameEntity* entity : _entities)
-        _id2Entity[entity->NetworkId()] = entity;
+        if (!PlaceById(*entity)) {
+            // The map in registration order, as a later entity under the same id wins.
+            _idsInMap = true;
+            _id2Entity.clear();
+            for (auto& places : _idPlaces)
+                places.clear();
+            for (GameEntity* each : _entities)
+                _id2Entity[each->NetworkId()] = each;
+            break;
+        }
     _tableCards = tableCards;
 }
 
