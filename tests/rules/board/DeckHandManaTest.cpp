@@ -160,6 +160,65 @@ TEST(DeckTest, FullListRefusesAndReturnedCopiesAreCounted)
     EXPECT_EQ(deck.GetUseCount(probe), 0);
 }
 
+// Counts go by the description's kind: two descriptions of one kind share a count, and a
+// copied deck counts on by itself.
+TEST(DeckTest, PlayedCopiesAreCountedByKind)
+{
+    test::CoreWorld world;
+    const CardDescription& first = world.MakeDescription("c_twice", 1, 1, 1);
+    const CardDescription& second = world.MakeDescription("c_twice", 2, 2, 2);
+    DeckCardList deck;
+    deck.Add(std::make_shared<Card>(*world.TenCards()[4]));
+    deck.ReturnToBottom(std::make_shared<Card>(first));
+    deck.ReturnToBottom(std::make_shared<Card>(second));
+    deck.ReturnToBottom(std::make_shared<Card>(*world.TenCards()[4]));
+    DeckCardList copy;
+    copy.SetDeckFrom(deck);
+    copy.ReturnToBottom(std::make_shared<Card>(first));
+    struct Case {
+        const CardDescription* probe;
+        int inDeck;
+        int inCopy;
+    };
+    const Case cases[] = {{&first, 2, 3}, {&second, 2, 3}, {world.TenCards()[4], 1, 1}, {world.TenCards()[5], 0, 0}};
+    for (const Case& c : cases) {
+        const Card probe(*c.probe);
+        EXPECT_EQ(deck.GetUseCount(probe), c.inDeck) << c.probe->UniqueKind();
+        EXPECT_EQ(copy.GetUseCount(probe), c.inCopy) << c.probe->UniqueKind();
+    }
+}
+
+// A list set from another holds exactly the other's cards in order, nulls left out, whatever
+// it held before (also when set from its own cards).
+TEST(DeckTest, SettingCardsGivesExactlyTheOtherListsCards)
+{
+    test::CoreWorld world;
+    std::vector<CardList::CardPtr> pool;
+    for (int i = 0; i < 5; ++i)
+        pool.push_back(std::make_shared<Card>(*world.TenCards()[static_cast<std::size_t>(i)]));
+    const auto a = pool[0], b = pool[1], c = pool[2], d = pool[3], e = pool[4];
+    struct Case {
+        std::vector<CardList::CardPtr> before;
+        std::vector<CardList::CardPtr> given;
+        std::vector<CardList::CardPtr> after;
+    };
+    const Case cases[] = {
+        {{a, b, c}, {a, b, c}, {a, b, c}},
+        {{a, b, c}, {a, c}, {a, c}},
+        {{a, b}, {a, b, c, d}, {a, b, c, d}},
+        {{a, b, c}, {c, nullptr, a, d, e}, {c, a, d, e}},
+        {{}, {nullptr, b}, {b}},
+        {{a, b}, {}, {}},
+    };
+    for (const Case& test : cases) {
+        CardList list(test.before);
+        list.SetCardsFrom(test.given);
+        EXPECT_EQ(list.Cards(), test.after);
+        list.SetCardsFrom(list.Cards());
+        EXPECT_EQ(list.Cards(), test.after);
+    }
+}
+
 TEST(DeckTest, ValidDeckHasTenOwnedCards)
 {
     struct Inventory final : IInventoryContext {
