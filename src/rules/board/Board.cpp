@@ -106,7 +106,9 @@ void Board::RegisterEntity(GameEntity& entity)
     std::string id = counted ? env.networkIdProvider.CreateNetworkId(entity, index)
                              : env.networkIdProvider.CreateNetworkId(entity);
     entity.AssignNetworkId(std::move(id));
-    if (!_idsInMap && !(counted && PlaceById(entity)))
+    // A counted id is "<prefix>_<class>_<index>" with the index just taken.
+    if (!_idsInMap && !(counted && PlaceAt(entity, static_cast<std::size_t>(entity.NetworkId()[0] - '1'),
+                                           static_cast<std::size_t>(index))))
         MoveIdsToMap();
     if (_idsInMap)
         _id2Entity[entity.NetworkId()] = &entity;
@@ -136,7 +138,14 @@ bool Board::PlaceById(GameEntity& entity)
 {
     std::size_t prefix = 0;
     std::size_t index = 0;
-    if (!ParseIdPlace(entity.NetworkId(), prefix, index))
+    return ParseIdPlace(entity.NetworkId(), prefix, index) && PlaceAt(entity, prefix, index);
+}
+
+bool Board::PlaceAt(GameEntity& entity, std::size_t prefix, std::size_t index)
+{
+    // Far beyond any battle's entity count: such an id goes to the map instead.
+    constexpr std::size_t maxPlaces = 4096;
+    if (prefix >= _idPlaces.size() || index >= maxPlaces)
         return false;
     std::vector<GameEntity*>& places = _idPlaces[prefix];
     if (index >= places.size())

@@ -159,6 +159,7 @@ private:
     // False (and nothing changed) when the id has no place of its own or the place is taken by
     // another entity.
     bool PlaceById(GameEntity& entity);
+    bool PlaceAt(GameEntity& entity, std::size_t prefix, std::size_t index);
     void MoveIdsToMap();
 
     std::vector<GameEntity*> _entities;
