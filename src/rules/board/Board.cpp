@@ -69,15 +69,6 @@ Hero* Board::GetHero(std::string_view playerId) const
     return nullptr;
 }
 
-Hero* Board::GetHero(CardSide side) const
-{
-    switch (side) {
-    case CardSide::Player1: return _player1Hero.get();
-    case CardSide::Player2: return _player2Hero.get();
-    default: return nullptr;
-    }
-}
-
 Tower* Board::GetTower(CardPosition position, CardSide side) const
 {
     Hero* hero = GetHero(side);

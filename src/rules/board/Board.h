@@ -88,7 +88,12 @@ public:
     // Null when neither hero has that player id; the hero of seat 0 first.
     Hero* GetHero(std::string_view playerId) const;
     // Null for Any.
-    Hero* GetHero(CardSide side) const;
+    Hero* GetHero(CardSide side) const
+    {
+        if (side == CardSide::Player1)
+            return _player1Hero.get();
+        return side == CardSide::Player2 ? _player2Hero.get() : nullptr;
+    }
     // TowerLeft for TableLeft, TowerRight for TableRight; null otherwise or for side Any.
     Tower* GetTower(CardPosition position, CardSide side) const;
 
