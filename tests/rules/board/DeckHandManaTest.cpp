@@ -1,5 +1,7 @@
 #include "rules/CoreTestSupport.h"
 
+#include "foundation/data/DataObjectDatabase.h"
+
 #include "foundation/core/GameContext.h"
 #include "foundation/core/QELRandom.h"
 #include "rules/presentation/IInventoryContext.h"
@@ -312,6 +314,35 @@ TEST(ManaTest, CurrentManaIsCappedAndRaisesOnlyOnChange)
     mana.UseMana(7);
     EXPECT_EQ(mana.CurrentMana(), -2);
     EXPECT_FALSE(mana.HaveEnoughMana(0));
+}
+
+// A lookup answers from the catalogue installed last, also when it keeps a card under a key
+// that is not the card's kind.
+TEST(AvailableCardsTest, LookupsFollowTheCatalogueInstalledLast)
+{
+    test::CoreWorld world;
+    ASSERT_EQ(AvailableCards::GetCard("c_a"), world.TenCards()[0]);
+    const CardDescription& renamed = world.MakeDescription("c_new", 1, 1, 1);
+    struct Case {
+        DataObjectDatabase::Map catalogue;
+        const char* id;
+        const CardDescription* found;
+    };
+    const Case cases[] = {
+        {{}, "c_a", nullptr},
+        {{{"c_new", world.descriptions.back()}}, "c_new", &renamed},
+        {{{"c_new", world.descriptions.back()}}, "c_a", nullptr},
+        {{{"c_b", world.descriptions[1]}, {"other_key", world.descriptions[2]}}, "c_b", world.TenCards()[1]},
+        {{{"c_b", world.descriptions[1]}, {"other_key", world.descriptions[2]}}, "other_key", world.TenCards()[2]},
+        {{{"c_b", world.descriptions[1]}, {"other_key", world.descriptions[2]}}, "c_c", nullptr},
+        {{{"c_b", world.descriptions[1]}, {"again", world.descriptions[1]}}, "again", world.TenCards()[1]},
+        {{{"mana", world.manaTable}}, "mana", nullptr},
+    };
+    for (const Case& c : cases) {
+        DataObjectDatabase::Setup(c.catalogue);
+        EXPECT_EQ(AvailableCards::GetCard(c.id), c.found) << c.id;
+        EXPECT_EQ(AvailableCards::GetCard(""), nullptr);
+    }
 }
 
 TEST(AvailableCardsTest, PlayableCardsLeaveOutFreeAndUnobtainableCards)
