@@ -139,7 +139,9 @@ bool Board::PlaceAt(GameEntity& entity, std::size_t prefix, std::size_t index)
     if (prefix >= _idPlaces.size() || index >= maxPlaces)
         return false;
     std::vector<GameEntity*>& places = _idPlaces[prefix];
-    if (index >= places.size())
+    if (index == places.size())
+        places.push_back(nullptr);  // the usual case: the owner's next index
+    else if (index > places.size())
         places.resize(index + 1, nullptr);
     if (places[index] != nullptr && places[index] != &entity)
         return false;
