@@ -26,6 +26,7 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
     _registeredCards.reserve(battleEntities);
     for (auto& places : _idPlaces)
         places.reserve(battleEntities / 2);
+    _ownerCounts.reserve(2);  // the two heroes
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
