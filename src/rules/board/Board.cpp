@@ -24,7 +24,9 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
     constexpr std::size_t battleEntities = 64;
     _entities.reserve(battleEntities);
     _registeredCards.reserve(battleEntities);
-    _id2Entity.reserve(battleEntities);
+    for (auto& places : _idPlaces)
+        places.reserve(battleEntities / 2);
+    _ownerCounts.reserve(2);  // the two heroes
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
@@ -68,15 +70,6 @@ Hero* Board::GetHero(std::string_view playerId) const
     return nullptr;
 }
 
-Hero* Board::GetHero(CardSide side) const
-{
-    switch (side) {
-    case CardSide::Player1: return _player1Hero.get();
-    case CardSide::Player2: return _player2Hero.get();
-    default: return nullptr;
-    }
-}
-
 Tower* Board::GetTower(CardPosition position, CardSide side) const
 {
     Hero* hero = GetHero(side);
@@ -104,9 +97,69 @@ void Board::RegisterEntity(GameEntity& entity)
     _entities.push_back(&entity);
     std::string id = counted ? env.networkIdProvider.CreateNetworkId(entity, index)
                              : env.networkIdProvider.CreateNetworkId(entity);
-    entity.AssignNetworkId(id);
-    _id2Entity[std::move(id)] = &entity;
+    entity.AssignNetworkId(std::move(id));
+    // A counted id is "<prefix>_<class>_<index>" with the index just taken.
+    if (!_idsInMap && !(counted && PlaceAt(entity, static_cast<std::size_t>(entity.NetworkId()[0] - '1'),
+                                           static_cast<std::size_t>(index))))
+        MoveIdsToMap();
+    if (_idsInMap)
+        _id2Entity[entity.NetworkId()] = &entity;
     Events.EntityAdded.Dispatch(&entity);
+}
+
+bool Board::ParseIdPlace(std::string_view netId, std::size_t& prefix, std::size_t& index)
+{
+    if (netId.size() < 5 || (netId[0] != '1' && netId[0] != '2') || netId[1] != '_')
+        return false;
+    const std::size_t last = netId.rfind('_');
+    const std::size_t digits = netId.size() - last - 1;
+    if (last < 3 || digits == 0 || digits > 6)
+        return false;
+    std::size_t value = 0;
+    for (const char c : netId.substr(last + 1)) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    prefix = static_cast<std::size_t>(netId[0] - '1');
+    index = value;
+    return true;
+}
+
+bool Board::PlaceById(GameEntity& entity)
+{
+    std::size_t prefix = 0;
+    std::size_t index = 0;
+    return ParseIdPlace(entity.NetworkId(), prefix, index) && PlaceAt(entity, prefix, index);
+}
+
+bool Board::PlaceAt(GameEntity& entity, std::size_t prefix, std::size_t index)
+{
+    // Far beyond any battle's entity count: such an id goes to the map instead.
+    constexpr std::size_t maxPlaces = 4096;
+    if (prefix >= _idPlaces.size() || index >= maxPlaces)
+        return false;
+    std::vector<GameEntity*>& places = _idPlaces[prefix];
+    if (index == places.size())
+        places.push_back(nullptr);  // the usual case: the owner's next index
+    else if (index > places.size())
+        places.resize(index + 1, nullptr);
+    if (places[index] != nullptr && places[index] != &entity)
+        return false;
+    places[index] = &entity;
+    return true;
+}
+
+void Board::MoveIdsToMap()
+{
+    _idsInMap = true;
+    _id2Entity.clear();
+    for (auto& places : _idPlaces) {
+        for (GameEntity* entity : places)
+            if (entity != nullptr)
+                _id2Entity[entity->NetworkId()] = entity;
+        places.clear();
+    }
 }
 
 int Board::NextOwnerIndex(const Hero* owner)
@@ -134,8 +187,16 @@ GameEntity* Board::FindByNetId(std::string_view netId) const
 {
     if (netId.empty())
         return nullptr;
-    const auto it = _id2Entity.find(netId);
-    return it == _id2Entity.end() ? nullptr : it->second;
+    if (_idsInMap) {
+        const auto it = _id2Entity.find(netId);
+        return it == _id2Entity.end() ? nullptr : it->second;
+    }
+    std::size_t prefix = 0;
+    std::size_t index = 0;
+    if (!ParseIdPlace(netId, prefix, index) || index >= _idPlaces[prefix].size())
+        return nullptr;
+    GameEntity* entity = _idPlaces[prefix][index];
+    return entity != nullptr && entity->NetworkId() == netId ? entity : nullptr;
 }
 
 std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex) const
@@ -304,9 +365,21 @@ void Board::Dispose()
 
 void Board::RestoreIndexes(const std::vector<Card*>& tableCards)
 {
+    _idsInMap = false;
     _id2Entity.clear();
+    for (auto& places : _idPlaces)
+        places.clear();
     for (GameEntity* entity : _entities)
-        _id2Entity[entity->NetworkId()] = entity;
+        if (!PlaceById(*entity)) {
+            // The map in registration order, as a later entity under the same id wins.
+            _idsInMap = true;
+            _id2Entity.clear();
+            for (auto& places : _idPlaces)
+                places.clear();
+            for (GameEntity* each : _entities)
+                _id2Entity[each->NetworkId()] = each;
+            break;
+        }
     _tableCards = tableCards;
 }
 

@@ -88,7 +88,12 @@ public:
     // Null when neither hero has that player id; the hero of seat 0 first.
     Hero* GetHero(std::string_view playerId) const;
     // Null for Any.
-    Hero* GetHero(CardSide side) const;
+    Hero* GetHero(CardSide side) const
+    {
+        if (side == CardSide::Player1)
+            return _player1Hero.get();
+        return side == CardSide::Player2 ? _player2Hero.get() : nullptr;
+    }
     // TowerLeft for TableLeft, TowerRight for TableRight; null otherwise or for side Any.
     Tower* GetTower(CardPosition position, CardSide side) const;
 
@@ -128,6 +133,7 @@ public:
         _ownerCountsValid = false;
         return _entities;
     }
+    // Also rebuilds the id lookup from the entity list (a later entity under the same id wins).
     void RestoreIndexes(const std::vector<Card*>& tableCards);
 
     BoardEvents Events;
@@ -150,6 +156,17 @@ private:
     // after it was replaced from outside.
     int NextOwnerIndex(const Hero* owner);
 
+    // The id lookup. An id the board hands out itself ("1_Card_7": seat prefix, class name,
+    // per-owner index) is found at its index in its prefix's list, with no hashing and no node
+    // per entity. Any other id, or two entities on one place, moves every id into _id2Entity,
+    // which then answers every lookup until the indexes are rebuilt.
+    static bool ParseIdPlace(std::string_view netId, std::size_t& prefix, std::size_t& index);
+    // False (and nothing changed) when the id has no place of its own or the place is taken by
+    // another entity.
+    bool PlaceById(GameEntity& entity);
+    bool PlaceAt(GameEntity& entity, std::size_t prefix, std::size_t index);
+    void MoveIdsToMap();
+
     std::vector<GameEntity*> _entities;
     struct OwnerCount {
         const Hero* owner;
@@ -157,6 +174,8 @@ private:
     };
     std::vector<OwnerCount> _ownerCounts;  // of _entities, per owner; valid when _ownerCountsValid
     bool _ownerCountsValid = true;
+    std::array<std::vector<GameEntity*>, 2> _idPlaces;  // by prefix "1", "2", then per-owner index
+    bool _idsInMap = false;  // _id2Entity holds every id; _idPlaces unused
     std::unordered_map<std::string, GameEntity*, IdHash, std::equal_to<>> _id2Entity;
     std::vector<Card*> _tableCards;
     GameEnvironment env;

@@ -10,14 +10,10 @@ namespace qel {
 void GameEntity::Init(Hero* owner, const CardLocation& location)
 {
     cardOwner = owner;
+    _board = owner != nullptr ? owner->PlayerBoard() : nullptr;
     _location = location;
-    if (Board* board = GetBoard())
-        board->RegisterEntity(*this);
-}
-
-Board* GameEntity::GetBoard() const
-{
-    return cardOwner != nullptr ? cardOwner->PlayerBoard() : nullptr;
+    if (_board != nullptr)
+        _board->RegisterEntity(*this);
 }
 
 std::string GameEntity::ToString() const

@@ -48,7 +48,7 @@ public:
     // The owner; a hero is its own owner. Null for a card that never entered a hand or table.
     Hero* GetHero() const { return cardOwner; }
     // The owner's board; null without an owner.
-    Board* GetBoard() const;
+    Board* GetBoard() const { return _board; }
 
     CardLocation& Location() { return _location; }
     const CardLocation& Location() const { return _location; }
@@ -79,6 +79,7 @@ protected:
     Hero* cardOwner = nullptr;  // owned by the board
 
 private:
+    Board* _board = nullptr;  // the owner's board, taken with the owner (a hero keeps its board)
     EntityKind _kind;
     CardLocation _location;
     std::string _networkId;

@@ -14,24 +14,25 @@
 
 namespace qel {
 
-Hero::Hero(Board* playerBoard, const PlayerData& playerData, CardSide playerSide)
-    : GameEntity(StaticKind),
-      _hand(std::make_unique<HandCardList>(this)),
-      _playerBoard(playerBoard),
-      _playerData(playerData),
-      _deck(playerData.Deck()),
-      _side(playerSide)
+std::shared_ptr<const ManaPoolData> Hero::CheckedManaTable(const PlayerData& playerData)
 {
-    if (_deck == nullptr)
+    if (playerData.Deck() == nullptr)
         throw std::invalid_argument("Hero: the player data has no deck");
     GameInfo* info = GameInfo::Current();
     if (info == nullptr)
         throw std::logic_error("Hero: GameInfo is not set");
-    _manaPool = std::make_unique<ManaPool>(info->manaPoolData, *this);
-    _towerLeft = std::make_unique<Tower>();
-    _towerRight = std::make_unique<Tower>();
-    _tableLeft = std::make_unique<TableEntity>();
-    _tableRight = std::make_unique<TableEntity>();
+    return info->manaPoolData;
+}
+
+Hero::Hero(Board* playerBoard, const PlayerData& playerData, CardSide playerSide)
+    : GameEntity(StaticKind),
+      _hand(this),
+      _playerBoard(playerBoard),
+      _playerData(playerData),
+      _deck(playerData.Deck()),
+      _side(playerSide),
+      _manaPool(CheckedManaTable(playerData), *this)
+{
     if (_playerBoard != nullptr) {
         _aurasManager = std::make_unique<AurasManager>(*this);
         PrepareEntities();
@@ -43,10 +44,10 @@ Hero::~Hero() = default;
 void Hero::PrepareEntities()
 {
     Init(this, CardLocation(CardPosition::HeroCastle, _side, CardType::Hero, CardLocation::CASTLE_INDEX));
-    _towerLeft->Init(this, CardLocation(CardPosition::TableLeft, _side, CardType::Tower, CardLocation::TOWER_INDEX));
-    _towerRight->Init(this, CardLocation(CardPosition::TableRight, _side, CardType::Tower, CardLocation::TOWER_INDEX));
-    _tableLeft->Init(this, CardLocation(CardPosition::TableLeft, _side, CardType::Table, -1));
-    _tableRight->Init(this, CardLocation(CardPosition::TableRight, _side, CardType::Table, -1));
+    _towerLeft.Init(this, CardLocation(CardPosition::TableLeft, _side, CardType::Tower, CardLocation::TOWER_INDEX));
+    _towerRight.Init(this, CardLocation(CardPosition::TableRight, _side, CardType::Tower, CardLocation::TOWER_INDEX));
+    _tableLeft.Init(this, CardLocation(CardPosition::TableLeft, _side, CardType::Table, -1));
+    _tableRight.Init(this, CardLocation(CardPosition::TableRight, _side, CardType::Table, -1));
 }
 
 int Hero::ReceiveDamage(int damageAmount, DamageType)

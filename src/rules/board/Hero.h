@@ -1,7 +1,11 @@
 #pragma once
 
 #include "rules/board/GameEntity.h"
+#include "rules/board/ManaPool.h"
 #include "rules/board/PlayerData.h"
+#include "rules/board/TableEntity.h"
+#include "rules/board/Tower.h"
+#include "rules/cards/HandCardList.h"
 
 #include <memory>
 #include <string>
@@ -11,14 +15,10 @@ namespace qel {
 class AurasManager;
 class Board;
 class DeckCardList;
-class HandCardList;
-class ManaPool;
-class TableEntity;
-class Tower;
 
 // One player's castle, holding that player's battle state: health, mana, hand, deck, towers,
 // table quarters and the auras of the side. Made by the board; owns its towers, table
-// entities, hand, mana pool and auras manager.
+// entities, hand, mana pool and auras manager (all but the last held in the hero itself).
 class Hero final : public GameEntity {
 public:
     static constexpr int STARTING_HEALTH = 25;
@@ -50,19 +50,19 @@ public:
     const PlayerData& GetPlayerData() const { return _playerData; }
     const std::string& Name() const { return _playerData.Name(); }
 
-    ManaPool& GetManaPool() const { return *_manaPool; }
+    ManaPool& GetManaPool() const { return _manaPool; }
     // Null on a hero built without a board.
     AurasManager* GetAurasManager() const { return _aurasManager.get(); }
     DeckCardList& Deck() const { return *_deck; }
     const std::shared_ptr<DeckCardList>& DeckPtr() const { return _deck; }
     // Also resets health and attack to the starting values. A null deck is refused.
     void SetDeck(std::shared_ptr<DeckCardList> deck);
-    HandCardList& AttachedHand() const { return *_hand; }
+    HandCardList& AttachedHand() const { return _hand; }
 
-    Tower* TowerLeft() const { return _towerLeft.get(); }
-    Tower* TowerRight() const { return _towerRight.get(); }
-    TableEntity* TableLeft() const { return _tableLeft.get(); }
-    TableEntity* TableRight() const { return _tableRight.get(); }
+    Tower* TowerLeft() const { return &_towerLeft; }
+    Tower* TowerRight() const { return &_towerRight; }
+    TableEntity* TableLeft() const { return &_tableLeft; }
+    TableEntity* TableRight() const { return &_tableRight; }
 
     int MaxHealth = STARTING_HEALTH;
     int Health = STARTING_HEALTH;
@@ -72,17 +72,20 @@ public:
 
 private:
     void PrepareEntities();
+    // The mana table of GameInfo::Current(), after the checks the constructor promises.
+    static std::shared_ptr<const ManaPoolData> CheckedManaTable(const PlayerData& playerData);
 
-    std::unique_ptr<HandCardList> _hand;
+    // Mutable: the accessors hand out the parts of a const hero, as when they were held apart.
+    mutable HandCardList _hand;
     Board* _playerBoard;  // owns this hero
     PlayerData _playerData;
     std::shared_ptr<DeckCardList> _deck;  // shared with the player data
     CardSide _side;
-    std::unique_ptr<ManaPool> _manaPool;
-    std::unique_ptr<Tower> _towerLeft;
-    std::unique_ptr<Tower> _towerRight;
-    std::unique_ptr<TableEntity> _tableLeft;
-    std::unique_ptr<TableEntity> _tableRight;
+    mutable ManaPool _manaPool;
+    mutable Tower _towerLeft;
+    mutable Tower _towerRight;
+    mutable TableEntity _tableLeft;
+    mutable TableEntity _tableRight;
     std::unique_ptr<AurasManager> _aurasManager;
 };
 

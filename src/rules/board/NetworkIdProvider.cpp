@@ -4,6 +4,7 @@
 #include "rules/board/GameEntity.h"
 #include "rules/board/Hero.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace qel {
@@ -38,11 +39,17 @@ std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e) const
 
 std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e, int index) const
 {
-    std::string id = e.GetHero()->Side() == _first ? "1" : "2";
+    // Written into one buffer: the ids of a battle fit the string's own storage.
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, index);
+    const std::string_view typeName = e.TypeName();
+    std::string id;
+    id.reserve(3 + typeName.size() + static_cast<std::size_t>(end - digits));
+    id += e.GetHero()->Side() == _first ? '1' : '2';
     id += '_';
-    id += e.TypeName();
+    id += typeName;
     id += '_';
-    id += std::to_string(index);
+    id.append(digits, end);
     return id;
 }
 

@@ -403,7 +403,8 @@ void Card::CopyTo(Card& card) const
     card._description = _description;
     card.Location() = Location();
     card.statuses = statuses;
-    card.AssignNetworkId(NetworkId());
+    if (card.NetworkId() != NetworkId())  // mostly the same id: no new string
+        card.AssignNetworkId(NetworkId());
 }
 
 }  // namespace qel

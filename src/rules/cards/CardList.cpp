@@ -79,12 +79,32 @@ void CardList::Remove(const Card* card)
     OnRemoveCard(*removed);
 }
 
-void CardList::SetCardsFrom(std::vector<CardPtr> cards)
+void CardList::SetCardsFrom(const std::vector<CardPtr>& cards)
 {
+    if (&cards == &_cards) {
+        const std::vector<CardPtr> copy = cards;
+        SetCardsFrom(copy);
+        return;
+    }
+    // Clear runs as before (a deck drops its counts there) on an empty list, then the cards go
+    // back and are overwritten in place, which spares the reference counts of unchanged places.
+    std::vector<CardPtr> kept = std::move(_cards);
+    _cards.clear();
     Clear();
-    for (auto& card : cards)
-        if (card != nullptr)
-            _cards.push_back(std::move(card));
+    _cards = std::move(kept);
+    std::size_t count = 0;
+    for (const CardPtr& card : cards) {
+        if (card == nullptr)
+            continue;
+        if (count < _cards.size()) {
+            if (_cards[count] != card)
+                _cards[count] = card;
+        } else {
+            _cards.push_back(card);
+        }
+        ++count;
+    }
+    _cards.erase(_cards.begin() + static_cast<std::ptrdiff_t>(count), _cards.end());
     OnReset();
 }
 

@@ -46,8 +46,9 @@ public:
     GameError CanAddCard(const Card& card) const;
     // Removes the first occurrence; OnRemoveCard only when it was present.
     void Remove(const Card* card);
-    // Clear, then all cards appended without limit and without OnAddCard, then OnReset.
-    void SetCardsFrom(std::vector<CardPtr> cards);
+    // Clear, then all cards appended without limit and without OnAddCard, then OnReset. A card
+    // already at its place stays as it is (a restored list mostly holds the same cards).
+    void SetCardsFrom(const std::vector<CardPtr>& cards);
     // Stable sort by comparison (negative = a before b), then OnReset.
     void Sort(const std::function<int(const Card&, const Card&)>& comparison);
     // Positions [startIndex, lastIndex) with the given generator (lastIndex < 0 = the end),

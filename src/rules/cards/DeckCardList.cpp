@@ -46,18 +46,33 @@ void DeckCardList::ReturnToBottom(CardPtr card)
 {
     const Card& returned = *card;
     Add(std::move(card));
-    ++_useCounts[returned.Description()->UniqueKind()];
+    if (const std::size_t entry = FindUseCount(returned); entry != std::string_view::npos)
+        ++_useCounts[entry].count;
+    else
+        _useCounts.push_back({returned.Description()->UniqueKind(), 1});
 }
 
 int DeckCardList::GetUseCount(const Card& card) const
 {
-    const auto it = _useCounts.find(card.Description()->UniqueKind());
-    return it == _useCounts.end() ? 0 : it->second;
+    const std::size_t entry = FindUseCount(card);
+    return entry == std::string_view::npos ? 0 : _useCounts[entry].count;
+}
+
+std::size_t DeckCardList::FindUseCount(const Card& card) const
+{
+    const std::string& kind = card.Description()->UniqueKind();
+    for (std::size_t i = 0; i < _useCounts.size(); ++i) {
+        const std::string_view entry = _useCounts[i].kind;
+        if (entry.size() == kind.size() && (entry.data() == kind.data() || entry == kind))
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 void DeckCardList::OnAddCard(Card& card)
 {
-    _useCounts.try_emplace(card.Description()->UniqueKind(), 0);
+    if (FindUseCount(card) == std::string_view::npos)
+        _useCounts.push_back({card.Description()->UniqueKind(), 0});
 }
 
 void DeckCardList::SetDeckFrom(const DeckCardList& deck)

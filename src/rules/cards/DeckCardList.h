@@ -2,8 +2,9 @@
 
 #include "rules/cards/CardList.h"
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -46,9 +47,19 @@ protected:
     void OnAddCard(Card& card) override;
 
 private:
+    // The entry of the card's description kind; npos when the kind has none yet.
+    std::size_t FindUseCount(const Card& card) const;
+
     int _takeCounter = 0;
     bool _shuffleAfterMulligan = false;
-    std::map<std::string, int> _useCounts;  // by description unique kind
+    // Played copies by description unique kind, in the order the kinds came. The views point
+    // into the descriptions, which the catalogue owns and which outlive every battle; a handful
+    // of kinds per deck, so a plain list that a snapshot copies without allocating.
+    struct UseCount {
+        std::string_view kind;
+        int count;
+    };
+    std::vector<UseCount> _useCounts;
 };
 
 }  // namespace qel

@@ -1,5 +1,7 @@
 #include "rules/CoreTestSupport.h"
 
+#include "foundation/data/DataObjectDatabase.h"
+
 #include "foundation/core/GameContext.h"
 #include "foundation/core/QELRandom.h"
 #include "rules/presentation/IInventoryContext.h"
@@ -160,6 +162,65 @@ TEST(DeckTest, FullListRefusesAndReturnedCopiesAreCounted)
     EXPECT_EQ(deck.GetUseCount(probe), 0);
 }
 
+// Counts go by the description's kind: two descriptions of one kind share a count, and a
+// copied deck counts on by itself.
+TEST(DeckTest, PlayedCopiesAreCountedByKind)
+{
+    test::CoreWorld world;
+    const CardDescription& first = world.MakeDescription("c_twice", 1, 1, 1);
+    const CardDescription& second = world.MakeDescription("c_twice", 2, 2, 2);
+    DeckCardList deck;
+    deck.Add(std::make_shared<Card>(*world.TenCards()[4]));
+    deck.ReturnToBottom(std::make_shared<Card>(first));
+    deck.ReturnToBottom(std::make_shared<Card>(second));
+    deck.ReturnToBottom(std::make_shared<Card>(*world.TenCards()[4]));
+    DeckCardList copy;
+    copy.SetDeckFrom(deck);
+    copy.ReturnToBottom(std::make_shared<Card>(first));
+    struct Case {
+        const CardDescription* probe;
+        int inDeck;
+        int inCopy;
+    };
+    const Case cases[] = {{&first, 2, 3}, {&second, 2, 3}, {world.TenCards()[4], 1, 1}, {world.TenCards()[5], 0, 0}};
+    for (const Case& c : cases) {
+        const Card probe(*c.probe);
+        EXPECT_EQ(deck.GetUseCount(probe), c.inDeck) << c.probe->UniqueKind();
+        EXPECT_EQ(copy.GetUseCount(probe), c.inCopy) << c.probe->UniqueKind();
+    }
+}
+
+// A list set from another holds exactly the other's cards in order, nulls left out, whatever
+// it held before (also when set from its own cards).
+TEST(DeckTest, SettingCardsGivesExactlyTheOtherListsCards)
+{
+    test::CoreWorld world;
+    std::vector<CardList::CardPtr> pool;
+    for (int i = 0; i < 5; ++i)
+        pool.push_back(std::make_shared<Card>(*world.TenCards()[static_cast<std::size_t>(i)]));
+    const auto a = pool[0], b = pool[1], c = pool[2], d = pool[3], e = pool[4];
+    struct Case {
+        std::vector<CardList::CardPtr> before;
+        std::vector<CardList::CardPtr> given;
+        std::vector<CardList::CardPtr> after;
+    };
+    const Case cases[] = {
+        {{a, b, c}, {a, b, c}, {a, b, c}},
+        {{a, b, c}, {a, c}, {a, c}},
+        {{a, b}, {a, b, c, d}, {a, b, c, d}},
+        {{a, b, c}, {c, nullptr, a, d, e}, {c, a, d, e}},
+        {{}, {nullptr, b}, {b}},
+        {{a, b}, {}, {}},
+    };
+    for (const Case& test : cases) {
+        CardList list(test.before);
+        list.SetCardsFrom(test.given);
+        EXPECT_EQ(list.Cards(), test.after);
+        list.SetCardsFrom(list.Cards());
+        EXPECT_EQ(list.Cards(), test.after);
+    }
+}
+
 TEST(DeckTest, ValidDeckHasTenOwnedCards)
 {
     struct Inventory final : IInventoryContext {
@@ -253,6 +314,35 @@ TEST(ManaTest, CurrentManaIsCappedAndRaisesOnlyOnChange)
     mana.UseMana(7);
     EXPECT_EQ(mana.CurrentMana(), -2);
     EXPECT_FALSE(mana.HaveEnoughMana(0));
+}
+
+// A lookup answers from the catalogue installed last, also when it keeps a card under a key
+// that is not the card's kind.
+TEST(AvailableCardsTest, LookupsFollowTheCatalogueInstalledLast)
+{
+    test::CoreWorld world;
+    ASSERT_EQ(AvailableCards::GetCard("c_a"), world.TenCards()[0]);
+    const CardDescription& renamed = world.MakeDescription("c_new", 1, 1, 1);
+    struct Case {
+        DataObjectDatabase::Map catalogue;
+        const char* id;
+        const CardDescription* found;
+    };
+    const Case cases[] = {
+        {{}, "c_a", nullptr},
+        {{{"c_new", world.descriptions.back()}}, "c_new", &renamed},
+        {{{"c_new", world.descriptions.back()}}, "c_a", nullptr},
+        {{{"c_b", world.descriptions[1]}, {"other_key", world.descriptions[2]}}, "c_b", world.TenCards()[1]},
+        {{{"c_b", world.descriptions[1]}, {"other_key", world.descriptions[2]}}, "other_key", world.TenCards()[2]},
+        {{{"c_b", world.descriptions[1]}, {"other_key", world.descriptions[2]}}, "c_c", nullptr},
+        {{{"c_b", world.descriptions[1]}, {"again", world.descriptions[1]}}, "again", world.TenCards()[1]},
+        {{{"mana", world.manaTable}}, "mana", nullptr},
+    };
+    for (const Case& c : cases) {
+        DataObjectDatabase::Setup(c.catalogue);
+        EXPECT_EQ(AvailableCards::GetCard(c.id), c.found) << c.id;
+        EXPECT_EQ(AvailableCards::GetCard(""), nullptr);
+    }
 }
 
 TEST(AvailableCardsTest, PlayableCardsLeaveOutFreeAndUnobtainableCards)

@@ -1,6 +1,7 @@
 #include "rules/CoreTestSupport.h"
 
 #include "rules/board/BoardHelper.h"
+#include "rules/board/BoardStateStack.h"
 #include "rules/board/CardLocation.h"
 #include "rules/cards/HandCardList.h"
 #include "rules/board/Hero.h"
@@ -55,6 +56,68 @@ TEST(NetworkIdTest, CardsContinueAtFiveInTheOrderTheyEnterTheBoard)
         EXPECT_EQ(hand1[static_cast<std::size_t>(i)]->Location().Index, i);
     }
     EXPECT_TRUE(hand1[0]->HasStatus(Card::Status::HiddenFromOpponent));
+}
+
+// Lookups take the id's text as given: only the exact id of a registered entity finds it.
+TEST(NetworkIdTest, OnlyTheExactIdOfARegisteredEntityFindsIt)
+{
+    test::CoreWorld world;
+    auto board = world.MakeBoard();
+    board->GetTurn().Init(*board->Player1Hero());
+    Card* card = board->Player2Hero()->AttachedHand().Cards()[2].get();
+    struct Case {
+        const char* id;
+        const GameEntity* found;
+    };
+    const Case cases[] = {
+        {"1_Hero_0", board->Player1Hero()},
+        {"2_Card_7", card},
+        {"2_TableEntity_4", board->Player2Hero()->TableRight()},
+        {"1_Card_8", board->Player1Hero()->AttachedHand().Cards()[3].get()},
+        {"1_Card_9", nullptr},        // no such index yet
+        {"2_Tower_7", nullptr},       // index of a card, class of a tower
+        {"2_Card_07", nullptr},       // the same index written otherwise
+        {"2_Card_7 ", nullptr},
+        {"2_Card_", nullptr},
+        {"2__7", nullptr},
+        {"0_Hero_0", nullptr},
+        {"1_Hero_0_0", nullptr},
+        {"1_Hero_99999999999", nullptr},
+        {"Hero", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(board->FindByNetId(c.id), c.found) << c.id;
+}
+
+// An entity named elsewhere (here another board's card) keeps its id; under an id used twice
+// the later registration is found, also once a snapshot restore rebuilt the lookup.
+TEST(NetworkIdTest, UnderAnIdUsedTwiceTheLaterRegistrationIsFound)
+{
+    test::CoreWorld world;
+    auto other = world.MakeBoard();
+    Card& foreign = world.PutOnTable(*other, *other->Player1Hero(), *world.TenCards()[0], CardPosition::TableLeft, 0);
+    ASSERT_EQ(foreign.NetworkId(), "1_Card_5");
+    auto board = world.MakeBoard();
+    board->RegisterEntity(foreign);
+    EXPECT_EQ(foreign.NetworkId(), "1_Card_5");
+    EXPECT_EQ(board->FindByNetId("1_Card_5"), &foreign);
+    EXPECT_EQ(board->FindByNetId("2_Tower_2"), board->Player2Hero()->TowerRight());
+
+    BoardStateStack stack(*board);
+    stack.PushState();
+    board->GetTurn().Init(*board->Player1Hero());  // its own 1_Card_5 comes later
+    Card* own = board->Player1Hero()->AttachedHand().Cards()[0].get();
+    ASSERT_EQ(own->NetworkId(), "1_Card_5");
+    EXPECT_EQ(board->FindByNetId("1_Card_5"), own);
+    stack.PushState();
+    stack.PopState();
+    EXPECT_EQ(board->FindByNetId("1_Card_5"), own);
+    EXPECT_EQ(board->FindByNetId("1_Card_6"), board->Player1Hero()->AttachedHand().Cards()[1].get());
+    EXPECT_EQ(board->FindByNetId("2_Card_8"), board->Player2Hero()->AttachedHand().Cards()[3].get());
+    stack.PopState();
+    EXPECT_EQ(board->FindByNetId("1_Card_5"), &foreign);
+    EXPECT_EQ(board->FindByNetId("1_Card_6"), nullptr);
+    EXPECT_EQ(board->FindByNetId("1_Hero_0"), board->Player1Hero());
 }
 
 // The client of the server's second seat shows itself as Player1, yet every entity keeps the
