@@ -31,6 +31,8 @@ const qel::Ability* CardAbility::LookUpAbility() const
 void CardAbility::ResolveReferences() const
 {
     _catalogueAbility.Resolve(Ability);
+    const qel::Ability* resolved = _catalogueAbility.Resolved();
+    _catalogueBonuses = resolved ? resolved->StartingBonuses() : nullptr;
     for (const CardAbilityCondition& condition : ConditionFilter.AbilityConditions())
         condition.ResolveReferences();
 }
@@ -39,6 +41,12 @@ void CardAbility::SetAbility(std::shared_ptr<const qel::Ability> ability)
 {
     Ability = ability ? ability->uniqueKind : std::string();
     _object = std::move(ability);
+}
+
+const IStartingBonusesAbility* CardAbility::LookUpStartingBonuses() const
+{
+    const qel::Ability* ability = GetAbility();
+    return ability ? ability->StartingBonuses() : nullptr;
 }
 
 bool CardAbility::IsRequireSelection() const
