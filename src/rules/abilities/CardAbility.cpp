@@ -49,11 +49,6 @@ const IStartingBonusesAbility* CardAbility::LookUpStartingBonuses() const
     return ability ? ability->StartingBonuses() : nullptr;
 }
 
-bool CardAbility::IsRequireSelection() const
-{
-    return AreaOfEffect == qel::AreaOfEffect::Single || AreaOfEffect == qel::AreaOfEffect::Quarter;
-}
-
 namespace {
 
 bool CheckTargetWith(const CardAbility& slot, const Ability* ability, const Card& source,

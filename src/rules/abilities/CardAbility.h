@@ -57,7 +57,10 @@ struct CardAbility {
     void ResolveReferences() const;
 
     // Single and Quarter: the player must choose a target.
-    bool IsRequireSelection() const;
+    bool IsRequireSelection() const
+    {
+        return AreaOfEffect == qel::AreaOfEffect::Single || AreaOfEffect == qel::AreaOfEffect::Quarter;
+    }
 
     // The filter from `sourceLocation`, then the kind's CanApplyTo; false for a null target.
     bool CheckTarget(const Card& source, const CardLocation& sourceLocation,
