@@ -123,9 +123,10 @@ bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& 
     }
     case qel::AreaOfEffect::Global:
         if (board) {
+            // CheckTargetWith, written out: this runs over every entity of the board.
             const LocationMatcher filter(TargetFilter, from);
             for (GameEntity* entity : board->Entities())
-                if (CheckTargetWith(filter, ability, sourceCard, entity))
+                if (entity && filter.Accepts(entity->Location()) && ability && ability->CanApplyTo(*entity, sourceCard))
                     targets.push_back(entity);
         }
         return true;
