@@ -16,11 +16,9 @@ int SumBonuses(const Card& card, Calc calc)
     const CardDescription* description = card.Description();
     if (description == nullptr)
         return 0;
-    for (const CardAbility& slot : description->applyOnCast) {
-        const Ability* kind = slot.GetAbility();
-        if (const IStartingBonusesAbility* bonuses = kind ? kind->StartingBonuses() : nullptr)
+    for (const CardAbility& slot : description->applyOnCast)
+        if (const IStartingBonusesAbility* bonuses = slot.StartingBonuses())
             sum += calc(*bonuses, slot.Value);
-    }
     return sum;
 }
 

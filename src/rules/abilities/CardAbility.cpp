@@ -8,6 +8,7 @@
 #include "rules/abilities/AbilityExecutor.h"
 #include "rules/actions/ActionsQueue.h"
 #include "rules/targeting/AutoAttack.h"
+#include "rules/targeting/LocationMatcher.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/board/GameEnvironment.h"
@@ -30,6 +31,8 @@ const qel::Ability* CardAbility::LookUpAbility() const
 void CardAbility::ResolveReferences() const
 {
     _catalogueAbility.Resolve(Ability);
+    const qel::Ability* resolved = _catalogueAbility.Resolved();
+    _catalogueBonuses = resolved ? resolved->StartingBonuses() : nullptr;
     for (const CardAbilityCondition& condition : ConditionFilter.AbilityConditions())
         condition.ResolveReferences();
 }
@@ -40,9 +43,10 @@ void CardAbility::SetAbility(std::shared_ptr<const qel::Ability> ability)
     _object = std::move(ability);
 }
 
-bool CardAbility::IsRequireSelection() const
+const IStartingBonusesAbility* CardAbility::LookUpStartingBonuses() const
 {
-    return AreaOfEffect == qel::AreaOfEffect::Single || AreaOfEffect == qel::AreaOfEffect::Quarter;
+    const qel::Ability* ability = GetAbility();
+    return ability ? ability->StartingBonuses() : nullptr;
 }
 
 namespace {
@@ -53,6 +57,17 @@ bool CheckTargetWith(const CardAbility& slot, const Ability* ability, const Card
     if (!target)
         return false;
     if (!slot.TargetFilter.CanTargetLocation(sourceLocation, target->Location()))
+        return false;
+    return ability && ability->CanApplyTo(*target, source);
+}
+
+// The same check with the filter worked out once for a run of targets.
+bool CheckTargetWith(const LocationMatcher& filter, const Ability* ability, const Card& source,
+                     const GameEntity* target)
+{
+    if (!target)
+        return false;
+    if (!filter.Accepts(target->Location()))
         return false;
     return ability && ability->CanApplyTo(*target, source);
 }
@@ -78,11 +93,6 @@ bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& 
     targets.clear();
     const CardLocation& from = overrideLocation ? *overrideLocation : sourceCard.Location();
     const qel::Ability* ability = GetAbility(); // one catalogue lookup per gathering
-    auto keepTargetable = [&](const std::vector<GameEntity*>& candidates) {
-        for (GameEntity* entity : candidates)
-            if (CheckTargetWith(*this, ability, sourceCard, from, entity))
-                targets.push_back(entity);
-    };
     Board* board = sourceCard.GetBoard();
     switch (AreaOfEffect) {
     case qel::AreaOfEffect::Self:
@@ -101,18 +111,24 @@ bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& 
         const CardLocation& quarter = selectedTarget->Location();
         ScratchVector<Card*> cards;
         board->GetTableCards(quarter.Position, quarter.Side, false, true, *cards);
+        const LocationMatcher filter(TargetFilter, from);
         for (Card* card : *cards)
-            if (CheckTargetWith(*this, ability, sourceCard, from, card))
+            if (CheckTargetWith(filter, ability, sourceCard, card))
                 targets.push_back(card);
         GameEntity* const rest[] = {board->GetTower(quarter.Position, quarter.Side), board->GetHero(quarter.Side)};
         for (GameEntity* entity : rest)
-            if (CheckTargetWith(*this, ability, sourceCard, from, entity))
+            if (CheckTargetWith(filter, ability, sourceCard, entity))
                 targets.push_back(entity);
         return true;
     }
     case qel::AreaOfEffect::Global:
-        if (board)
-            keepTargetable(board->Entities());
+        if (board) {
+            // CheckTargetWith, written out: this runs over every entity of the board.
+            const LocationMatcher filter(TargetFilter, from);
+            for (GameEntity* entity : board->Entities())
+                if (entity && filter.Accepts(entity->Location()) && ability && ability->CanApplyTo(*entity, sourceCard))
+                    targets.push_back(entity);
+        }
         return true;
     case qel::AreaOfEffect::Auto:
         if (GameEntity* target = AutoAttack::GetAttackAutoTarget(sourceCard, *this, overrideLocation))
@@ -169,8 +185,9 @@ PlayRefusal CardAbility::CheckQuarter(const CardAbility& ability, Card& card, Ga
     const qel::Ability* resolved = ability.GetAbility();
     const CardLocation& from = card.Location();
     const CardLocation& where = quarter->Location();
+    const LocationMatcher filter(ability.TargetFilter, from);
     auto counts = [&](const GameEntity* entity) {
-        return CheckTargetWith(ability, resolved, card, from, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
+        return CheckTargetWith(filter, resolved, card, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
     };
     for (const Card* onTable : board->TableCards())
         if (onTable->Location().CheckPosition(where.Position) && onTable->Location().CheckSide(where.Side)

@@ -20,6 +20,7 @@ class Card;
 class CardLocation;
 class GameEntity;
 class GameError;
+class IStartingBonusesAbility;
 enum class PlayRefusal : std::uint8_t;
 
 // One ability slot of a catalogue card: which kind runs, at which targets, how strongly.
@@ -42,13 +43,24 @@ struct CardAbility {
         return _catalogueAbility.IsCurrent() ? _catalogueAbility.Resolved() : LookUpAbility();
     }
     void SetAbility(std::shared_ptr<const qel::Ability> ability);
+    // GetAbility()'s starting bonuses (null for none or no ability); the catalogue's answer is
+    // kept when the references are resolved, as the mana cost of every card in hand asks it.
+    const IStartingBonusesAbility* StartingBonuses() const
+    {
+        if (!_object && _catalogueAbility.IsCurrent())
+            return _catalogueBonuses;
+        return LookUpStartingBonuses();
+    }
 
     // Caches the catalogue's objects of this slot (its ability, its conditions' objects); the
     // catalogue calls it through the owning description when it is set up.
     void ResolveReferences() const;
 
     // Single and Quarter: the player must choose a target.
-    bool IsRequireSelection() const;
+    bool IsRequireSelection() const
+    {
+        return AreaOfEffect == qel::AreaOfEffect::Single || AreaOfEffect == qel::AreaOfEffect::Quarter;
+    }
 
     // The filter from `sourceLocation`, then the kind's CanApplyTo; false for a null target.
     bool CheckTarget(const Card& source, const CardLocation& sourceLocation,
@@ -95,9 +107,11 @@ struct CardAbility {
 
 private:
     const qel::Ability* LookUpAbility() const;
+    const IStartingBonusesAbility* LookUpStartingBonuses() const;
 
     std::shared_ptr<const qel::Ability> _object;
     CatalogueRef<qel::Ability> _catalogueAbility;
+    mutable const IStartingBonusesAbility* _catalogueBonuses = nullptr;  // of _catalogueAbility's item
 };
 BOOST_DESCRIBE_STRUCT(CardAbility, (),
                       (Ability, TargetFilter, AreaOfEffect, ConditionFilter, Value,

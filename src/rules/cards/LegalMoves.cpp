@@ -1,10 +1,13 @@
 #include "rules/cards/LegalMoves.h"
 
+#include "rules/abilities/Ability.h"
 #include "rules/abilities/CardAbility.h"
 #include "rules/board/Hero.h"
+#include "rules/board/TableEntity.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/HandCardList.h"
 #include "rules/cards/PlayCard.h"
+#include "rules/targeting/LocationMatcher.h"
 
 namespace qel {
 
@@ -21,19 +24,23 @@ void LegalMoves::Find(Hero& hero, std::span<GameEntity* const> candidates)
                 _plays.push_back({&card, nullptr, true});
             continue;
         }
-        // CheckSelect for every candidate, with the card's own parts of it worked out once.
+        // CheckSelect for every candidate, with the card's own parts of it worked out once. Only
+        // a table quarter passes a quarter check.
         if (aim->AreaOfEffect == AreaOfEffect::Quarter) {
             const bool anyQuarter = PlayCard::CanPlayIfNoTargets(card);
             for (GameEntity* target : candidates)
-                if (CardAbility::CheckQuarter(*aim, card, target, anyQuarter) == PlayRefusal::None)
+                if (EntityIs<TableEntity>(target)
+                    && CardAbility::CheckQuarter(*aim, card, target, anyQuarter) == PlayRefusal::None)
                     _plays.push_back({&card, target, false});
-        } else {
-            const Ability* resolved = aim->GetAbility();
-            const CardLocation& from = card.Location();
-            for (GameEntity* target : candidates)
-                if (aim->CheckTargetOf(resolved, card, from, target))
-                    _plays.push_back({&card, target, false});
+            continue;
         }
+        // CheckTarget: the slot's filter through its tables, then the kind's own check.
+        const Ability* resolved = aim->GetAbility();
+        const LocationMatcher filter(aim->TargetFilter, card.Location());
+        for (GameEntity* target : candidates)
+            if (target != nullptr && filter.Accepts(target->Location()) && resolved != nullptr
+                && resolved->CanApplyTo(*target, card))
+                _plays.push_back({&card, target, false});
     }
 }
 

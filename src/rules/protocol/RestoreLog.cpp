@@ -107,6 +107,7 @@ RestoreLog::PlayHistory RestoreLog::Reapply(Board& board, int startIndex, int tu
         Log::Trace("Reapply log " + std::to_string(_log.size()) + " from = " + std::to_string(startIndex));
     NoAnimScope noAnim(board);
     PlayHistory history;
+    history.events.reserve(_log.size());
     Turn& turn = board.GetTurn();
     for (std::size_t i = static_cast<std::size_t>(std::max(startIndex, 0)); i < _log.size(); ++i) {
         const Entry& entry = _log[i];

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 namespace qel {
@@ -261,11 +260,10 @@ bool RandomMoveDriver::TryRefusedMove() {
 
 std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies) {
     std::vector<std::string> deck;
-    std::map<std::string, int> used;
+    deck.reserve(static_cast<std::size_t>(DeckCardList::MaxCards));
     while (deck.size() < static_cast<std::size_t>(DeckCardList::MaxCards)) {
         const auto& id = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
-        if (used[id] >= copies) continue;
-        ++used[id];
+        if (std::count(deck.begin(), deck.end(), id) >= copies) continue;
         deck.push_back(id);
     }
     return deck;

@@ -3,6 +3,7 @@
 #include "rules/CardSetTestSupport.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Turn.h"
+#include "rules/abilities/CardAbility.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
@@ -20,6 +21,30 @@
 
 namespace qel::test {
 namespace {
+
+using Play = LegalMoves::Play;
+
+bool SamePlay(const Play& a, const Play& b) {
+    return a.card == b.card && a.target == b.target && a.anyTarget == b.anyTarget;
+}
+
+// The plays as the rules give them, card by card in hand order, then target by target in the
+// candidates' order; a card that aims at nothing once, for any place.
+std::vector<Play> PlaysByTheRules(Hero& hero, const std::vector<GameEntity*>& candidates) {
+    std::vector<Play> plays;
+    for (const auto& held : hero.AttachedHand().Cards()) {
+        Card& card = *held;
+        if (!PlayCard::CanPlay(card).IsNull()) continue;
+        const CardAbility* aim = PlayCard::FindAbilityForTargeting(card);
+        if (aim == nullptr || !aim->IsRequireSelection()) {
+            if (PlayCard::CanPlayAt(card, nullptr).IsNull()) plays.push_back({&card, nullptr, true});
+            continue;
+        }
+        for (GameEntity* target : candidates)
+            if (PlayCard::CanPlayAt(card, target).IsNull()) plays.push_back({&card, target, false});
+    }
+    return plays;
+}
 
 // Every (hand card, target) pair of the current hero, every board entity and no target tried:
 // the query lists the pair exactly when the rules accept both the card and the target.
@@ -67,6 +92,47 @@ TEST(LegalMovesTest, ListsExactlyThePlaysTheRulesAccept) {
     }
     EXPECT_GT(states, 100);
     EXPECT_GT(listed, states);
+}
+
+// The list itself, in order, for the board's entities as given and for the same candidates
+// backwards with "no target" among them: the random driver draws a play by its place in the
+// list, so the order is part of the answer.
+TEST(LegalMovesTest, ListsThePlaysInHandOrderThenInTheCandidatesOrder) {
+    AuthoredCardSet cards;
+    std::vector<std::string> pool;
+    const auto playable = AvailableCards::GetPlayableCards();
+    for (const auto& card : playable->Cards()) pool.push_back(card->Description()->UniqueKind());
+    BattleHost host;
+    long aimed = 0;
+    for (std::uint32_t battle = 1; battle <= 40; ++battle) {
+        std::mt19937 random(battle + 1000);
+        const auto deck0 = RandomDeck(random, pool);
+        const auto deck1 = RandomDeck(random, pool);
+        LocalAuthority authority(host, deck0, deck1, static_cast<int>(battle), static_cast<int>(battle % 2));
+        RandomMoveDriver driver(authority, battle);
+        LegalMoves legal;
+        for (int moves = 0; moves < 400; ++moves) {
+            Board& board = authority.GetBoard();
+            Hero* hero = board.GetTurn().CurrentHero();
+            if (board.GetTurn().Status() == Turn::TurnStatus::InProgress && hero != nullptr) {
+                std::vector<GameEntity*> forwards(board.Entities().begin(), board.Entities().end());
+                std::vector<GameEntity*> backwards(forwards.rbegin(), forwards.rend());
+                backwards.insert(backwards.begin() + static_cast<long>(backwards.size() / 2), nullptr);
+                for (const auto* candidates : {&forwards, &backwards}) {
+                    legal.Find(*hero, *candidates);
+                    const std::vector<Play> expected = PlaysByTheRules(*hero, *candidates);
+                    ASSERT_EQ(legal.Plays().size(), expected.size()) << "battle " << battle << " move " << moves;
+                    for (std::size_t i = 0; i < expected.size(); ++i) {
+                        ASSERT_TRUE(SamePlay(legal.Plays()[i], expected[i]))
+                            << "battle " << battle << " move " << moves << " play " << i;
+                        aimed += expected[i].target != nullptr;
+                    }
+                }
+            }
+            if (!driver.Step()) break;
+        }
+    }
+    EXPECT_GT(aimed, 100);
 }
 
 } // namespace
