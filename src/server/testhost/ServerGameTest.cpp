@@ -3,7 +3,6 @@
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/Log.h"
-#include "foundation/json/JsonRecord.h"
 #include "rules/abilities/AbilityExecutorProvider.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/Board.h"
@@ -308,16 +307,16 @@ void ServerGameTest::OnMatchContinue(int seat)
 
 void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
 {
-    // Through the wire form, as a client receives it. Comparing at the match end only (the
-    // load mode) keeps the record's text and leaves out the lossless packing around it.
+    // Comparing after every move, through the wire form, as a client receives it. Comparing at
+    // the match end only (the load mode) takes the record as the match built it: both ends
+    // are in this process.
     std::optional<GameStateData> read;
-    if (_comparison == Comparison::EveryMove)
+    if (_comparison == Comparison::EveryMove) {
         read = SerializationUtils::Deserialize<GameStateData>(SerializationUtils::Serialize(sent));
-    else
-        read = JsonRecord::Parse<GameStateData>(JsonRecord::Serialize(sent));
-    if (!read)
-        throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
-    const GameStateData& state = *read;
+        if (!read)
+            throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
+    }
+    const GameStateData& state = read ? *read : sent;
     EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
     EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
     RestoreLog restoreLog;

@@ -30,7 +30,8 @@ class ServerGameServerInterface;
 // mirror board is compared with the authoritative board once the mirror has applied the moves:
 // after every move the match processed (Comparison::EveryMove, the default) or once, at the
 // end of the match (MatchEnd); every difference is counted and logged. A mirror starts from
-// the seat's game state read back from the packed wire form; with MatchEnd, from its JSON text.
+// the seat's game state read back from the packed wire form; with MatchEnd, from the record
+// the match sent.
 //
 // Threads: with waits (pacing > 0) the match worker runs on a thread of its own and each bot
 // runs its loop thread. The listener calls come on the worker, with no lock of the match held.
