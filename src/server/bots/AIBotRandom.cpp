@@ -93,6 +93,8 @@ void AIBotRandom::OnBotStartGame()
 {
     // A new board may come with a new catalogue: descriptions are looked at again.
     _traits.clear();
+    _lastTraitsOf = nullptr;
+    _lastTraits = nullptr;
     if (_gameBoard->GetTurn().Status() == Turn::TurnStatus::Mulligan)
         AddMove(MoveType::Mulligan, nullptr, nullptr);
 }
@@ -460,8 +462,13 @@ void AIBotRandom::GetNextTurnMana(Hero& hero, int& nextTurnMana, int& nextTurnMa
 
 const AIBotRandom::DescriptionTraits& AIBotRandom::Traits(const CardDescription& description)
 {
+    // One weighing asks for the played card's traits several times in a row.
+    if (&description == _lastTraitsOf)
+        return *_lastTraits;
     auto [found, added] = _traits.try_emplace(&description);
     DescriptionTraits& traits = found->second;
+    _lastTraitsOf = &description;
+    _lastTraits = &traits;
     if (!added)
         return traits;
     const auto& onCast = description.ApplyOnCast();

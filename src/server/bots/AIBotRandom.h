@@ -139,6 +139,8 @@ private:
     bool _inDecision = false;  // inside TryDoMove: the state stays as it is
     DecisionMemo _memo;
     std::unordered_map<const CardDescription*, DescriptionTraits> _traits;
+    const CardDescription* _lastTraitsOf = nullptr;  // the last one looked up, and its traits
+    const DescriptionTraits* _lastTraits = nullptr;
     LegalMoves _legal;
     Hero* _hero = nullptr;
     bool _waitBeforeTurn;
