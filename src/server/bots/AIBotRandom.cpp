@@ -131,16 +131,20 @@ void AIBotRandom::TryDoMove()
             const int mana = Mana();
             if (!(mana > config.minManaForMoveIteration))
                 break;
-            for (const auto& held : _hero->AttachedHand().Cards()) {
-                Card& card = *held;
-                for (GameEntity* entry : _quarters) {
-                    if (!_legal.Allows(card, entry))
-                        continue;
-                    const double weight =
-                        LegalMoveWeight(card, EntityAs<TableEntity>(entry), _tempTargetList, moveIteration);
-                    if (weight > 0)
-                        _possibleMoves.push_back(MoveInfo{entry, &card, weight});
+            // Every hand card against every quarter, in hand and quarter order: the plays come in
+            // that order, and a card that takes no chosen target accepts every quarter.
+            auto weigh = [&](Card& card, GameEntity* entry) {
+                const double weight = LegalMoveWeight(card, EntityAs<TableEntity>(entry), _tempTargetList, moveIteration);
+                if (weight > 0)
+                    _possibleMoves.push_back(MoveInfo{entry, &card, weight});
+            };
+            for (const LegalMoves::Play& play : _legal.Plays()) {
+                if (!play.anyTarget) {
+                    weigh(*play.card, play.target);
+                    continue;
                 }
+                for (GameEntity* entry : _quarters)
+                    weigh(*play.card, entry);
             }
             if (!(mana > config.maxManaForMovesFilter))
                 _possibleMoves = FilterByWeightTreshold(_possibleMoves, &MoveInfo::WeightFunc,
