@@ -124,13 +124,18 @@ void AIBotRandom::TryDoMove()
     } scope(_inDecision);
     _hero = OwnHero();
     if (_hero && config.moveIterationsNum >= 1) {
-        // The state does not change between the iterations: the legal plays are found once.
-        _legal.Find(*_hero, _quarters);
+        // The state does not change between the iterations: the legal plays are found once, when
+        // the first iteration has the mana to weigh them.
+        bool found = false;
         int moveIteration = 0;
         while (true) {
             const int mana = Mana();
             if (!(mana > config.minManaForMoveIteration))
                 break;
+            if (!found) {
+                _legal.Find(*_hero, _quarters);
+                found = true;
+            }
             // Every hand card against every quarter, in hand and quarter order: the plays come in
             // that order, and a card that takes no chosen target accepts every quarter.
             auto weigh = [&](Card& card, GameEntity* entry) {
