@@ -32,7 +32,7 @@ using namespace GameDataSerialization;
 namespace {
 
 // The test bots play the first ten playable cards of the catalogue.
-std::shared_ptr<DeckCardList> TestDeck()
+std::vector<const CardDescription*> TestDeckCards()
 {
     const auto playable = AvailableCards::GetPlayableCards();
     std::vector<const CardDescription*> first;
@@ -41,7 +41,7 @@ std::shared_ptr<DeckCardList> TestDeck()
             break;
         first.push_back(card->Description());
     }
-    return std::make_shared<DeckCardList>(first);
+    return first;
 }
 
 std::string JoinIds(const std::vector<CardDescriptionData>& cards)
@@ -74,8 +74,10 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
 {
     _game = std::make_unique<ServerGame>(static_cast<IServerGameListener&>(*this), _clockService, _pacing);
     _game->SetBoardName(_token);
-    AddBot(_token + "::bot1");
-    AddBot(_token + "::bot2");
+    // Both bots play the same cards, each from a deck of its own.
+    const std::vector<const CardDescription*> deck = TestDeckCards();
+    AddBot(_token + "::bot1", deck);
+    AddBot(_token + "::bot2", deck);
 }
 
 ServerGameTest::~ServerGameTest()
@@ -83,14 +85,14 @@ ServerGameTest::~ServerGameTest()
     Stop();
 }
 
-void ServerGameTest::AddBot(const std::string& id)
+void ServerGameTest::AddBot(const std::string& id, const std::vector<const CardDescription*>& deck)
 {
     _executorProviders.push_back(std::make_unique<AbilityExecutorProvider>());
     GameEnvironment environment(&_clockService, NetworkIdProvider(), _executorProviders.back().get());
     PlayerData player;
     player.SetId(id);
     player.SetName("Bot: " + id);
-    player.SetDeck(TestDeck());
+    player.SetDeck(std::make_shared<DeckCardList>(deck));
     _serverProxies.push_back(std::make_unique<ServerGameServerInterface>(*_game, player));
     _bots.push_back(std::make_unique<AIBotRandom>(_config, false));
     _sleepers.push_back(std::make_unique<PacedSleeper>(_clockService, _pacing));

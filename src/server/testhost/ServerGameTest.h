@@ -18,6 +18,7 @@ namespace qel {
 class AIBot;
 class AbilityExecutorProvider;
 class BotNetworkPlayer;
+class CardDescription;
 class ClockService;
 class IMatchObserver;
 class PacedSleeper;
@@ -88,7 +89,7 @@ public:
     ServerGame& Game() { return *_game; }
 
 private:
-    void AddBot(const std::string& id);
+    void AddBot(const std::string& id, const std::vector<const CardDescription*>& deck);
     void ThreadLoop();
     void LockStepLoop();
     void Finish();
