@@ -163,8 +163,8 @@ void ServerGame::PlayerState::BuildGameStartData(int firstPlayerIndex, const Boa
 // ---- match -------------------------------------------------------------------------------
 
 ServerGame::ServerGame(IServerGameListener& listener, ClockService& clockService, double pacing)
-    : _listener(&listener), _workerListener(&listener), _seats{PlayerState(0), PlayerState(1)}, _clockService(clockService), _pacing(pacing),
-      _sink(std::make_shared<TimerSink>(*this))
+    : _listener(&listener), _workerListener(&listener), _seats{PlayerState(0), PlayerState(1)},
+      _clockService(clockService), _pacing(pacing), _sink(std::make_shared<TimerSink>(*this))
 {
     _creationTime = _clockService.GetTime();
     RegisterDisconnectCheck();
