@@ -116,6 +116,7 @@ private:
         std::array<std::optional<int>, kPositions> heroSaveWeights;  // by the target's line
         std::array<int, kPositions * kSides> liveTableCards;        // -1: not counted yet
         std::array<std::optional<int>, 4> auraSums;                 // by AuraType
+        DecisionMemo() { Clear(); }
         void Clear();
     };
 
