@@ -75,6 +75,9 @@ void GameClientBase::PostTimerFiring(std::optional<int> turnNum) {
 }
 
 void GameClientBase::TakeTimerFirings() {
+    // The firings are what the pending count holds beyond the pending actions; one noted while
+    // this reads is taken by the next drain, as if it had fired a moment later.
+    if (_pendingCount.load() == static_cast<int>(_pendingActions.size())) return;
     std::vector<std::optional<int>> firings;
     {
         MutexLock timers(_timerMutex);
@@ -202,15 +205,18 @@ void GameClientBase::AddPendingAction(std::unique_ptr<IAction> action) {
     OnPendingActionAdded();
 }
 
+std::unique_ptr<IAction> GameClientBase::TakePendingAction() {
+    TakeTimerFirings();
+    if (_pendingActions.empty()) return nullptr;
+    auto action = std::move(_pendingActions.front());
+    _pendingActions.pop_front();
+    --_pendingCount;
+    return action;
+}
+
 bool GameClientBase::ProcessPendingAction(const std::function<void(std::unique_ptr<IAction>)>& handler) {
     RecursiveMutexLock guard(_lock);
-    TakeTimerFirings();
-    if (!_pendingActions.empty()) {
-        auto action = std::move(_pendingActions.front());
-        _pendingActions.pop_front();
-        --_pendingCount;
-        handler(std::move(action));
-    }
+    if (auto action = TakePendingAction()) handler(std::move(action));
     return !_pendingActions.empty();
 }
 
@@ -230,11 +236,8 @@ void GameClientBase::ProcessAllPendingActionsImmediately() {
             _board->BattleQueue.Update();
             continue;
         }
-        Board& board = *_board;
-        if (!ProcessPendingAction(
-                [&board](std::unique_ptr<IAction> action) { board.BattleQueue.AddAction(std::move(action), true); })) {
-            return;
-        }
+        if (auto action = TakePendingAction()) _board->BattleQueue.AddAction(std::move(action), true);
+        if (_pendingActions.empty()) return;
     }
 }
 

@@ -99,6 +99,8 @@ private:
     void PostTimerFiring(std::optional<int> turnNum) QEL_EXCLUDES(_timerMutex);
     // The firings noted since, as actions.
     void TakeTimerFirings() QEL_REQUIRES(_lock) QEL_EXCLUDES(_timerMutex);
+    // The oldest pending action (the timer firings noted first), or null.
+    std::unique_ptr<IAction> TakePendingAction() QEL_REQUIRES(_lock) QEL_EXCLUDES(_timerMutex);
 
     mutable RecursiveMutex _lock;
     std::unique_ptr<Board> _board QEL_GUARDED_BY(_lock);

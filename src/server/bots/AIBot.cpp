@@ -124,10 +124,10 @@ AIBot::BoardState AIBot::TakeBoardState() const
         const int i = SideIndex(side);
         state.towers[i] = (hero->TowerLeft()->Health > 0 ? 1 : 0) + (hero->TowerRight()->Health > 0 ? 1 : 0);
     }
-    for (const GameEntity* entity : _gameBoard->Entities()) {
-        if (!EntityIs<Card>(entity))
-            continue;
-        const CardLocation& location = entity->Location();
+    // A card stands on a table line only between its arrival on the table and its removal:
+    // the board's table list holds every such card.
+    for (const Card* card : _gameBoard->TableCards()) {
+        const CardLocation& location = card->Location();
         if (location.Position != CardPosition::TableLeft && location.Position != CardPosition::TableRight)
             continue;
         if (location.Side == CardSide::Player1 || location.Side == CardSide::Player2)

@@ -91,6 +91,10 @@ AIBotRandom::AIBotRandom(std::optional<AIBotConfig> botConfig, bool waitBeforeTu
 
 void AIBotRandom::OnBotStartGame()
 {
+    // A new board may come with a new catalogue: descriptions are looked at again.
+    _traits.clear();
+    _lastTraitsOf = nullptr;
+    _lastTraits = nullptr;
     if (_gameBoard->GetTurn().Status() == Turn::TurnStatus::Mulligan)
         AddMove(MoveType::Mulligan, nullptr, nullptr);
 }
@@ -112,6 +116,7 @@ void AIBotRandom::TryDoMove()
     const AIBotConfig& config = _randomBotConfig;
     _possibleMoves.clear();
     _decisionAffectedUsed = 0;
+    _memo.Clear();
     struct DecisionScope {
         bool& inDecision;
         explicit DecisionScope(bool& flag) : inDecision(flag) { inDecision = true; }
@@ -119,23 +124,32 @@ void AIBotRandom::TryDoMove()
     } scope(_inDecision);
     _hero = OwnHero();
     if (_hero && config.moveIterationsNum >= 1) {
-        // The state does not change between the iterations: the legal plays are found once.
-        _legal.Find(*_hero, _quarters);
+        // The state does not change between the iterations: the legal plays are found once, when
+        // the first iteration has the mana to weigh them.
+        bool found = false;
         int moveIteration = 0;
         while (true) {
             const int mana = Mana();
             if (!(mana > config.minManaForMoveIteration))
                 break;
-            for (const auto& held : _hero->AttachedHand().Cards()) {
-                Card& card = *held;
-                for (GameEntity* entry : _quarters) {
-                    if (!_legal.Allows(card, entry))
-                        continue;
-                    const double weight =
-                        LegalMoveWeight(card, EntityAs<TableEntity>(entry), _tempTargetList, moveIteration);
-                    if (weight > 0)
-                        _possibleMoves.push_back(MoveInfo{entry, &card, weight});
+            if (!found) {
+                _legal.Find(*_hero, _quarters);
+                found = true;
+            }
+            // Every hand card against every quarter, in hand and quarter order: the plays come in
+            // that order, and a card that takes no chosen target accepts every quarter.
+            auto weigh = [&](Card& card, GameEntity* entry) {
+                const double weight = LegalMoveWeight(card, EntityAs<TableEntity>(entry), _tempTargetList, moveIteration);
+                if (weight > 0)
+                    _possibleMoves.push_back(MoveInfo{entry, &card, weight});
+            };
+            for (const LegalMoves::Play& play : _legal.Plays()) {
+                if (!play.anyTarget) {
+                    weigh(*play.card, play.target);
+                    continue;
                 }
+                for (GameEntity* entry : _quarters)
+                    weigh(*play.card, entry);
             }
             if (!(mana > config.maxManaForMovesFilter))
                 _possibleMoves = FilterByWeightTreshold(_possibleMoves, &MoveInfo::WeightFunc,
@@ -184,19 +198,17 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
     _affectedUsed = 0;
 
     const CardDescription& description = *card.Description();
+    const DescriptionTraits& traits = Traits(description);
     const auto& onCast = description.ApplyOnCast();
     const int mana = Mana();
-    const int cost = card.ManaCost();
+    const int cost = ManaCostOf(card);
     double x = 0;
     long long alive = 0;
     if (card.IsSpell()) {
-        if (!config.useWindfurySpell && Includes<Windfury>(onCast))
+        if (!config.useWindfurySpell && traits.windfury)
             return 0;
-        if (target) {
-            const std::string name = description.CardName();
-            if (name == "Leaf Storm" || name == "Bomb Swarm")
-                return 0;
-        }
+        if (target && traits.neverAimed)
+            return 0;
         // Only a spell counts the entities the play affects: TargetManager::GetAffectedEntites
         // of the play, put together from the slots' lists (a spell stands nowhere new).
         targets.clear();
@@ -213,7 +225,7 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
         for (const CardAbility& slot : description.ApplyOnAttackTarget())
             addSlot(slot);
         x = static_cast<double>(targets.size());
-        if (Includes<DrawXCards>(onCast) && mana >= config.minManaForDraw + cost)
+        if (traits.drawXCards && mana >= config.minManaForDraw + cost)
             x += moveIteration;
     } else {
         alive = GetAliveWeight(card, target);
@@ -222,23 +234,23 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
     const long long ability = GetAbilitiesWeight(card, target, moveIteration);
     x += static_cast<double>(ability);
 
-    if (IncludesAura(onCast)) {
+    if (traits.aura) {
         if (alive <= 0 && ability <= 0)
             return 0;
-        if (const CardAbility* reduce = FindKind<ReduceManaCostAura>(onCast)) {
+        if (const CardAbility* reduce = traits.reduceManaCostAura) {
             const int left = mana - cost;
             if (ability <= 0 && left < config.minManaForManaAura)
                 return 0;
-            x += static_cast<double>(BotWeights::ManaAuraWeight(left, card.GetAbilityValue(*reduce), config));
+            x += static_cast<double>(BotWeights::ManaAuraWeight(left, AbilityValueOf(card, *reduce), config));
         } else {
-            const long long n = target ? LiveTableCards(*_gameBoard, CardPosition::TableAny, target->Location().Side) : 0;
-            if (const CardAbility* health = FindKind<BonusHealthAura>(onCast))
-                x += static_cast<double>(n * n * config.hpAuraMultiplier * card.GetAbilityValue(*health));
-            if (const CardAbility* attack = FindKind<BonusAttackAura>(onCast))
-                x += static_cast<double>(n * n * config.attackAuraMultiplier * card.GetAbilityValue(*attack));
+            const long long n = target ? LiveTableCardsAt(CardPosition::TableAny, target->Location().Side) : 0;
+            if (const CardAbility* health = traits.bonusHealthAura)
+                x += static_cast<double>(n * n * config.hpAuraMultiplier * AbilityValueOf(card, *health));
+            if (const CardAbility* attack = traits.bonusAttackAura)
+                x += static_cast<double>(n * n * config.attackAuraMultiplier * AbilityValueOf(card, *attack));
         }
     }
-    const bool cantAttackMinion = Includes<CantAttackMinion>(onCast);
+    const bool cantAttackMinion = traits.cantAttackMinion;
     if (target && cantAttackMinion) {
         int here = 0, there = 0;
         const CardLocation& location = target->Location();
@@ -248,7 +260,7 @@ double AIBotRandom::LegalMoveWeight(Card& card, TableEntity* target, std::vector
             x += 4;
     }
     if (!card.IsSpell() && !cantAttackMinion) {
-        const int count = target ? LiveTableCards(*_gameBoard, target->Location().Position, target->Location().Side) : 0;
+        const int count = target ? LiveTableCardsAt(target->Location().Position, target->Location().Side) : 0;
         x += count * config.cardsCountOnSideMultiplier + 1;
     }
     if (config.tryToDefendFace)
@@ -299,34 +311,29 @@ const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const 
 int AIBotRandom::GetAliveWeight(Card& card, GameEntity* target)
 {
     const AIBotConfig& config = _randomBotConfig;
-    const auto& onCast = card.Description()->ApplyOnCast();
+    const DescriptionTraits& traits = Traits(*card.Description());
     int h = card.health;
-    if (const CardAbility* bonus = FindKind<BonusHealthAura>(onCast))
-        h += card.GetAbilityValue(*bonus);
-    if (const CardAbility* update = FindKind<UpdateMaxHealth>(onCast))
-        h += card.GetAbilityValue(*update);
-    if (Hero* own = OwnHero())
-        h += AuraSum(*own, AuraType::health_bonus);
+    if (const CardAbility* bonus = traits.bonusHealthAura)
+        h += AbilityValueOf(card, *bonus);
+    if (const CardAbility* update = traits.updateMaxHealth)
+        h += AbilityValueOf(card, *update);
+    if (OwnHero())
+        h += OwnAuraSum(AuraType::health_bonus);
 
-    const bool heavyArmor = Includes<HeavyArmor>(onCast);
-    const bool divineShield = Includes<DivineShield>(onCast);
-    for (const auto& slot : card.Description()->ApplyOnAttackTarget()) {
-        if (!IsPlainAttack(slot.GetAbility()))
-            continue;
-        for (GameEntity* entity : AffectedEntities(card, slot, target, target ? &target->Location() : nullptr)) {
+    if (const CardAbility* slot = traits.plainAttack) {
+        for (GameEntity* entity : AffectedEntities(card, *slot, target, target ? &target->Location() : nullptr)) {
             int blowBack = 0;
             if (auto* hero = EntityAs<Hero>(entity))
-                blowBack = heavyArmor ? 0 : hero->Attack;
+                blowBack = traits.heavyArmor ? 0 : hero->Attack;
             else if (auto* tower = EntityAs<Tower>(entity))
-                blowBack = heavyArmor ? 0 : tower->Attack;
+                blowBack = traits.heavyArmor ? 0 : tower->Attack;
             else if (auto* other = EntityAs<Card>(entity))
-                blowBack = other->CurrentAttack();
-            if (!divineShield)
+                blowBack = AttackOf(*other);
+            if (!traits.divineShield)
                 h -= blowBack;
         }
-        break;
     }
-    return BotWeights::AliveWeight(h, card.CurrentAttack(), config);
+    return BotWeights::AliveWeight(h, AttackOf(card), config);
 }
 
 int AIBotRandom::GetAbilitiesWeight(Card& card, GameEntity* target, int moveIteration)
@@ -338,7 +345,7 @@ int AIBotRandom::GetAbilitiesWeight(Card& card, GameEntity* target, int moveIter
         if (!ability)
             continue;
         if (AbilityIs(ability, AbilityKind::AbilityAttack))
-            sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.GetAbilityValue(slot),
+            sum += GetDamageAndKillWeightOnAbility(card, target, slot, AbilityValueOf(card, slot),
                                                    card.IsSpell() ? nullptr : targetLocation, moveIteration);
         else if (AbilityIs(ability, AbilityKind::Heal))
             sum += GetHealWeightOnAbility(card, target, slot);
@@ -348,9 +355,9 @@ int AIBotRandom::GetAbilitiesWeight(Card& card, GameEntity* target, int moveIter
         if (!ability)
             continue;
         if (AbilityIs(ability, AbilityKind::AbilityAttack))
-            sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.GetAbilityValue(slot), targetLocation, moveIteration);
+            sum += GetDamageAndKillWeightOnAbility(card, target, slot, AbilityValueOf(card, slot), targetLocation, moveIteration);
         else if (AbilityIs(ability, AbilityKind::Attack))
-            sum += GetDamageAndKillWeightOnAbility(card, target, slot, card.CurrentAttack(), targetLocation, moveIteration);
+            sum += GetDamageAndKillWeightOnAbility(card, target, slot, AttackOf(card), targetLocation, moveIteration);
         else if (AbilityIs(ability, AbilityKind::Heal))
             sum += GetHealWeightOnAbility(card, target, slot);
     }
@@ -361,17 +368,17 @@ int AIBotRandom::GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target,
                                                  const CardLocation* futureLocation, int moveIteration)
 {
     const AIBotConfig& config = _randomBotConfig;
-    const auto& onCast = card.Description()->ApplyOnCast();
+    const DescriptionTraits& traits = Traits(*card.Description());
     const bool plainAttack = IsPlainAttack(ability.GetAbility());
     const bool abilityAttack = AbilityIs(ability.GetAbility(), AbilityKind::AbilityAttack);
     if (plainAttack) {
-        if (const CardAbility* bonus = FindKind<BonusAttackAura>(onCast))
-            damage += card.GetAbilityValue(*bonus);
-        if (const CardAbility* update = FindKind<UpdateAttack>(onCast))
-            damage += card.GetAbilityValue(*update);
-        if (Hero* own = OwnHero())
-            damage += AuraSum(*own, AuraType::attack_bonus);
-        if (Includes<Initiative>(onCast))
+        if (const CardAbility* bonus = traits.bonusAttackAura)
+            damage += AbilityValueOf(card, *bonus);
+        if (const CardAbility* update = traits.updateAttack)
+            damage += AbilityValueOf(card, *update);
+        if (OwnHero())
+            damage += OwnAuraSum(AuraType::attack_bonus);
+        if (traits.initiative)
             damage *= 2;
     }
     long long kills = 0;
@@ -391,8 +398,8 @@ int AIBotRandom::GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target,
                 continue;
             if (abilityAttack && other->HasStatus(Card::Status::MagicImmune))
                 continue;
-            const bool carriesAura = IncludesAura(other->Description()->ApplyOnCast());
-            hit = BotWeights::CardHit(other->CurrentHealth(), other->CurrentAttack(), carriesAura, damage, cardFactor, config);
+            const bool carriesAura = Traits(*other->Description()).aura;
+            hit = BotWeights::CardHit(other->CurrentHealth(), AttackOf(*other), carriesAura, damage, cardFactor, config);
         } else {
             continue;
         }
@@ -405,7 +412,7 @@ int AIBotRandom::GetDamageAndKillWeightOnAbility(Card& card, GameEntity* target,
 int AIBotRandom::GetHealWeightOnAbility(Card& card, GameEntity* target, const CardAbility& ability)
 {
     const AIBotConfig& config = _randomBotConfig;
-    const int v = card.GetAbilityValue(ability);
+    const int v = AbilityValueOf(card, ability);
     int sum = 0;
     for (GameEntity* entity : AffectedEntities(card, ability, target, target ? &target->Location() : nullptr)) {
         if (auto* hero = EntityAs<Hero>(entity))
@@ -422,15 +429,28 @@ int AIBotRandom::GetHeroSaveWeight(Card&, GameEntity* target)
     if (!target || !own)
         return 0;
     const CardPosition pos = target->Location().Position;
-    Tower* ownTower = pos == CardPosition::TableRight ? own->TowerRight() : pos == CardPosition::TableLeft ? own->TowerLeft() : nullptr;
+    // The weight looks at the line only: one decision works it out once a line.
+    const auto line = static_cast<std::size_t>(pos);
+    if (_inDecision && line < _memo.heroSaveWeights.size()) {
+        std::optional<int>& kept = _memo.heroSaveWeights[line];
+        if (!kept)
+            kept = HeroSaveWeightAt(*own, pos);
+        return *kept;
+    }
+    return HeroSaveWeightAt(*own, pos);
+}
+
+int AIBotRandom::HeroSaveWeightAt(Hero& own, CardPosition pos)
+{
+    Tower* ownTower = pos == CardPosition::TableRight ? own.TowerRight() : pos == CardPosition::TableLeft ? own.TowerLeft() : nullptr;
     if (!ownTower || ownTower->Health > 0)
         return 0;
-    Hero* enemy = own == _gameBoard->Player1Hero() ? _gameBoard->Player2Hero() : _gameBoard->Player1Hero();
+    Hero* enemy = &own == _gameBoard->Player1Hero() ? _gameBoard->Player2Hero() : _gameBoard->Player1Hero();
     int nextTurnMana = 0, nextTurnMaxMana = 0, manaGain = 0;
     GetNextTurnMana(*enemy, nextTurnMana, nextTurnMaxMana, manaGain);
     const int threat = LiveTableCards(*_gameBoard, pos, enemy->Side()) + nextTurnMana / 4;
-    int defence = BotWeights::DefenceOfHealth(own->Health);
-    for (const Card* defender : _gameBoard->GetTableCards(pos, own->Side(), false, false))
+    int defence = BotWeights::DefenceOfHealth(own.Health);
+    for (const Card* defender : _gameBoard->GetTableCards(pos, own.Side(), false, false))
         defence += BotWeights::DefenceOfHealth(defender->CurrentHealth());
     return BotWeights::HeroSaveWeight(threat, defence);
 }
@@ -447,6 +467,110 @@ void AIBotRandom::GetNextTurnMana(Hero& hero, int& nextTurnMana, int& nextTurnMa
     manaGain = gains.mana + (second ? gains.secondPlayerBonusMana : 0);
     nextTurnMaxMana = pool.MaximumMana() + gains.maxMana + (second ? gains.secondPlayerBonusMaxMana : 0);
     nextTurnMana = pool.CurrentMana() + manaGain;
+}
+
+const AIBotRandom::DescriptionTraits& AIBotRandom::Traits(const CardDescription& description)
+{
+    // One weighing asks for the played card's traits several times in a row.
+    if (&description == _lastTraitsOf)
+        return *_lastTraits;
+    auto [found, added] = _traits.try_emplace(&description);
+    DescriptionTraits& traits = found->second;
+    _lastTraitsOf = &description;
+    _lastTraits = &traits;
+    if (!added)
+        return traits;
+    const auto& onCast = description.ApplyOnCast();
+    traits.reduceManaCostAura = FindKind<ReduceManaCostAura>(onCast);
+    traits.bonusHealthAura = FindKind<BonusHealthAura>(onCast);
+    traits.bonusAttackAura = FindKind<BonusAttackAura>(onCast);
+    traits.updateMaxHealth = FindKind<UpdateMaxHealth>(onCast);
+    traits.updateAttack = FindKind<UpdateAttack>(onCast);
+    for (const auto& slot : description.ApplyOnAttackTarget()) {
+        if (IsPlainAttack(slot.GetAbility())) {
+            traits.plainAttack = &slot;
+            break;
+        }
+    }
+    traits.aura = IncludesAura(onCast);
+    traits.windfury = Includes<Windfury>(onCast);
+    traits.drawXCards = Includes<DrawXCards>(onCast);
+    traits.heavyArmor = Includes<HeavyArmor>(onCast);
+    traits.divineShield = Includes<DivineShield>(onCast);
+    traits.initiative = Includes<Initiative>(onCast);
+    traits.cantAttackMinion = Includes<CantAttackMinion>(onCast);
+    const std::string name = description.CardName();
+    traits.neverAimed = name == "Leaf Storm" || name == "Bomb Swarm";
+    return traits;
+}
+
+void AIBotRandom::DecisionMemo::Clear()
+{
+    manaCosts.clear();
+    attacks.clear();
+    abilityValues.clear();
+    heroSaveWeights.fill(std::nullopt);
+    liveTableCards.fill(-1);
+    auraSums.fill(std::nullopt);
+}
+
+int AIBotRandom::ManaCostOf(const Card& card)
+{
+    if (!_inDecision)
+        return card.ManaCost();
+    for (const auto& [kept, cost] : _memo.manaCosts)
+        if (kept == &card)
+            return cost;
+    const int cost = card.ManaCost();
+    _memo.manaCosts.emplace_back(&card, cost);
+    return cost;
+}
+
+int AIBotRandom::AttackOf(const Card& card)
+{
+    if (!_inDecision)
+        return card.CurrentAttack();
+    for (const auto& [kept, attack] : _memo.attacks)
+        if (kept == &card)
+            return attack;
+    const int attack = card.CurrentAttack();
+    _memo.attacks.emplace_back(&card, attack);
+    return attack;
+}
+
+int AIBotRandom::AbilityValueOf(const Card& card, const CardAbility& slot)
+{
+    if (!_inDecision)
+        return card.GetAbilityValue(slot);
+    for (const auto& kept : _memo.abilityValues)
+        if (kept.card == &card && kept.slot == &slot)
+            return kept.value;
+    const int value = card.GetAbilityValue(slot);
+    _memo.abilityValues.push_back({&card, &slot, value});
+    return value;
+}
+
+int AIBotRandom::OwnAuraSum(AuraType type)
+{
+    Hero* own = OwnHero();
+    const auto index = static_cast<std::size_t>(type);
+    if (!_inDecision || index >= _memo.auraSums.size())
+        return AuraSum(*own, type);
+    std::optional<int>& kept = _memo.auraSums[index];
+    if (!kept)
+        kept = AuraSum(*own, type);
+    return *kept;
+}
+
+int AIBotRandom::LiveTableCardsAt(CardPosition position, CardSide side)
+{
+    const auto index = static_cast<std::size_t>(position) * kSides + static_cast<std::size_t>(side);
+    if (!_inDecision || index >= _memo.liveTableCards.size())
+        return LiveTableCards(*_gameBoard, position, side);
+    int& kept = _memo.liveTableCards[index];
+    if (kept < 0)
+        kept = LiveTableCards(*_gameBoard, position, side);
+    return kept;
 }
 
 void AIBotRandom::GetWeightParamsForNonAttackCard(Card&, CardPosition targetPosition, CardSide targetSide,

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "server/bots/AIBot.h"
+#include "rules/cards/AuraType.h"
 #include "rules/cards/LegalMoves.h"
 #include "server/bots/AIBotConfig.h"
 
-#include <optional>
+#include <array>
 #include <deque>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qel {
 
 class Card;
+class CardDescription;
 class CardLocation;
 class Hero;
 class TableEntity;
@@ -66,6 +71,54 @@ private:
     int Mana() const;
     // GetMoveWeight of a play known to be legal.
     double LegalMoveWeight(Card& card, TableEntity* target, std::vector<GameEntity*>& targets, int moveIteration);
+    int HeroSaveWeightAt(Hero& own, CardPosition pos);
+
+    // What the weighing asks of a card's catalogue description, found on first use: the first
+    // slot of each kind it looks for (null: none) and whether the description has any slot of
+    // the others. Kept per board (a new board may come with a new catalogue).
+    struct DescriptionTraits {
+        const CardAbility* reduceManaCostAura = nullptr;
+        const CardAbility* bonusHealthAura = nullptr;
+        const CardAbility* bonusAttackAura = nullptr;
+        const CardAbility* updateMaxHealth = nullptr;
+        const CardAbility* updateAttack = nullptr;
+        const CardAbility* plainAttack = nullptr;  // the first plain attack among the attack slots
+        bool aura = false;                         // any aura on cast
+        bool windfury = false;
+        bool drawXCards = false;
+        bool heavyArmor = false;
+        bool divineShield = false;
+        bool initiative = false;
+        bool cantAttackMinion = false;
+        bool neverAimed = false;  // a spell the bot never plays at a target
+    };
+    const DescriptionTraits& Traits(const CardDescription& description);
+
+    // Values of the state that the candidates of one decision share, each worked out once while
+    // the decision runs; outside TryDoMove every call works its value out.
+    int ManaCostOf(const Card& card);
+    int AttackOf(const Card& card);
+    int AbilityValueOf(const Card& card, const CardAbility& slot);
+    int OwnAuraSum(AuraType type);  // of the own hero's auras; needs the own hero
+    int LiveTableCardsAt(CardPosition position, CardSide side);
+
+    static constexpr std::size_t kSides = 3;      // CardSide values
+    static constexpr std::size_t kPositions = 9;  // CardPosition values
+    struct DecisionMemo {
+        struct AbilityValue {
+            const Card* card;
+            const CardAbility* slot;
+            int value;
+        };
+        std::vector<std::pair<const Card*, int>> manaCosts;
+        std::vector<std::pair<const Card*, int>> attacks;
+        std::vector<AbilityValue> abilityValues;
+        std::array<std::optional<int>, kPositions> heroSaveWeights;  // by the target's line
+        std::array<int, kPositions * kSides> liveTableCards;        // -1: not counted yet
+        std::array<std::optional<int>, 4> auraSums;                 // by AuraType
+        DecisionMemo() { Clear(); }
+        void Clear();
+    };
 
     AIBotConfig _randomBotConfig;
     std::vector<MoveInfo> _possibleMoves;
@@ -85,6 +138,10 @@ private:
     std::deque<AffectedList> _decisionAffected;
     std::size_t _decisionAffectedUsed = 0;
     bool _inDecision = false;  // inside TryDoMove: the state stays as it is
+    DecisionMemo _memo;
+    std::unordered_map<const CardDescription*, DescriptionTraits> _traits;
+    const CardDescription* _lastTraitsOf = nullptr;  // the last one looked up, and its traits
+    const DescriptionTraits* _lastTraits = nullptr;
     LegalMoves _legal;
     Hero* _hero = nullptr;
     bool _waitBeforeTurn;

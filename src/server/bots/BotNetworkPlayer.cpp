@@ -67,7 +67,9 @@ void BotNetworkPlayer::GameStart(int index, int firstPlayerIndex, std::shared_pt
 
 void BotNetworkPlayer::OnPendingActionAdded()
 {
-    Wake();
+    // A driven player has no loop to wake: its host steps it after every authority pass.
+    if (!_driven)
+        Wake();
 }
 
 void BotNetworkPlayer::Wake()
@@ -104,10 +106,7 @@ void BotNetworkPlayer::WaitForLoopEnd()
 
 bool BotNetworkPlayer::Settled()
 {
-    if (!_loopRunning)
-        return true;
-    Board* board = GetClientBoard();
-    return !HasPendingActions() && (!board || board->BattleQueue.IsEmpty());
+    return !_loopRunning || IdleBoard(GetClientBoard());
 }
 
 void BotNetworkPlayer::WithSettledBoard(const std::function<void(Board*)>& check)
@@ -118,19 +117,15 @@ void BotNetworkPlayer::WithSettledBoard(const std::function<void(Board*)>& check
     check(GetClientBoard());
 }
 
-bool BotNetworkPlayer::IdleBoard()
+bool BotNetworkPlayer::IdleBoard(const Board* board) const
 {
-    Board* board = GetClientBoard();
     return !HasPendingActions() && (!board || board->BattleQueue.IsEmpty());
-}
-
-bool BotNetworkPlayer::IdleForNow()
-{
-    return IdleBoard() && !_bot.HasQueuedMoves();
 }
 
 BotNetworkPlayer::StepOutcome BotNetworkPlayer::StepLocked()
 {
+    // Only a start or a drop replaces the board, and both happen under the step lock: the
+    // board stays the same for the whole step.
     Board* board = GetClientBoard();
     if (!board || board->IsCompleted()) {
         // A driven board stays as it ended until its host has compared it and disposes it.
@@ -142,14 +137,16 @@ BotNetworkPlayer::StepOutcome BotNetworkPlayer::StepLocked()
         ProcessAllPendingActionsImmediately();
         // Driven, the step settles the board (the last handed-over action runs too), so the
         // host compares and the bot decides on the board with every move applied.
-        for (int rounds = 0; _driven && !IdleBoard(); ++rounds) {
+        for (int rounds = 0; _driven && !IdleBoard(board); ++rounds) {
             if (rounds == 10000)
                 throw std::runtime_error(BoardName() + ": the mirror does not settle");
             ProcessAllPendingActionsImmediately();
         }
-        _settledChanged.notify_all();
+        // A driven player's board is compared on the host's thread, between steps: nobody waits.
+        if (!_driven)
+            _settledChanged.notify_all();
         _bot.BotUpdate();
-        return IdleForNow() ? StepOutcome::Idle : StepOutcome::Busy;
+        return IdleBoard(board) && !_bot.HasQueuedMoves() ? StepOutcome::Idle : StepOutcome::Busy;
     } catch (const BoardInconsistencyException&) {
         // Out of step with the authority: forget the board and ask for the whole battle again;
         // the bot waits for the new start.

@@ -77,8 +77,8 @@ protected:
 private:
     void ThreadBody();
     bool Settled();
-    bool IdleForNow();
-    bool IdleBoard();
+    // No move is pending for `board` (the current one) and its queue is empty.
+    bool IdleBoard(const Board* board) const;
     enum class StepOutcome { Idle, Busy, Reconnect, Failed, Ended };
     // One apply-and-step, under _stepMutex.
     StepOutcome StepLocked() QEL_REQUIRES(_stepMutex);

@@ -163,8 +163,8 @@ void ServerGame::PlayerState::BuildGameStartData(int firstPlayerIndex, const Boa
 // ---- match -------------------------------------------------------------------------------
 
 ServerGame::ServerGame(IServerGameListener& listener, ClockService& clockService, double pacing)
-    : _listener(&listener), _seats{PlayerState(0), PlayerState(1)}, _clockService(clockService), _pacing(pacing),
-      _sink(std::make_shared<TimerSink>(*this))
+    : _listener(&listener), _workerListener(&listener), _seats{PlayerState(0), PlayerState(1)},
+      _clockService(clockService), _pacing(pacing), _sink(std::make_shared<TimerSink>(*this))
 {
     _creationTime = _clockService.GetTime();
     RegisterDisconnectCheck();
@@ -200,8 +200,7 @@ void ServerGame::LogMessage(const std::string& text, int level)
 
 bool ServerGame::IsLogged(int level)
 {
-    MutexLock lock(_mutex);
-    return _listener && _listener->IsLogged(level);
+    return _workerListener && _workerListener->IsLogged(level);
 }
 
 void ServerGame::SetState(MatchState state)
@@ -536,8 +535,7 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
 
 IServerGameListener* ServerGame::Listener()
 {
-    MutexLock lock(_mutex);
-    return _listener;
+    return _workerListener;
 }
 
 void ServerGame::Answer(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record)
@@ -553,33 +551,49 @@ void ServerGame::Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessag
 {
     std::visit([&](auto& r) { static_cast<NetRequestData&>(r).error = error; }, record);
     LogMessage(why, 2);
-    NotifyMove(seat, kind, record);
-    Answer(seat, kind, std::move(record));
+    ServerGameMessage message{kind, std::move(record)};
+    NotifyMove(seat, message);
+    if (seat >= 0 && seat <= 1)
+        if (auto* listener = Listener())
+            listener->SendToSeat(seat, message);
 }
 
-void ServerGame::NotifyMove(int sender, ServerGameMessage::Kind kind, const ServerGameMessage::Record& record)
+void ServerGame::NotifyMove(int sender, const ServerGameMessage& message)
 {
     using Kind = ServerGameMessage::Kind;
-    if (kind != Kind::Card && kind != Kind::TurnEnd && kind != Kind::Mulligan)
+    if (message.kind != Kind::Card && message.kind != Kind::TurnEnd && message.kind != Kind::Mulligan)
         return;
     if (auto* listener = Listener())
-        listener->OnMoveProcessed(sender, ServerGameMessage{kind, record});
+        listener->OnMoveProcessed(sender, message);
 }
 
 void ServerGame::Echo(int sender, ServerGameMessage::Kind kind, ServerGameMessage::Record record)
 {
-    const int requestId = std::visit([](auto& r) { return static_cast<NetRequestData&>(r).id; }, record);
-    NotifyMove(sender, kind, record);
-    for (int seat = 0; seat < 2; ++seat) {
-        ServerGameMessage::Record copy = record;
+    // One message serves the followers and both seats: the first seat's copy is made from it,
+    // the second seat gets the message itself.
+    ServerGameMessage message{kind, std::move(record)};
+    const int requestId = message.Base().id;
+    NotifyMove(sender, message);
+    auto* listener = Listener();
+    if (!listener)
+        return;
+    auto stamp = [&](ServerGameMessage& seatMessage, int seat) {
         std::visit(
             [&](auto& r) {
                 auto& base = static_cast<NetRequestData&>(r);
                 base.playerId.clear();
                 base.id = seat == sender ? requestId : -1;
             },
-            copy);
-        Answer(seat, kind, std::move(copy));
+            seatMessage.record);
+    };
+    {
+        ServerGameMessage first = message;
+        stamp(first, 0);
+        listener->SendToSeat(0, first);
+    }
+    if (auto* second = Listener()) {
+        stamp(message, 1);
+        second->SendToSeat(1, message);
     }
 }
 
@@ -820,6 +834,7 @@ void ServerGame::Dispose()
     {
         MutexLock lock(_mutex);
         _listener = nullptr;
+        _workerListener = nullptr;
         _queue.clear();
         _queueLength = 0;
         _state = MatchState::Disposed;

@@ -168,7 +168,7 @@ private:
     void Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record, const std::string& error,
                 const std::string& why);
     // Tells the listener a card, end of turn or mulligan was judged (followers of the match).
-    void NotifyMove(int sender, ServerGameMessage::Kind kind, const ServerGameMessage::Record& record);
+    void NotifyMove(int sender, const ServerGameMessage& message);
     // Sends an accepted move to both seats (the sender's copy with its id, the other's with -1).
     void Echo(int sender, ServerGameMessage::Kind kind, ServerGameMessage::Record record);
     void Answer(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record);
@@ -187,6 +187,9 @@ private:
     mutable Mutex _mutex;
     // Null once disposed; read by producer threads for Log.
     IServerGameListener* _listener QEL_GUARDED_BY(_mutex);
+    // The same for the worker's own calls, which need no lock: only the worker (or Dispose,
+    // after it stopped) clears it.
+    IServerGameListener* _workerListener;
     // Worker only (or after it stopped).
     std::unique_ptr<Board> _serverBoard;
     std::string _firstPlayerId;

@@ -397,14 +397,8 @@ void GameInstance::OnMatchCompleted() {}
 
 void GameInstance::OnMoveProcessed(int, const ServerGameMessage& message)
 {
-    if (!_observer)
-        return;
-    if (const auto* card = std::get_if<CardPlayData>(&message.record))
-        _observer->CardPlayed(*card);
-    else if (const auto* end = std::get_if<TurnEndData>(&message.record))
-        _observer->TurnEnded(*end);
-    else if (const auto* mulligan = std::get_if<MulliganData>(&message.record))
-        _observer->Mulliganed(*mulligan);
+    if (_observer)
+        NotifyMoveProcessed(*_observer, message);
 }
 
 void GameInstance::Log(const std::string& text, int level)

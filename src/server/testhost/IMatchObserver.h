@@ -7,6 +7,7 @@
 namespace qel {
 
 class Board;
+struct ServerGameMessage;
 
 // What a follower of one match (a printer, a recorder) hears from the host that runs the
 // authority: the authority's board once it exists, then every processed move record (refused
@@ -26,5 +27,9 @@ public:
     virtual void Mulliganed(const GameDataSerialization::MulliganData& record) = 0;
     virtual void Completed(const GameDataSerialization::SrvGameCompleteData& result) = 0;
 };
+
+// Hands a move the match processed (a card, an end of turn or a mulligan, refused or not) to
+// the observer's call for its kind; any other record is not a move and is ignored.
+void NotifyMoveProcessed(IMatchObserver& observer, const ServerGameMessage& message);
 
 } // namespace qel

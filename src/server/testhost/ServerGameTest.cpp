@@ -3,7 +3,6 @@
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/Log.h"
-#include "foundation/json/JsonRecord.h"
 #include "rules/abilities/AbilityExecutorProvider.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/Board.h"
@@ -33,7 +32,7 @@ using namespace GameDataSerialization;
 namespace {
 
 // The test bots play the first ten playable cards of the catalogue.
-std::shared_ptr<DeckCardList> TestDeck()
+std::vector<const CardDescription*> TestDeckCards()
 {
     const auto playable = AvailableCards::GetPlayableCards();
     std::vector<const CardDescription*> first;
@@ -42,7 +41,7 @@ std::shared_ptr<DeckCardList> TestDeck()
             break;
         first.push_back(card->Description());
     }
-    return std::make_shared<DeckCardList>(first);
+    return first;
 }
 
 std::string JoinIds(const std::vector<CardDescriptionData>& cards)
@@ -75,8 +74,10 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
 {
     _game = std::make_unique<ServerGame>(static_cast<IServerGameListener&>(*this), _clockService, _pacing);
     _game->SetBoardName(_token);
-    AddBot(_token + "::bot1");
-    AddBot(_token + "::bot2");
+    // Both bots play the same cards, each from a deck of its own.
+    const std::vector<const CardDescription*> deck = TestDeckCards();
+    AddBot(_token + "::bot1", deck);
+    AddBot(_token + "::bot2", deck);
 }
 
 ServerGameTest::~ServerGameTest()
@@ -84,14 +85,14 @@ ServerGameTest::~ServerGameTest()
     Stop();
 }
 
-void ServerGameTest::AddBot(const std::string& id)
+void ServerGameTest::AddBot(const std::string& id, const std::vector<const CardDescription*>& deck)
 {
     _executorProviders.push_back(std::make_unique<AbilityExecutorProvider>());
     GameEnvironment environment(&_clockService, NetworkIdProvider(), _executorProviders.back().get());
     PlayerData player;
     player.SetId(id);
     player.SetName("Bot: " + id);
-    player.SetDeck(TestDeck());
+    player.SetDeck(std::make_shared<DeckCardList>(deck));
     _serverProxies.push_back(std::make_unique<ServerGameServerInterface>(*_game, player));
     _bots.push_back(std::make_unique<AIBotRandom>(_config, false));
     _sleepers.push_back(std::make_unique<PacedSleeper>(_clockService, _pacing));
@@ -295,14 +296,8 @@ void ServerGameTest::OnMatchStarted()
 
 void ServerGameTest::OnMoveProcessed(int /*senderSeat*/, const ServerGameMessage& message)
 {
-    if (!_observer)
-        return;
-    if (const auto* card = std::get_if<CardPlayData>(&message.record))
-        _observer->CardPlayed(*card);
-    else if (const auto* end = std::get_if<TurnEndData>(&message.record))
-        _observer->TurnEnded(*end);
-    else if (const auto* mulligan = std::get_if<MulliganData>(&message.record))
-        _observer->Mulliganed(*mulligan);
+    if (_observer)
+        NotifyMoveProcessed(*_observer, message);
 }
 
 void ServerGameTest::OnMatchContinue(int seat)
@@ -314,16 +309,16 @@ void ServerGameTest::OnMatchContinue(int seat)
 
 void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
 {
-    // Through the wire form, as a client receives it. Comparing at the match end only (the
-    // load mode) keeps the record's text and leaves out the lossless packing around it.
+    // Comparing after every move, through the wire form, as a client receives it. Comparing at
+    // the match end only (the load mode) takes the record as the match built it: both ends
+    // are in this process.
     std::optional<GameStateData> read;
-    if (_comparison == Comparison::EveryMove)
+    if (_comparison == Comparison::EveryMove) {
         read = SerializationUtils::Deserialize<GameStateData>(SerializationUtils::Serialize(sent));
-    else
-        read = JsonRecord::Parse<GameStateData>(JsonRecord::Serialize(sent));
-    if (!read)
-        throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
-    const GameStateData& state = *read;
+        if (!read)
+            throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
+    }
+    const GameStateData& state = read ? *read : sent;
     EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
     EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
     RestoreLog restoreLog;

@@ -18,6 +18,7 @@ namespace qel {
 class AIBot;
 class AbilityExecutorProvider;
 class BotNetworkPlayer;
+class CardDescription;
 class ClockService;
 class IMatchObserver;
 class PacedSleeper;
@@ -30,7 +31,8 @@ class ServerGameServerInterface;
 // mirror board is compared with the authoritative board once the mirror has applied the moves:
 // after every move the match processed (Comparison::EveryMove, the default) or once, at the
 // end of the match (MatchEnd); every difference is counted and logged. A mirror starts from
-// the seat's game state read back from the packed wire form; with MatchEnd, from its JSON text.
+// the seat's game state read back from the packed wire form; with MatchEnd, from the record
+// the match sent.
 //
 // Threads: with waits (pacing > 0) the match worker runs on a thread of its own and each bot
 // runs its loop thread. The listener calls come on the worker, with no lock of the match held.
@@ -87,7 +89,7 @@ public:
     ServerGame& Game() { return *_game; }
 
 private:
-    void AddBot(const std::string& id);
+    void AddBot(const std::string& id, const std::vector<const CardDescription*>& deck);
     void ThreadLoop();
     void LockStepLoop();
     void Finish();
