@@ -16,11 +16,31 @@ namespace qel {
 BaseAction::BaseAction() = default;
 BaseAction::~BaseAction() = default;
 
+namespace {
+
+// Stateless, so one serves every action on every thread.
+ITargetSelector& EmptyTargets()
+{
+    static NoTargetsSelector selector;
+    return selector;
+}
+
+}  // namespace
+
 void BaseAction::Init(GameEntity* source, std::unique_ptr<ITargetSelector> targetSelector,
                       std::shared_ptr<ITableAnimation> animation, std::shared_ptr<IPlayRequest> applyAction)
 {
+    _ownedSelector = std::move(targetSelector);
+    ITargetSelector& selector = _ownedSelector != nullptr ? *_ownedSelector : EmptyTargets();
+    InitWithOwnSelector(source, selector, std::move(animation), std::move(applyAction));
+}
+
+void BaseAction::InitWithOwnSelector(GameEntity* source, ITargetSelector& targetSelector,
+                                     std::shared_ptr<ITableAnimation> animation,
+                                     std::shared_ptr<IPlayRequest> applyAction)
+{
     _source = source;
-    _targetSelector = targetSelector != nullptr ? std::move(targetSelector) : std::make_unique<NoTargetsSelector>();
+    _targetSelector = &targetSelector;
     _animation = std::move(animation);
     _playRequest = std::move(applyAction);
     _state = ActionState::NotStarted;
