@@ -58,6 +58,9 @@ IAnimationManager& BaseAction::AnimationManager() const
 
 const GameError* BaseAction::AsError(const std::any& result)
 {
+    // Most results are empty: skip the type comparison for them.
+    if (!result.has_value())
+        return nullptr;
     const GameError* error = std::any_cast<GameError>(&result);
     return error != nullptr && !error->IsNull() ? error : nullptr;
 }
