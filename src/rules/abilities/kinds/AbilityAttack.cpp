@@ -28,9 +28,9 @@ void AbilityAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
     Log(&target, abilitySource, std::to_string(value) + " damage.");
 }
 
-std::unique_ptr<Ability::Result> AbilityAttack::CreateResult() const
+std::shared_ptr<Ability::Result> AbilityAttack::CreateResult() const
 {
-    return std::make_unique<Attack::AttackResult>();
+    return std::make_shared<Attack::AttackResult>();
 }
 
 } // namespace qel

@@ -34,9 +34,9 @@ void AuraAbility::ApplyAbility(GameEntity& target, Card& abilitySource,
         record->aura = aura;
 }
 
-std::unique_ptr<Ability::Result> AuraAbility::CreateResult() const
+std::shared_ptr<Ability::Result> AuraAbility::CreateResult() const
 {
-    return std::make_unique<AuraResult>();
+    return std::make_shared<AuraResult>();
 }
 
 Aura BonusAttackAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const

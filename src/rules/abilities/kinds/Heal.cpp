@@ -36,9 +36,9 @@ void Heal::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbili
     Log(&target, abilitySource, "healAmount=" + std::to_string(value));
 }
 
-std::unique_ptr<Ability::Result> Heal::CreateResult() const
+std::shared_ptr<Ability::Result> Heal::CreateResult() const
 {
-    return std::make_unique<HealResult>();
+    return std::make_shared<HealResult>();
 }
 
 } // namespace qel

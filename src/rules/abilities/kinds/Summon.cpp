@@ -77,9 +77,9 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     }
 }
 
-std::unique_ptr<Ability::Result> Summon::CreateResult() const
+std::shared_ptr<Ability::Result> Summon::CreateResult() const
 {
-    return std::make_unique<SummonResult>();
+    return std::make_shared<SummonResult>();
 }
 
 } // namespace qel

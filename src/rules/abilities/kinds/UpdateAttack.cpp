@@ -17,9 +17,9 @@ void UpdateAttack::ApplyToCard(Card& target, Card& abilitySource, const CardAbil
     Log(&target, abilitySource, "bonusAttack = " + std::to_string(value));
 }
 
-std::unique_ptr<Ability::Result> UpdateAttack::CreateResult() const
+std::shared_ptr<Ability::Result> UpdateAttack::CreateResult() const
 {
-    return std::make_unique<BonusStatsResult>();
+    return std::make_shared<BonusStatsResult>();
 }
 
 } // namespace qel

@@ -17,9 +17,9 @@ void UpdateMaxHealth::ApplyToCard(Card& target, Card& abilitySource,
     Log(&target, abilitySource, "bonusMaxHealth = " + std::to_string(value));
 }
 
-std::unique_ptr<Ability::Result> UpdateMaxHealth::CreateResult() const
+std::shared_ptr<Ability::Result> UpdateMaxHealth::CreateResult() const
 {
-    return std::make_unique<BonusStatsResult>();
+    return std::make_shared<BonusStatsResult>();
 }
 
 } // namespace qel
