@@ -1,6 +1,5 @@
 #include "rules/actions/BaseAction.h"
 
-#include "foundation/core/ScratchVector.h"
 #include "rules/board/Board.h"
 #include "rules/board/GameEntity.h"
 #include "rules/actions/IActionPool.h"
@@ -89,11 +88,12 @@ void BaseAction::Start()
 void BaseAction::TryApply()
 {
     if (_state == ActionState::WaitForTarget) {
-        // Gathered into a reused list; the pooled action keeps its own list's storage.
-        ScratchVector<GameEntity*> targets;
-        if (!_targetSelector->GetTargets(*targets))
+        // The list stays empty until the targets are known, so they are gathered straight into
+        // it (a pooled action keeps its list's storage) and it is emptied again while they are not.
+        if (!_targetSelector->GetTargets(_targets)) {
+            _targets.clear();
             return;
-        _targets.assign(targets->begin(), targets->end());
+        }
         _state = ActionState::Applying;
         OnPerformRequest();
         if (_playRequest == nullptr) {
