@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/AuraAbility.h"
 
+#include "rules/board/Board.h"
 #include "rules/cards/AurasManager.h"
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
@@ -41,19 +42,22 @@ std::shared_ptr<Ability::Result> AuraAbility::CreateResult() const
 
 Aura BonusAttackAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const
 {
-    Log(&target, abilitySource, "bonus attack = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonus attack = " + std::to_string(value));
     return AddTo(target, AuraType::attack_bonus, value);
 }
 
 Aura BonusHealthAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const
 {
-    Log(&target, abilitySource, "bonus health = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonus health = " + std::to_string(value));
     return AddTo(target, AuraType::health_bonus, value);
 }
 
 Aura ReduceManaCostAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const
 {
-    Log(&target, abilitySource, "reduceManaCost = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "reduceManaCost = " + std::to_string(value));
     return AddTo(target, AuraType::mana_cost_reduce, value);
 }
 

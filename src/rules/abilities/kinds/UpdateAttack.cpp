@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/UpdateAttack.h"
 
+#include "rules/board/Board.h"
 #include "rules/abilities/BonusStatsResult.h"
 #include "rules/cards/Card.h"
 
@@ -14,7 +15,8 @@ void UpdateAttack::ApplyToCard(Card& target, Card& abilitySource, const CardAbil
     target.AddToBonusAttack(value);
     if (auto* record = OwnResult<BonusStatsResult>(result))
         record->RegisterBonusDamage(&target, value);
-    Log(&target, abilitySource, "bonusAttack = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonusAttack = " + std::to_string(value));
 }
 
 std::shared_ptr<Ability::Result> UpdateAttack::CreateResult() const

@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/UpdateMaxHealth.h"
 
+#include "rules/board/Board.h"
 #include "rules/abilities/BonusStatsResult.h"
 #include "rules/cards/Card.h"
 
@@ -14,7 +15,8 @@ void UpdateMaxHealth::ApplyToCard(Card& target, Card& abilitySource,
     target.AddToBonusHealth(value);
     if (auto* record = OwnResult<BonusStatsResult>(result))
         record->RegisterBonusHealth(&target, value);
-    Log(&target, abilitySource, "bonusMaxHealth = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonusMaxHealth = " + std::to_string(value));
 }
 
 std::shared_ptr<Ability::Result> UpdateMaxHealth::CreateResult() const
