@@ -12,9 +12,6 @@
 
 namespace qel {
 
-BaseAction::BaseAction() = default;
-BaseAction::~BaseAction() = default;
-
 namespace {
 
 // Stateless, so one serves every action on every thread.
@@ -25,6 +22,9 @@ ITargetSelector& EmptyTargets()
 }
 
 }  // namespace
+
+BaseAction::BaseAction() = default;
+BaseAction::~BaseAction() = default;
 
 void BaseAction::Init(GameEntity* source, std::unique_ptr<ITargetSelector> targetSelector,
                       std::shared_ptr<ITableAnimation> animation, std::shared_ptr<IPlayRequest> applyAction)
