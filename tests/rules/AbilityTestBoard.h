@@ -60,7 +60,7 @@ public:
         if (_journal)
             _journal->push_back(_name + " " + source.NetworkId() + "->" + target.NetworkId());
     }
-    std::unique_ptr<Result> CreateResult() const override { return std::make_unique<TouchResult>(); }
+    std::shared_ptr<Result> CreateResult() const override { return std::make_shared<TouchResult>(); }
     std::string KindName() const override { return _name; }
 
 private:

@@ -10,7 +10,9 @@ void Completable::AddOnComplete(std::function<void()> action)
         action();
         return;
     }
-    _listeners.push_back(std::move(action));
+    if (_listeners == nullptr)
+        _listeners = std::make_unique<std::deque<std::function<void()>>>();
+    _listeners->push_back(std::move(action));
 }
 
 void Completable::Complete()
@@ -19,10 +21,13 @@ void Completable::Complete()
         return;
     }
     _completed = true;
-    for (std::size_t i = 0; i < _listeners.size(); ++i) {
-        _listeners[i]();
+    if (_listeners == nullptr) {
+        return;
     }
-    _listeners.clear();
+    for (std::size_t i = 0; i < _listeners->size(); ++i) {
+        (*_listeners)[i]();
+    }
+    _listeners->clear();
 }
 
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace qel {
 
@@ -24,7 +25,9 @@ protected:
     bool IsCompleted() const { return _completed; }
 
 private:
-    std::deque<std::function<void()>> _listeners; // a deque keeps running entries in place
+    // A deque keeps running entries in place; made for the first listener that has to wait,
+    // so a completable that never has one allocates nothing.
+    std::unique_ptr<std::deque<std::function<void()>>> _listeners;
     bool _completed = true;
 };
 

@@ -27,7 +27,7 @@ bool Ability::CanApplyTo(const GameEntity&, const Card&) const
 
 void Ability::ApplyAbility(GameEntity&, Card&, const CardAbility&, Result*) const {}
 
-std::unique_ptr<Ability::Result> Ability::CreateResult() const
+std::shared_ptr<Ability::Result> Ability::CreateResult() const
 {
     return nullptr;
 }

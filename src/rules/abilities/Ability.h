@@ -96,7 +96,7 @@ public:
     virtual void ApplyAbility(GameEntity& target, Card& abilitySource,
                               const CardAbility& cardAbility, Result* result) const;
     // A fresh record for one application, or null when the kind records nothing (default).
-    virtual std::unique_ptr<Result> CreateResult() const;
+    virtual std::shared_ptr<Result> CreateResult() const;
 
     // The kind's name in logs and slot texts ("Attack", "Tount"): the registered type name,
     // so each kind is registered under its class name.

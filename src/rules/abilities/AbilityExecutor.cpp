@@ -11,7 +11,6 @@
 #include "rules/board/Hero.h"
 #include "rules/abilities/kinds/Invoke.h"
 #include "rules/board/ManaPool.h"
-#include "rules/targeting/NoUITargetSelector.h"
 #include "rules/abilities/TriggerDepthScope.h"
 
 #include <algorithm>
@@ -31,9 +30,8 @@ bool IsEntryOf(const std::vector<CardAbility>& list, const CardAbility* slot)
 void AbilityExecutor::Init(GameEntity* selectedTarget, const CardAbility& ability,
                            std::shared_ptr<ITableAnimation> animation, Card& abilitySourceUnit)
 {
-    BaseAction::Init(&abilitySourceUnit,
-                     std::make_unique<NoUITargetSelector>(ability, abilitySourceUnit, selectedTarget),
-                     std::move(animation), nullptr);
+    _selector.Set(ability, abilitySourceUnit, selectedTarget);
+    InitWithOwnSelector(&abilitySourceUnit, _selector, std::move(animation), nullptr);
     _selectedTarget = selectedTarget;
     _ability = &ability;
     const std::vector<CardAbility>& onCast = abilitySourceUnit.Description()->ApplyOnCast();
@@ -107,6 +105,7 @@ void AbilityExecutor::CompletePlay(Card& card)
 void AbilityExecutor::Clear()
 {
     BaseAction::Clear();
+    _selector.Reset();
     _selectedTarget = nullptr;
     _ability = nullptr;
     _isPlayingCard = false;

@@ -3,6 +3,7 @@
 #include "rules/abilities/Ability.h"
 #include "rules/actions/BaseAction.h"
 #include "rules/targeting/ITargetSelector.h"
+#include "rules/targeting/NoUITargetSelector.h"
 
 #include <memory>
 
@@ -55,6 +56,7 @@ private:
     Card* SourceCard() const;
     void CompletePlay(Card& card);
 
+    NoUITargetSelector _selector; // re-aimed by each Init
     GameEntity* _selectedTarget = nullptr; // owned by the board
     const CardAbility* _ability = nullptr;  // owned by the catalogue
     bool _isPlayingCard = false;

@@ -12,32 +12,47 @@
 
 namespace qel {
 
-AbilityExecutorProvider::ActionsPool::ActionsPool()
-    : _executors([] { return std::make_unique<AbilityExecutor>(); }),
-      _dieActions([] { return std::make_unique<DieAction>(); }),
-      _positionActions([] { return std::make_unique<UpdateCardsPositionsAction>(); })
+template <class A>
+std::unique_ptr<A> AbilityExecutorProvider::ActionsPool::Waiting<A>::Take(bool ownThread)
 {
+    if (!ownThread)
+        return _shared.GetObject();
+    if (_own.empty())
+        return std::make_unique<A>();
+    std::unique_ptr<A> action = std::move(_own.back());
+    _own.pop_back();
+    return action;
 }
 
+template <class A>
+void AbilityExecutorProvider::ActionsPool::Waiting<A>::Put(std::unique_ptr<A> action, bool ownThread)
+{
+    if (ownThread)
+        _own.push_back(std::move(action));
+    else
+        _shared.PutObject(std::move(action));
+}
+
+AbilityExecutorProvider::ActionsPool::ActionsPool() = default;
 AbilityExecutorProvider::ActionsPool::~ActionsPool() = default;
 
 std::unique_ptr<AbilityExecutor> AbilityExecutorProvider::ActionsPool::GetExecutor()
 {
-    auto action = _executors.GetObject();
+    auto action = _executors.Take(OnOwnThread());
     action->AssignPool(this);
     return action;
 }
 
 std::unique_ptr<DieAction> AbilityExecutorProvider::ActionsPool::GetDieAction()
 {
-    auto action = _dieActions.GetObject();
+    auto action = _dieActions.Take(OnOwnThread());
     action->AssignPool(this);
     return action;
 }
 
 std::unique_ptr<UpdateCardsPositionsAction> AbilityExecutorProvider::ActionsPool::GetPositionAction()
 {
-    auto action = _positionActions.GetObject();
+    auto action = _positionActions.Take(OnOwnThread());
     action->AssignPool(this);
     return action;
 }
@@ -46,16 +61,19 @@ void AbilityExecutorProvider::ActionsPool::ReturnAction(std::unique_ptr<IAction>
 {
     if (action == nullptr)
         return;
+    const bool ownThread = OnOwnThread();
     switch (action->Kind()) {
         case ActionKind::AbilityExecution:
-            _executors.PutObject(std::unique_ptr<AbilityExecutor>(static_cast<AbilityExecutor*>(action.release())));
+            _executors.Put(std::unique_ptr<AbilityExecutor>(static_cast<AbilityExecutor*>(action.release())),
+                           ownThread);
             break;
         case ActionKind::Die:
-            _dieActions.PutObject(std::unique_ptr<DieAction>(static_cast<DieAction*>(action.release())));
+            _dieActions.Put(std::unique_ptr<DieAction>(static_cast<DieAction*>(action.release())), ownThread);
             break;
         case ActionKind::UpdateCardsPositions:
-            _positionActions.PutObject(
-                std::unique_ptr<UpdateCardsPositionsAction>(static_cast<UpdateCardsPositionsAction*>(action.release())));
+            _positionActions.Put(
+                std::unique_ptr<UpdateCardsPositionsAction>(static_cast<UpdateCardsPositionsAction*>(action.release())),
+                ownThread);
             break;
         case ActionKind::Other:
             break;

@@ -5,12 +5,15 @@
 #include "rules/actions/IActionPool.h"
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace qel {
 
 // The executor provider of one host: ability executions, die actions and position updates
-// come from its pools and go back to them when the board's queue is done with them. Used only
-// by the thread that drives the host's boards; it must outlive those boards.
+// come from its pools and go back to them when the board's queue is done with them. The host's
+// boards may run on different threads (a mirror driven on a thread of its own); the provider
+// must outlive those boards.
 class AbilityExecutorProvider final : public IAbilityExecutorProvider {
 public:
     AbilityExecutorProvider();
@@ -25,10 +28,13 @@ public:
     std::unique_ptr<DieAction> GetDieAction(Card& card) override;
     std::unique_ptr<UpdateCardsPositionsAction> GetUpdateCardsPositionAction(Board& board) override;
 
-    // Objects waiting for reuse (executors, die actions, position updates).
+    // Objects waiting for reuse (executors, die actions, position updates); asked on the thread
+    // that made the provider.
     std::size_t PooledCount() const;
 
-    // The three action types' pools; hands each returned action back to its own.
+    // The three action types' pools; hands each returned action back to its own. The thread
+    // that made the pool takes and returns actions without a lock; any other thread (a mirror
+    // driven on a thread of its own, on boards of the same host) uses locked lists.
     class ActionsPool final : public IActionPool {
     public:
         ActionsPool();
@@ -39,12 +45,30 @@ public:
         std::unique_ptr<AbilityExecutor> GetExecutor();
         std::unique_ptr<DieAction> GetDieAction();
         std::unique_ptr<UpdateCardsPositionsAction> GetPositionAction();
+        // Called on the pool's own thread.
         std::size_t Count() const;
 
     private:
-        ObjectPool<std::unique_ptr<AbilityExecutor>> _executors;
-        ObjectPool<std::unique_ptr<DieAction>> _dieActions;
-        ObjectPool<std::unique_ptr<UpdateCardsPositionsAction>> _positionActions;
+        // Waiting actions of one type.
+        template <class A>
+        class Waiting {
+        public:
+            Waiting() : _shared([] { return std::make_unique<A>(); }) {}
+            std::unique_ptr<A> Take(bool ownThread);
+            void Put(std::unique_ptr<A> action, bool ownThread);
+            std::size_t Count() const { return _own.size() + _shared.Count(); }
+
+        private:
+            std::vector<std::unique_ptr<A>> _own;  // the pool's own thread only
+            ObjectPool<std::unique_ptr<A>> _shared;  // every other thread
+        };
+
+        bool OnOwnThread() const { return std::this_thread::get_id() == _ownThread; }
+
+        const std::thread::id _ownThread = std::this_thread::get_id();
+        Waiting<AbilityExecutor> _executors;
+        Waiting<DieAction> _dieActions;
+        Waiting<UpdateCardsPositionsAction> _positionActions;
     };
 
 private:

@@ -3,7 +3,26 @@
 #include "rules/actions/BaseAction.h"
 #include "rules/actions/IAction.h"
 
+#include <vector>
+
 namespace qel {
+
+namespace {
+
+// The actions of `queue`, which is left empty; a moved-from deque would make itself a new map.
+std::vector<std::unique_ptr<IAction>> TakeAll(std::deque<std::unique_ptr<IAction>>& queue)
+{
+    std::vector<std::unique_ptr<IAction>> taken;
+    if (queue.empty())
+        return taken;
+    taken.reserve(queue.size());
+    for (auto& action : queue)
+        taken.push_back(std::move(action));
+    queue.clear();
+    return taken;
+}
+
+}  // namespace
 
 ActionsQueue::ActionsQueue() = default;
 
@@ -98,10 +117,9 @@ IAction* ActionsQueue::GetNext(const IAction* action) const
 
 void ActionsQueue::Clear()
 {
-    std::deque<std::unique_ptr<IAction>> main = std::move(_queue);
-    std::deque<std::unique_ptr<IAction>> hold = std::move(_holdQueue);
-    _queue.clear();
-    _holdQueue.clear();
+    // Both queues are emptied before any action goes back.
+    std::vector<std::unique_ptr<IAction>> main = TakeAll(_queue);
+    std::vector<std::unique_ptr<IAction>> hold = TakeAll(_holdQueue);
     for (auto& action : main) {
         if (_running)
             _clearedWhileRunning.push_back(std::move(action));

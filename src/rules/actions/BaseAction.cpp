@@ -1,6 +1,5 @@
 #include "rules/actions/BaseAction.h"
 
-#include "foundation/core/ScratchVector.h"
 #include "rules/board/Board.h"
 #include "rules/board/GameEntity.h"
 #include "rules/actions/IActionPool.h"
@@ -13,14 +12,34 @@
 
 namespace qel {
 
+namespace {
+
+// Stateless, so one serves every action on every thread.
+ITargetSelector& EmptyTargets()
+{
+    static NoTargetsSelector selector;
+    return selector;
+}
+
+}  // namespace
+
 BaseAction::BaseAction() = default;
 BaseAction::~BaseAction() = default;
 
 void BaseAction::Init(GameEntity* source, std::unique_ptr<ITargetSelector> targetSelector,
                       std::shared_ptr<ITableAnimation> animation, std::shared_ptr<IPlayRequest> applyAction)
 {
+    _ownedSelector = std::move(targetSelector);
+    ITargetSelector& selector = _ownedSelector != nullptr ? *_ownedSelector : EmptyTargets();
+    InitWithOwnSelector(source, selector, std::move(animation), std::move(applyAction));
+}
+
+void BaseAction::InitWithOwnSelector(GameEntity* source, ITargetSelector& targetSelector,
+                                     std::shared_ptr<ITableAnimation> animation,
+                                     std::shared_ptr<IPlayRequest> applyAction)
+{
     _source = source;
-    _targetSelector = targetSelector != nullptr ? std::move(targetSelector) : std::make_unique<NoTargetsSelector>();
+    _targetSelector = &targetSelector;
     _animation = std::move(animation);
     _playRequest = std::move(applyAction);
     _state = ActionState::NotStarted;
@@ -38,6 +57,9 @@ IAnimationManager& BaseAction::AnimationManager() const
 
 const GameError* BaseAction::AsError(const std::any& result)
 {
+    // Most results are empty: skip the type comparison for them.
+    if (!result.has_value())
+        return nullptr;
     const GameError* error = std::any_cast<GameError>(&result);
     return error != nullptr && !error->IsNull() ? error : nullptr;
 }
@@ -66,11 +88,12 @@ void BaseAction::Start()
 void BaseAction::TryApply()
 {
     if (_state == ActionState::WaitForTarget) {
-        // Gathered into a reused list; the pooled action keeps its own list's storage.
-        ScratchVector<GameEntity*> targets;
-        if (!_targetSelector->GetTargets(*targets))
+        // The list stays empty until the targets are known, so they are gathered straight into
+        // it (a pooled action keeps its list's storage) and it is emptied again while they are not.
+        if (!_targetSelector->GetTargets(_targets)) {
+            _targets.clear();
             return;
-        _targets.assign(targets->begin(), targets->end());
+        }
         _state = ActionState::Applying;
         OnPerformRequest();
         if (_playRequest == nullptr) {

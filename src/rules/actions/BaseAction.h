@@ -46,7 +46,7 @@ public:
     IActionPool* PrepareForPool() override;
 
     GameEntity* Source() const { return _source; }
-    ITargetSelector* TargetSelector() const { return _targetSelector.get(); }
+    ITargetSelector* TargetSelector() const { return _targetSelector; }
     const std::shared_ptr<ITableAnimation>& Animation() const { return _animation; }
     IPlayRequest* PlayRequest() const { return _playRequest.get(); }
     // The request's answer or Apply's result; a GameError inside means failure.
@@ -60,6 +60,11 @@ public:
     static const GameError* AsError(const std::any& result);
 
 protected:
+    // As Init, with a selector the derived action owns for its whole life (a pooled action
+    // re-aims its own selector instead of making one per use).
+    void InitWithOwnSelector(GameEntity* source, ITargetSelector& targetSelector,
+                             std::shared_ptr<ITableAnimation> animation,
+                             std::shared_ptr<IPlayRequest> applyAction);
     // The gathered targets, for an Apply that reorders them in place (the animation sees
     // that order).
     std::vector<GameEntity*>& MutableTargets() { return _targets; }
@@ -80,7 +85,10 @@ private:
     bool AnimationsPlaying() const;
 
     GameEntity* _source = nullptr;  // owned by the board
-    std::unique_ptr<ITargetSelector> _targetSelector;
+    // The selector in use: _ownedSelector, the derived action's own, or the one shared
+    // selector of empty target lists (it keeps no state). Null before the first Init.
+    ITargetSelector* _targetSelector = nullptr;
+    std::unique_ptr<ITargetSelector> _ownedSelector;
     std::shared_ptr<ITableAnimation> _animation;
     std::shared_ptr<IPlayRequest> _playRequest;
     std::any _result;

@@ -42,7 +42,9 @@ Turn::Turn(Board& board)
 
 Turn::~Turn() { CancelTimer(); }
 
-void Turn::Log(const std::string& message) const { _board->LogMessage(message, Log::Severity::Debug); }
+bool Turn::Logged() { return Board::IsLogged(Log::Severity::Debug); }
+
+void Turn::Log(std::string_view message) const { _board->LogMessage(message, Log::Severity::Debug); }
 
 std::int64_t Turn::Now() const
 {
@@ -92,7 +94,8 @@ std::int64_t Turn::CurrentHeroTurnTime() const
 
 void Turn::Init(Hero& firstHero)
 {
-    Log("Turn:Init start " + std::string(ToString(firstHero.Side())));
+    if (Logged())
+        Log("Turn:Init start " + std::string(ToString(firstHero.Side())));
     _firstHero = &firstHero;
     _currentRound = 0;
     _movesCount = 0;
@@ -106,16 +109,19 @@ void Turn::Init(Hero& firstHero)
     const std::int64_t now = Now();
     ArmMulliganTimer(MULLIGAN_TIME);
     _mulliganStartTime = now;
-    Log("Turn:Init callId = " + std::to_string(_currentCallId));
+    if (Logged())
+        Log("Turn:Init callId = " + std::to_string(_currentCallId));
 }
 
 std::vector<Card*> Turn::FillHand(Hero& hero)
 {
     DeckCardList& deck = hero.Deck();
     HandCardList& hand = hero.AttachedHand();
-    if (Board::IsLogged(Log::Severity::Debug))  // the deck's text names every card
+    if (Logged())  // the deck's text names every card
         Log("FillHand " + std::to_string(_board->Random.seed) + " " + deck.ToString());
     std::vector<Card*> drawn;
+    if (hand.Count() < HandCardList::MaxCards && !deck.IsEmpty())
+        drawn.reserve(static_cast<std::size_t>(std::min(HandCardList::MaxCards - hand.Count(), deck.Count())));
     while (hand.Count() < HandCardList::MaxCards && !deck.IsEmpty()) {
         std::shared_ptr<Card> card = deck.TakeNextCard(*_board);
         drawn.push_back(card.get());
@@ -131,7 +137,8 @@ std::optional<std::vector<Card*>> Turn::Start()
     Hero* other = _firstHero == _board->Player1Hero() ? _board->Player2Hero() : _board->Player1Hero();
     _currentHero = _turnNumber % 2 == 1 ? _firstHero : other;
     _movesCount = 0;
-    Log("Turn: " + std::to_string(_turnNumber) + ":");
+    if (Logged())
+        Log("Turn: " + std::to_string(_turnNumber) + ":");
     if (_currentHero == _firstHero) {
         ++_currentRound;
         _board->CheckGameEnd();
@@ -144,7 +151,8 @@ std::optional<std::vector<Card*>> Turn::Start()
     _turnStartTime = Now();
     Log("Turn:Start beforeRegisterCallDelta");
     ArmTurnTimer(_turnNumber, CurrentHeroTurnTime());
-    Log("Turn:Start callId = " + std::to_string(_currentCallId));
+    if (Logged())
+        Log("Turn:Start callId = " + std::to_string(_currentCallId));
     _board->Events.TurnStart.Dispatch(drawn);
     return drawn;
 }
@@ -173,7 +181,8 @@ void Turn::NotifyMove()
 
 void Turn::SetTurnNumber(int turnNum, int timeLeft)
 {
-    Log("SetTurnNumber " + std::to_string(turnNum) + " " + std::to_string(timeLeft));
+    if (Logged())
+        Log("SetTurnNumber " + std::to_string(turnNum) + " " + std::to_string(timeLeft));
     _movesCount = 0;
     const std::int64_t armSeconds = std::max(timeLeft, 1);
     if (turnNum <= 0) {

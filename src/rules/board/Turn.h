@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel {
@@ -93,7 +94,9 @@ private:
     // Now minus a start time, saturated.
     Ticks Since(std::int64_t startTime) const;
     void OnGameCompleted(Hero* const& winner);
-    void Log(const std::string& message) const;
+    // Whether the board log keeps Debug lines: callers format their texts only then.
+    static bool Logged();
+    void Log(std::string_view message) const;
 
     Hero* _currentHero = nullptr;  // heroes are owned by the board
     int _currentRound = -1;

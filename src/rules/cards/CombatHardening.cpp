@@ -34,9 +34,9 @@ void CombatHardening::ApplyToCard(Card& target, Card& abilitySource,
         Log(&target, abilitySource, "bonus mana cost = " + std::to_string(manaBonus));
 }
 
-std::unique_ptr<Ability::Result> CombatHardening::CreateResult() const
+std::shared_ptr<Ability::Result> CombatHardening::CreateResult() const
 {
-    return std::make_unique<BonusStatsResult>();
+    return std::make_shared<BonusStatsResult>();
 }
 
 int CombatHardening::CalcAttackBonus(const Card& card, int abilityValue) const

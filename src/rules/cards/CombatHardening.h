@@ -17,7 +17,7 @@ public:
 
     void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
                      Result* result) const override;
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
 
     const IStartingBonusesAbility* StartingBonuses() const override { return this; }
     int CalcAttackBonus(const Card& card, int abilityValue) const override;

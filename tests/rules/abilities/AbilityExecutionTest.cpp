@@ -237,5 +237,30 @@ TEST_F(AbilityExecutionTest, ExecutionsGoBackToThePoolAndAreReused)
     EXPECT_EQ(journal.size(), 4u);
 }
 
+// The pool hands back the execution it took last: the reused one must aim at its new slot, source
+// and target, not at those of its previous firing.
+TEST_F(AbilityExecutionTest, ReusedExecutionAimsAtItsNewSlotSourceAndTarget)
+{
+    auto first = t.Creature("first", 1, 1, 1);
+    first->applyOnAttackTarget.push_back(Slot(cast, AreaOfEffect::Single));
+    auto second = t.Creature("second", 1, 1, 1);
+    second->applyOnAttackTarget.push_back(Slot(other, AreaOfEffect::Single));
+    Card& firstCard = t.PutOnTable(first, *t.p1, CardPosition::TableLeft);
+    Card& secondCard = t.PutOnTable(second, *t.p1, CardPosition::TableRight);
+    Card& leftEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableLeft);
+    Card& rightEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableRight);
+
+    AbilityExecutor* used = CardAbility::ExecuteList(firstCard, first->ApplyOnAttackTarget(), &leftEnemy);
+    t.Drain();
+    AbilityExecutor* reused = CardAbility::ExecuteList(secondCard, second->ApplyOnAttackTarget(), &rightEnemy);
+    ASSERT_EQ(reused, used);
+    t.Drain();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "cast " + firstCard.NetworkId() + "->" + leftEnemy.NetworkId(),
+                           "other " + secondCard.NetworkId() + "->" + rightEnemy.NetworkId(),
+                       }));
+}
+
 } // namespace
 } // namespace qel::test

@@ -259,6 +259,45 @@ TEST(ActionsQueueTest, AnActionMayClearTheQueueWhileItRuns)
     EXPECT_EQ(log, (Log{"clearing:start", "clearing:apply"}));
 }
 
+// Each action of a long chain queues the next before it is removed, so the main queue never
+// empties while the chain runs: its order and its walks stay right however many went before.
+TEST(ActionsQueueTest, AQueueThatNeverEmptiesKeepsItsOrderOverManyActions)
+{
+    Log log;
+    ActionsQueue queue;
+    constexpr int chain = 100;
+    std::function<std::unique_ptr<ProbeAction>(int)> link = [&](int n) {
+        auto action = std::make_unique<ProbeAction>(log, std::to_string(n));
+        if (n + 1 < chain)
+            action->onApply = [&queue, &link, n] { queue.AddAction(link(n + 1), false); };
+        return action;
+    };
+    auto last = std::make_unique<ProbeAction>(log, "held");
+    IAction* held = last.get();
+    queue.AddAction(std::move(last), true);
+    queue.AddAction(link(0), false);
+    int steps = 0;
+    for (; steps < 3 * (chain / 2); ++steps)
+        queue.Update();
+    const std::vector<IAction*> midway = queue.FullQueue();
+    ASSERT_EQ(midway.size(), 2u);
+    EXPECT_EQ(queue.GetNext(midway.front()), held);
+    while (!queue.IsEmpty() && steps < 10 * chain) {
+        queue.Update();
+        ++steps;
+    }
+    Log applies;
+    for (const std::string& entry : log)
+        if (entry.ends_with(":apply"))
+            applies.push_back(entry.substr(0, entry.size() - 6));
+    Log expected;
+    for (int n = 0; n < chain; ++n)
+        expected.push_back(std::to_string(n));
+    expected.push_back("held");
+    EXPECT_EQ(applies, expected);
+    EXPECT_EQ(steps, 3 * (chain + 1));
+}
+
 TEST(ActionsQueueTest, FindAndNextWalkMainThenHold)
 {
     Log log;

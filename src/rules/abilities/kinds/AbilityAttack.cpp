@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/AbilityAttack.h"
 
+#include "rules/board/Board.h"
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/cards/Card.h"
 #include "rules/board/TableEntity.h"
@@ -25,12 +26,13 @@ void AbilityAttack::ApplyAbility(GameEntity& target, Card& abilitySource,
     const int taken = target.ReceiveDamage(value, type);
     if (auto* record = OwnResult<Attack::AttackResult>(result))
         record->Register(&target, taken, 0);
-    Log(&target, abilitySource, std::to_string(value) + " damage.");
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, std::to_string(value) + " damage.");
 }
 
-std::unique_ptr<Ability::Result> AbilityAttack::CreateResult() const
+std::shared_ptr<Ability::Result> AbilityAttack::CreateResult() const
 {
-    return std::make_unique<Attack::AttackResult>();
+    return std::make_shared<Attack::AttackResult>();
 }
 
 } // namespace qel

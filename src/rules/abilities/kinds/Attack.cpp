@@ -107,9 +107,9 @@ void Attack::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     Log(&target, abilitySource);
 }
 
-std::unique_ptr<Ability::Result> Attack::CreateResult() const
+std::shared_ptr<Ability::Result> Attack::CreateResult() const
 {
-    return std::make_unique<AttackResult>();
+    return std::make_shared<AttackResult>();
 }
 
 } // namespace qel

@@ -3,9 +3,11 @@
 #include "rules/abilities/Ability.h"
 #include "rules/board/GameEntity.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/describe/class.hpp>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace qel {
@@ -32,10 +34,11 @@ public:
         // The first entry's numbers for that target (by identity); 0 when it has none.
         int GetDamageForTarget(const GameEntity* target) const;
         int GetReceivedDamageForTarget(const GameEntity* target) const;
-        const std::vector<SingleAttackResult>& Attacks() const { return _attacks; }
+        std::span<const SingleAttackResult> Attacks() const { return {_attacks.data(), _attacks.size()}; }
 
     private:
-        std::vector<SingleAttackResult> _attacks;
+        // Most records hold one attack: kept inline, without a heap block of their own.
+        boost::container::small_vector<SingleAttackResult, 1> _attacks;
     };
 
     // The damage the attacked entity strikes back with, and its type: a hero's or a tower's
@@ -51,7 +54,7 @@ public:
     bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const override;
     void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
                       Result* result) const override;
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
 };
 BOOST_DESCRIBE_STRUCT(Attack, (Ability), ())
 

@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/AuraAbility.h"
 
+#include "rules/board/Board.h"
 #include "rules/cards/AurasManager.h"
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
@@ -34,26 +35,29 @@ void AuraAbility::ApplyAbility(GameEntity& target, Card& abilitySource,
         record->aura = aura;
 }
 
-std::unique_ptr<Ability::Result> AuraAbility::CreateResult() const
+std::shared_ptr<Ability::Result> AuraAbility::CreateResult() const
 {
-    return std::make_unique<AuraResult>();
+    return std::make_shared<AuraResult>();
 }
 
 Aura BonusAttackAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const
 {
-    Log(&target, abilitySource, "bonus attack = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonus attack = " + std::to_string(value));
     return AddTo(target, AuraType::attack_bonus, value);
 }
 
 Aura BonusHealthAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const
 {
-    Log(&target, abilitySource, "bonus health = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonus health = " + std::to_string(value));
     return AddTo(target, AuraType::health_bonus, value);
 }
 
 Aura ReduceManaCostAura::CreateAura(GameEntity& target, Card& abilitySource, int value) const
 {
-    Log(&target, abilitySource, "reduceManaCost = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "reduceManaCost = " + std::to_string(value));
     return AddTo(target, AuraType::mana_cost_reduce, value);
 }
 

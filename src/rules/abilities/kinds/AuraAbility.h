@@ -21,7 +21,7 @@ public:
     bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const override;
     void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
                       Result* result) const override;
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
 
     // Logs the kind's message, then adds the aura to the target owner's manager.
     virtual qel::Aura CreateAura(GameEntity& target, Card& abilitySource, int value) const = 0;

@@ -36,9 +36,9 @@ void DrawXCards::ApplyAbility(GameEntity& target, Card& abilitySource,
     }
 }
 
-std::unique_ptr<Ability::Result> DrawXCards::CreateResult() const
+std::shared_ptr<Ability::Result> DrawXCards::CreateResult() const
 {
-    return std::make_unique<DrawCardsResult>();
+    return std::make_shared<DrawCardsResult>();
 }
 
 } // namespace qel

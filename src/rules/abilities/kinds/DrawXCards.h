@@ -29,7 +29,7 @@ public:
 
     void ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility& cardAbility,
                       Result* result) const override;
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
 };
 BOOST_DESCRIBE_STRUCT(DrawXCards, (Ability), ())
 

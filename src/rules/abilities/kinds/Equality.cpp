@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/Equality.h"
 
+#include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/abilities/HealthUpdateResult.h"
 #include "rules/board/Hero.h"
@@ -65,7 +66,8 @@ std::shared_ptr<Ability::Result> Equality::ApplyTo(std::vector<GameEntity*>& tar
             target->ForceUpdateHealth(diff);
             result->RegisterHealthUpdate(target, diff);
         }
-        Log(target, abilitySource, "equality update hp by " + std::to_string(diff));
+        if (Board::IsLogged(qel::Log::Severity::Debug))
+            Log(target, abilitySource, "equality update hp by " + std::to_string(diff));
         --count;
         total -= share;
     }

@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/Heal.h"
 
+#include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Tower.h"
@@ -33,12 +34,13 @@ void Heal::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbili
         card->Heal(value);
     if (auto* record = OwnResult<HealResult>(result))
         record->Register(&target, value);
-    Log(&target, abilitySource, "healAmount=" + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "healAmount=" + std::to_string(value));
 }
 
-std::unique_ptr<Ability::Result> Heal::CreateResult() const
+std::shared_ptr<Ability::Result> Heal::CreateResult() const
 {
-    return std::make_unique<HealResult>();
+    return std::make_shared<HealResult>();
 }
 
 } // namespace qel

@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/HeavyArmor.h"
 
+#include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 
 #include <string>
@@ -17,7 +18,8 @@ void HeavyArmor::ApplyToCard(Card& target, Card& abilitySource, const CardAbilit
     const int value = abilitySource.GetAbilityValue(cardAbility);
     target.AddStatus(Card::Status::HeavyArmor);
     target.SetReceivedDamageIncrease(value);
-    Log(&target, abilitySource, "increase = " + std::to_string(value) + "%");
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "increase = " + std::to_string(value) + "%");
 }
 
 } // namespace qel

@@ -58,9 +58,9 @@ void Hex::ApplyToCard(Card& target, Card& abilitySource, const CardAbility&, Res
     Log(&target, abilitySource);
 }
 
-std::unique_ptr<Ability::Result> Hex::CreateResult() const
+std::shared_ptr<Ability::Result> Hex::CreateResult() const
 {
-    return std::make_unique<HexResult>();
+    return std::make_shared<HexResult>();
 }
 
 } // namespace qel

@@ -32,7 +32,7 @@ public:
     bool CanApplyTo(const GameEntity& target, const Card& abilitySource) const override;
     void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
                      Result* result) const override;
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
     void CollectReferences(std::vector<DataReference>& out) const override;
 
     // The one set in code, else the catalogue's; null when unknown.

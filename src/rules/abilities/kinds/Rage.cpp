@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/Rage.h"
 
+#include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 
 #include <string>
@@ -11,7 +12,8 @@ void Rage::ApplyToCard(Card& target, Card& abilitySource, const CardAbility& car
 {
     const int value = abilitySource.GetAbilityValue(cardAbility);
     target.SetRageAttack(value);
-    Log(&target, abilitySource, "rageAttack = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "rageAttack = " + std::to_string(value));
 }
 
 } // namespace qel

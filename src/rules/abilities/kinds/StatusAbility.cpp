@@ -13,9 +13,9 @@ void StatusAbility::ApplyToCard(Card& target, Card& abilitySource, const CardAbi
     Log(&target, abilitySource);
 }
 
-std::unique_ptr<Ability::Result> StatusAbility::CreateResult() const
+std::shared_ptr<Ability::Result> StatusAbility::CreateResult() const
 {
-    return std::make_unique<StatusAbilityResult>();
+    return std::make_shared<StatusAbilityResult>();
 }
 
 } // namespace qel

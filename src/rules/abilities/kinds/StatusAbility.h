@@ -14,7 +14,7 @@ class StatusAbility : public CardTargetAbility {
 public:
     Card::Status GetStatus() const { return _status; }
 
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
 
 protected:
     StatusAbility(AbilityKind kind, Card::Status status) : CardTargetAbility(kind), _status(status) {}

@@ -51,7 +51,14 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     auto* record = OwnResult<SummonResult>(result);
     const CardSide side = quarter->Location().Side;
 
-    for (const auto& description : SummonDescriptions()) {
+    // The references resolved at load are read in place; only unresolved ones are looked up.
+    std::vector<std::shared_ptr<const CardDescription>> lookedUp;
+    const std::vector<std::shared_ptr<const CardDescription>>* descriptions = &_objects;
+    if (_objects.empty()) {
+        lookedUp = SummonDescriptions();
+        descriptions = &lookedUp;
+    }
+    for (const auto& description : *descriptions) {
         CardPosition position = quarter->Location().Position;
         int index = static_cast<int>(board->CountTableCards(position, side, false));
         if (index >= Board::MAX_CARDS_AT_LINE) {
@@ -65,7 +72,8 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
         card->Init(owner, CardLocation(position, side, CardType::Minion, index));
         if (record != nullptr)
             record->summon = card.get();
-        Log(&target, abilitySource, description->CardName());
+        if (Board::IsLogged(qel::Log::Severity::Debug))
+            Log(&target, abilitySource, description->CardName());
         card->SetIsSummon();
         board->Events.CardInvoked.Dispatch(card.get());
         CardAbility::ExecuteList(*card, description->applyOnCast, nullptr);
@@ -77,9 +85,9 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     }
 }
 
-std::unique_ptr<Ability::Result> Summon::CreateResult() const
+std::shared_ptr<Ability::Result> Summon::CreateResult() const
 {
-    return std::make_unique<SummonResult>();
+    return std::make_shared<SummonResult>();
 }
 
 } // namespace qel

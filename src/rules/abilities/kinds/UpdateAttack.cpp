@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/UpdateAttack.h"
 
+#include "rules/board/Board.h"
 #include "rules/abilities/BonusStatsResult.h"
 #include "rules/cards/Card.h"
 
@@ -14,12 +15,13 @@ void UpdateAttack::ApplyToCard(Card& target, Card& abilitySource, const CardAbil
     target.AddToBonusAttack(value);
     if (auto* record = OwnResult<BonusStatsResult>(result))
         record->RegisterBonusDamage(&target, value);
-    Log(&target, abilitySource, "bonusAttack = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonusAttack = " + std::to_string(value));
 }
 
-std::unique_ptr<Ability::Result> UpdateAttack::CreateResult() const
+std::shared_ptr<Ability::Result> UpdateAttack::CreateResult() const
 {
-    return std::make_unique<BonusStatsResult>();
+    return std::make_shared<BonusStatsResult>();
 }
 
 } // namespace qel

@@ -1,5 +1,6 @@
 #include "rules/abilities/kinds/UpdateMaxHealth.h"
 
+#include "rules/board/Board.h"
 #include "rules/abilities/BonusStatsResult.h"
 #include "rules/cards/Card.h"
 
@@ -14,12 +15,13 @@ void UpdateMaxHealth::ApplyToCard(Card& target, Card& abilitySource,
     target.AddToBonusHealth(value);
     if (auto* record = OwnResult<BonusStatsResult>(result))
         record->RegisterBonusHealth(&target, value);
-    Log(&target, abilitySource, "bonusMaxHealth = " + std::to_string(value));
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, "bonusMaxHealth = " + std::to_string(value));
 }
 
-std::unique_ptr<Ability::Result> UpdateMaxHealth::CreateResult() const
+std::shared_ptr<Ability::Result> UpdateMaxHealth::CreateResult() const
 {
-    return std::make_unique<BonusStatsResult>();
+    return std::make_shared<BonusStatsResult>();
 }
 
 } // namespace qel

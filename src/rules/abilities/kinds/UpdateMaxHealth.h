@@ -14,7 +14,7 @@ public:
 
     void ApplyToCard(Card& target, Card& abilitySource, const CardAbility& cardAbility,
                      Result* result) const override;
-    std::unique_ptr<Result> CreateResult() const override;
+    std::shared_ptr<Result> CreateResult() const override;
 };
 BOOST_DESCRIBE_STRUCT(UpdateMaxHealth, (CardTargetAbility), ())
 
