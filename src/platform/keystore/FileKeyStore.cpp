@@ -107,11 +107,12 @@ FileKeyStore::ReadOutcome FileKeyStore::ReadKey(const std::filesystem::path& pat
     if (file.Get() < 0) {
         if (errno == ENOENT)
             return ReadOutcome::Missing;
-        // A link in the key's place is refused by O_NOFOLLOW; any other failure (no descriptors
-        // left, an input error, no permission) says nothing about the key itself.
-        const bool link = errno == ELOOP;
+        // What stands in the key's place can never be a key: a link (refused by O_NOFOLLOW, as
+        // ELOOP here and EMLINK on some systems) or a socket (ENXIO). Any other failure (no
+        // descriptors left, an input error, no permission) says nothing about the key itself.
+        const bool notAKey = errno == ELOOP || errno == EMLINK || errno == ENXIO;
         Log::Warning("FileKeyStore: cannot open the key file " + path.string() + ": " + ErrnoText());
-        return link ? ReadOutcome::Unusable : ReadOutcome::Unavailable;
+        return notAKey ? ReadOutcome::Unusable : ReadOutcome::Unavailable;
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {

@@ -13,11 +13,10 @@ namespace qel {
 //
 // A key file is opened without following links and must be a regular file of the running
 // user; looser permissions are tightened (with a warning). A missing key, or a file in its
-// place that cannot be a key (a link, not a regular file, the wrong size), is replaced by a new
-// one, which leaves the data it protected unreadable; a key file that merely cannot be read now
-// is left as it is and no key is given. A new key never
-// replaces one that another client made at the same time: both then use the first. Main
-// thread only.
+// place that cannot be a key (a link, a socket, not a regular file, the wrong size), is
+// replaced by a new one, which leaves the data it protected unreadable; a key file that merely
+// cannot be read now is left as it is and no key is given. A new key never replaces one that
+// another client made at the same time: both then use the first. Main thread only.
 class FileKeyStore final : public ISecureKeyStore {
 public:
     // Keys in `directory` (made when missing).
@@ -33,9 +32,10 @@ public:
 
 private:
     bool PrepareDirectory() const;
-    // Missing: no file; Read: `key` holds it; Unusable: what is there is not a key (a link, not
-    // a regular file of this user, the wrong size); Unavailable: it could not be read now
-    // (no descriptors left, an input error, no permission), so it may still be a good key.
+    // Missing: no file; Read: `key` holds it; Unusable: what is there is not a key (a link, a
+    // socket, not a regular file of this user, the wrong size); Unavailable: it could not be
+    // read now (no descriptors left, an input error, no permission), so it may still be a good
+    // key.
     enum class ReadOutcome { Missing, Read, Unusable, Unavailable };
     ReadOutcome ReadKey(const std::filesystem::path& path, SecretKey& key) const;
     enum class WriteOutcome { Written, Exists, Failed };

@@ -10,7 +10,9 @@
 #include <iterator>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +89,19 @@ TEST_F(FileKeyStoreTest, UnusableKeyFileIsReplacedByANewKey)
          [](const std::filesystem::path& keyFile, const std::filesystem::path&) {
              std::filesystem::remove(keyFile);
              ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0);
+         }},
+        {"socket in its place",
+         [](const std::filesystem::path& keyFile, const std::filesystem::path&) {
+             std::filesystem::remove(keyFile);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address {};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(keyFile.native().size(), sizeof(address.sun_path));
+             std::strcpy(address.sun_path, keyFile.c_str());
+             const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+             ::close(fd);
+             ASSERT_EQ(bound, 0);
          }},
         {"folder in its place",
          [](const std::filesystem::path& keyFile, const std::filesystem::path&) {
