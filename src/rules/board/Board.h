@@ -136,7 +136,13 @@ public:
     // Also rebuilds the id lookup from the entity list (a later entity under the same id wins).
     void RestoreIndexes(const std::vector<Card*>& tableCards);
 
-    BoardEvents Events;
+private:
+    // The events live in a block of their own, so that a board stays small enough for the
+    // allocator's cache of freed blocks: a fresh board then reuses the last one's memory.
+    std::unique_ptr<BoardEvents> _events = std::make_unique<BoardEvents>();
+
+public:
+    BoardEvents& Events = *_events;
     ActionsQueue BattleQueue;
     QELRandom Random;  // deck shuffles only
 

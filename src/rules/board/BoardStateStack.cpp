@@ -4,6 +4,7 @@
 #include "rules/cards/AurasManager.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
+#include "rules/cards/CardBlocks.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/cards/HandCardList.h"
@@ -26,7 +27,7 @@ ObjectPool<std::unique_ptr<BoardStateStack::BoardState>>& StatesPool()
 void SaveFields(const Card& live, std::shared_ptr<Card>& slot)
 {
     if (slot == nullptr)
-        slot = std::make_shared<Card>(*live.Description());
+        slot = MakeCard(*live.Description());
     live.CopyTo(*slot);
 }
 

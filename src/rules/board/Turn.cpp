@@ -101,9 +101,9 @@ void Turn::Init(Hero& firstHero)
     _movesCount = 0;
     _turnNumber = 0;
     _turnStatus = TurnStatus::Mulligan;
-    FillHand(firstHero);
+    DrawToFullHand(firstHero, nullptr);
     Hero* other = &firstHero == _board->Player1Hero() ? _board->Player2Hero() : _board->Player1Hero();
-    FillHand(*other);
+    DrawToFullHand(*other, nullptr);
     _board->Events.GameCompleted.Subscribe<&Turn::OnGameCompleted>(this);
     Log("Turn:Init beforeRegisterCallDelta");
     const std::int64_t now = Now();
@@ -115,19 +115,25 @@ void Turn::Init(Hero& firstHero)
 
 std::vector<Card*> Turn::FillHand(Hero& hero)
 {
+    std::vector<Card*> drawn;
+    DrawToFullHand(hero, &drawn);
+    return drawn;
+}
+
+void Turn::DrawToFullHand(Hero& hero, std::vector<Card*>* drawn)
+{
     DeckCardList& deck = hero.Deck();
     HandCardList& hand = hero.AttachedHand();
     if (Logged())  // the deck's text names every card
         Log("FillHand " + std::to_string(_board->Random.seed) + " " + deck.ToString());
-    std::vector<Card*> drawn;
-    if (hand.Count() < HandCardList::MaxCards && !deck.IsEmpty())
-        drawn.reserve(static_cast<std::size_t>(std::min(HandCardList::MaxCards - hand.Count(), deck.Count())));
+    if (drawn != nullptr && hand.Count() < HandCardList::MaxCards && !deck.IsEmpty())
+        drawn->reserve(static_cast<std::size_t>(std::min(HandCardList::MaxCards - hand.Count(), deck.Count())));
     while (hand.Count() < HandCardList::MaxCards && !deck.IsEmpty()) {
         std::shared_ptr<Card> card = deck.TakeNextCard(*_board);
-        drawn.push_back(card.get());
+        if (drawn != nullptr)
+            drawn->push_back(card.get());
         hand.Add(std::move(card));
     }
-    return drawn;
 }
 
 std::optional<std::vector<Card*>> Turn::Start()

@@ -85,6 +85,8 @@ public:
     std::vector<Card*> FillHand(Hero& hero);
 
 private:
+    // FillHand's draws; the cards drawn are added to `drawn` unless it is null.
+    void DrawToFullHand(Hero& hero, std::vector<Card*>* drawn);
     std::int64_t Now() const;
     void CancelTimer();
     // turnNumber none: the mulligan timer.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -66,13 +67,24 @@ private:
         const CardDescription* card = nullptr;
     };
 
-    // FNV-1a.
+    // Eight bytes a step (ids are a dozen letters or more), each word mixed in by a multiply.
     static std::size_t Hash(std::string_view text)
     {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
+        constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+        std::uint64_t hash = text.size() * multiplier;
+        const char* bytes = text.data();
+        std::size_t left = text.size();
+        for (; left >= sizeof(std::uint64_t); left -= sizeof(std::uint64_t), bytes += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            hash = (hash ^ word) * multiplier;
+            hash ^= hash >> 29;
+        }
+        if (left > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes, left);
+            hash = (hash ^ word) * multiplier;
+            hash ^= hash >> 29;
         }
         return static_cast<std::size_t>(hash ^ (hash >> 32));
     }

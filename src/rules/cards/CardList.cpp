@@ -3,6 +3,7 @@
 #include "foundation/core/GameErrors.h"
 #include "foundation/core/QELRandom.h"
 #include "rules/cards/Card.h"
+#include "rules/cards/CardBlocks.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,7 +26,7 @@ CardList::CardList(const std::vector<const CardDescription*>& cards, int maxCoun
         if (static_cast<int>(_cards.size()) >= maxCount)
             break;
         if (description != nullptr)
-            _cards.push_back(std::make_shared<Card>(*description));
+            _cards.push_back(MakeCard(*description));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
+#include "rules/cards/CardBlocks.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/board/Hero.h"
 
@@ -32,7 +33,7 @@ bool HandCardList::Mulligan(Hero& hero, Card* card)
         return false;
     CardPtr old = _cards[static_cast<std::size_t>(index)];
     Remove(old.get());
-    CardPtr drawn = deck.Mulligan(*board, std::make_shared<Card>(*old->Description()));
+    CardPtr drawn = deck.Mulligan(*board, MakeCard(*old->Description()));
     Insert(index, drawn);
     if (Board::IsLogged(Log::Severity::Debug))
         board->LogMessage("Mulligan " + old->ToString() + "->" + drawn->ToString(), Log::Severity::Debug);

@@ -5,6 +5,7 @@
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
+#include "rules/cards/CardBlocks.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
 
@@ -34,7 +35,7 @@ std::shared_ptr<Card> CardOf(const std::string& cardId) {
     if (description == nullptr) {
         throw GameException("No available card `" + cardId + "` not found", nullptr);
     }
-    return std::make_shared<Card>(*description);
+    return MakeCard(*description);
 }
 
 }  // namespace

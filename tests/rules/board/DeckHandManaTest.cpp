@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qel {
 namespace {
 
@@ -343,6 +346,27 @@ TEST(AvailableCardsTest, LookupsFollowTheCatalogueInstalledLast)
         EXPECT_EQ(AvailableCards::GetCard(c.id), c.found) << c.id;
         EXPECT_EQ(AvailableCards::GetCard(""), nullptr);
     }
+}
+
+// Ids of every length up to a few words, some only a prefix or the last letter apart: each is
+// found as itself and never as another.
+TEST(AvailableCardsTest, IdsOfAnyLengthFindTheirOwnCard)
+{
+    test::CoreWorld world;
+    const std::string letters = "abcdefghijklmnopqrstuvwx";
+    std::vector<std::string> ids;
+    for (std::size_t length = 1; length <= letters.size(); ++length) {
+        ids.push_back(letters.substr(0, length));
+        ids.push_back(letters.substr(0, length - 1) + "Z");
+    }
+    std::vector<const CardDescription*> made;
+    for (const std::string& id : ids)
+        made.push_back(&world.MakeDescription(id, 1, 1, 1));
+    world.InstallCatalogue();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(AvailableCards::GetCard(ids[i]), made[i]) << ids[i];
+    for (const char* missing : {"abcdefgh_", "abcdefghijklmnopY", "Zbcdefgh", "abcdefghijklmnopqrstuvwxy"})
+        EXPECT_EQ(AvailableCards::GetCard(missing), nullptr) << missing;
 }
 
 TEST(AvailableCardsTest, PlayableCardsLeaveOutFreeAndUnobtainableCards)
