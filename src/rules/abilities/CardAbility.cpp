@@ -172,6 +172,16 @@ PlayRefusal CardAbility::CheckSelect(const CardAbility* ability, Card& card, Gam
 
 PlayRefusal CardAbility::CheckQuarter(const CardAbility& ability, Card& card, GameEntity* target, bool anyQuarter)
 {
+    if (anyQuarter)
+        return CheckQuarterWith(ability, card, target, true, nullptr, nullptr);
+    const LocationMatcher filter(ability.TargetFilter, card.Location());
+    return CheckQuarterWith(ability, card, target, false, &filter, ability.GetAbility());
+}
+
+PlayRefusal CardAbility::CheckQuarterWith(const CardAbility& ability, Card& card, GameEntity* target,
+                                          bool anyQuarter, const LocationMatcher* filter,
+                                          const qel::Ability* resolved)
+{
     auto* quarter = EntityAs<TableEntity>(target);
     if (!quarter || !ability.TargetFilter.CheckSides(card.Location(), quarter->Location()))
         return PlayRefusal::Silent;
@@ -182,12 +192,9 @@ PlayRefusal CardAbility::CheckQuarter(const CardAbility& ability, Card& card, Ga
     const Board* board = card.GetBoard();
     if (!board)
         return PlayRefusal::NoTargets;
-    const qel::Ability* resolved = ability.GetAbility();
-    const CardLocation& from = card.Location();
     const CardLocation& where = quarter->Location();
-    const LocationMatcher filter(ability.TargetFilter, from);
     auto counts = [&](const GameEntity* entity) {
-        return CheckTargetWith(filter, resolved, card, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
+        return CheckTargetWith(*filter, resolved, card, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
     };
     for (const Card* onTable : board->TableCards())
         if (onTable->Location().CheckPosition(where.Position) && onTable->Location().CheckSide(where.Side)

@@ -21,6 +21,7 @@ class CardLocation;
 class GameEntity;
 class GameError;
 class IStartingBonusesAbility;
+class LocationMatcher;
 enum class PlayRefusal : std::uint8_t;
 
 // One ability slot of a catalogue card: which kind runs, at which targets, how strongly.
@@ -90,6 +91,12 @@ struct CardAbility {
     // The Quarter part of CheckSelect once the card-wide part (`anyQuarter`: the card may be
     // played on a quarter without targets) is known.
     static PlayRefusal CheckQuarter(const CardAbility& ability, Card& card, GameEntity* target, bool anyQuarter);
+    // The same with the rest of the card-wide part known too, for a search that tries every
+    // quarter: `filter` is the slot's filter from the card's location and `resolved` the slot's
+    // ability object (both unused when `anyQuarter`; `filter` may then be null).
+    static PlayRefusal CheckQuarterWith(const CardAbility& ability, Card& card, GameEntity* target,
+                                        bool anyQuarter, const LocationMatcher* filter,
+                                        const qel::Ability* resolved);
     // CheckTarget with the slot's ability object already looked up.
     bool CheckTargetOf(const qel::Ability* resolved, const Card& source, const CardLocation& sourceLocation,
                        const GameEntity* target) const;

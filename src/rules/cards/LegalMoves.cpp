@@ -9,6 +9,8 @@
 #include "rules/cards/PlayCard.h"
 #include "rules/targeting/LocationMatcher.h"
 
+#include <optional>
+
 namespace qel {
 
 void LegalMoves::Find(Hero& hero, std::span<GameEntity* const> candidates)
@@ -28,9 +30,13 @@ void LegalMoves::Find(Hero& hero, std::span<GameEntity* const> candidates)
         // a table quarter passes a quarter check.
         if (aim->AreaOfEffect == AreaOfEffect::Quarter) {
             const bool anyQuarter = PlayCard::CanPlayIfNoTargets(card);
+            const std::optional<LocationMatcher> filter =
+                anyQuarter ? std::nullopt : std::optional<LocationMatcher>(std::in_place, aim->TargetFilter, card.Location());
+            const Ability* resolved = anyQuarter ? nullptr : aim->GetAbility();
+            const LocationMatcher* judge = filter ? &*filter : nullptr;
             for (GameEntity* target : candidates)
                 if (EntityIs<TableEntity>(target)
-                    && CardAbility::CheckQuarter(*aim, card, target, anyQuarter) == PlayRefusal::None)
+                    && CardAbility::CheckQuarterWith(*aim, card, target, anyQuarter, judge, resolved) == PlayRefusal::None)
                     _plays.push_back({&card, target, false});
             continue;
         }
