@@ -182,6 +182,9 @@ void BM_FreshBoard(benchmark::State& state) {
     for (auto _ : state) {
         auto board = FreshBoard(host, setup);
         board->Dispose();
+        // As in any live host, the clock runs: its pass takes in the mulligan timer the board
+        // armed and the cancel its disposal made, instead of letting both lists grow.
+        host.RunTimers();
     }
 }
 BENCHMARK(BM_FreshBoard)->Unit(benchmark::kMicrosecond);
@@ -202,6 +205,7 @@ void BM_Reapply(benchmark::State& state) {
         auto board = FreshBoard(host, battle->setup);
         log.Reapply(*board, 0, 1, 60);
         board->Dispose();
+        host.RunTimers();
     }
     state.SetItemsProcessed(state.iterations() * entries);
 }
