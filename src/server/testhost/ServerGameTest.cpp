@@ -319,8 +319,10 @@ void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
             throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
     }
     const GameStateData& state = read ? *read : sent;
-    EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
-    EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
+    if (EngineLog::IsListened()) {
+        EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
+        EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
+    }
     RestoreLog restoreLog;
     restoreLog.FillFromSerializedData(state.restoreLog);
     _clients[static_cast<std::size_t>(seat)]->GameStart(
