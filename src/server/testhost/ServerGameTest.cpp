@@ -34,13 +34,9 @@ namespace {
 // The test bots play the first ten playable cards of the catalogue.
 std::vector<const CardDescription*> TestDeckCards()
 {
-    const auto playable = AvailableCards::GetPlayableCards();
-    std::vector<const CardDescription*> first;
-    for (const auto& card : playable->Cards()) {
-        if (first.size() == static_cast<std::size_t>(DeckCardList::MaxCards))
-            break;
-        first.push_back(card->Description());
-    }
+    std::vector<const CardDescription*> first = AvailableCards::GetPlayableDescriptions();
+    if (first.size() > static_cast<std::size_t>(DeckCardList::MaxCards))
+        first.resize(static_cast<std::size_t>(DeckCardList::MaxCards));
     return first;
 }
 
