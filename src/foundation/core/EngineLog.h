@@ -26,6 +26,9 @@ public:
     static MessageEvent& LogMessageReceivedThreaded();
 
     static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+    // Whether a handler listens now: a message written while none does reaches no one, so a
+    // writer may skip putting it together.
+    static bool IsListened() { return LogMessageReceivedThreaded().HasSubscribers(); }
     static void Log(std::string_view message) { Write(LogType::Log, message); }
     static void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
     static void LogError(std::string_view message) { Write(LogType::Error, message); }

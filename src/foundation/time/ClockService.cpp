@@ -14,7 +14,7 @@ namespace qel {
 ClockService::ClockService() : ClockService(SystemClock::Instance()) {}
 
 ClockService::ClockService(IClock& clock, Threading threading)
-    : _clock(clock), _pool([] { return std::make_unique<CallData>(); })
+    : _clock(clock), _pool([] { return std::make_unique<CallData>(); }), _threading(threading)
 {
     if (threading == Threading::TimerThread) {
         _timerThread = std::thread([this] { TimerLoop(); });
@@ -65,7 +65,9 @@ std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback
         }
         _toBeAdded.push_back(std::move(call));
     }
-    _callsUpdatedEvent.Set();
+    // Only the timer thread waits for the event; in Manual mode the next RunPass merges.
+    if (_threading == Threading::TimerThread)
+        _callsUpdatedEvent.Set();
     return id;
 }
 

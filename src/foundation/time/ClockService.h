@@ -107,6 +107,7 @@ private:
 
     IClock& _clock;
     ObjectPool<CallPtr> _pool;
+    const Threading _threading;
 
     // Owned by the timer thread: scheduled calls, earliest (due time, merge order) on top.
     std::vector<CallPtr> _registered;

@@ -14,11 +14,15 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 namespace qel {
 namespace {
 
-std::string IdOf(const GameEntity* entity) { return entity != nullptr ? entity->NetworkId() : std::string("-"); }
+// An entity's network id, "-" for none; a view, since the checks run on every entity.
+std::string_view IdOf(const GameEntity* entity) {
+    return entity != nullptr ? std::string_view(entity->NetworkId()) : std::string_view("-");
+}
 
 std::string Pair(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
 
@@ -126,7 +130,7 @@ void CompareEntity(const GameEntity* e1, const GameEntity& e2, bool strict, Chec
     const std::string& id = e2.NetworkId();
     auto missing = [&] { return "Can't find client entity for serverEntity " + e2.ToString(); };
     if (strict && e1 != nullptr) {
-        check.Equal(std::string(e1->TypeName()), std::string(e2.TypeName()), id, "type");
+        check.Equal(e1->TypeName(), e2.TypeName(), id, "type");
         check.Equal(IdOf(e1->GetHero()), IdOf(e2.GetHero()), id, "owner");
         check.Equal(static_cast<int>(e1->Location().Position), static_cast<int>(e2.Location().Position), id,
                     "position");

@@ -122,13 +122,18 @@ const CardDescription* AvailableCards::GetCard(std::string_view id)
     return index.Usable() ? index.Find(id) : DataObjectDatabase::GetItem<CardDescription>(id);
 }
 
-std::unique_ptr<CardList> AvailableCards::GetPlayableCards()
+std::vector<const CardDescription*> AvailableCards::GetPlayableDescriptions()
 {
     std::vector<const CardDescription*> playable;
     for (const CardDescription* card : DataObjectDatabase::GetItems<CardDescription>())
         if (card->manaCost != 0 && card->obtainableInGame)
             playable.push_back(card);
-    return std::make_unique<CardList>(playable, CardList::UNLIMITED);
+    return playable;
+}
+
+std::unique_ptr<CardList> AvailableCards::GetPlayableCards()
+{
+    return std::make_unique<CardList>(GetPlayableDescriptions(), CardList::UNLIMITED);
 }
 
 }  // namespace qel

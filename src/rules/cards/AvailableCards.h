@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -16,6 +17,8 @@ public:
     static const CardDescription* GetCard(std::string_view id);
     // New cards, in catalogue order, of every card that costs mana and is obtainable in game.
     static std::unique_ptr<CardList> GetPlayableCards();
+    // The descriptions of those cards, in the same order, with no cards made.
+    static std::vector<const CardDescription*> GetPlayableDescriptions();
 };
 
 }  // namespace qel

@@ -34,13 +34,9 @@ namespace {
 // The test bots play the first ten playable cards of the catalogue.
 std::vector<const CardDescription*> TestDeckCards()
 {
-    const auto playable = AvailableCards::GetPlayableCards();
-    std::vector<const CardDescription*> first;
-    for (const auto& card : playable->Cards()) {
-        if (first.size() == static_cast<std::size_t>(DeckCardList::MaxCards))
-            break;
-        first.push_back(card->Description());
-    }
+    std::vector<const CardDescription*> first = AvailableCards::GetPlayableDescriptions();
+    if (first.size() > static_cast<std::size_t>(DeckCardList::MaxCards))
+        first.resize(static_cast<std::size_t>(DeckCardList::MaxCards));
     return first;
 }
 
@@ -319,8 +315,10 @@ void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
             throw std::runtime_error("no game state for " + _serverProxies[static_cast<std::size_t>(seat)]->PlayerId());
     }
     const GameStateData& state = read ? *read : sent;
-    EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
-    EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
+    if (EngineLog::IsListened()) {
+        EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
+        EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
+    }
     RestoreLog restoreLog;
     restoreLog.FillFromSerializedData(state.restoreLog);
     _clients[static_cast<std::size_t>(seat)]->GameStart(

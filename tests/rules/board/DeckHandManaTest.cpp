@@ -377,6 +377,8 @@ TEST(AvailableCardsTest, PlayableCardsLeaveOutFreeAndUnobtainableCards)
     world.InstallCatalogue();
     const auto playable = AvailableCards::GetPlayableCards();
     EXPECT_EQ(Kinds(*playable), "abcdefghij");
+    // The descriptions alone name the same cards in the same order.
+    EXPECT_EQ(AvailableCards::GetPlayableDescriptions(), playable->CardDescriptions());
     EXPECT_EQ(AvailableCards::GetCard("c_c"), world.TenCards()[2]);
     EXPECT_EQ(AvailableCards::GetCard("mana_pool"), nullptr);
     EXPECT_EQ(AvailableCards::GetCard("missing"), nullptr);

@@ -5,10 +5,13 @@
 #include "foundation/time/FakeClock.h"
 #include "server/testhost/ClientSpawner.h"
 #include "server/match/ServerGame.h"
+#include "foundation/core/EngineLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace qel {
@@ -75,6 +78,38 @@ TEST(InProcessMatch, LockStepMatchesOnTheCallersThreadAgreeInEitherComparison)
                 EXPECT_EQ(match.Comparisons(), 1);
         }
     }
+}
+
+TEST(InProcessMatch, EachMirrorStartWritesBothDecksToAListeningEngineLog)
+{
+    test::TestCardWorld world;
+    FakeClock clock;
+    ClockService clockService(clock);
+    std::mutex linesMutex;
+    std::vector<std::string> started;
+    const EventToken token = EngineLog::LogMessageReceivedThreaded().Subscribe(
+        [&](std::string_view line, std::string_view, EngineLog::LogType type) {
+            if (type == EngineLog::LogType::Log && line.starts_with("OnMatchStarted ")) {
+                std::lock_guard lock(linesMutex);
+                started.emplace_back(line);
+            }
+        });
+    ServerGameTest match("sgt0", std::nullopt, nullptr, clockService, 0, nullptr);
+    match.Run();
+    EngineLog::LogMessageReceivedThreaded().Unsubscribe(token);
+    ASSERT_TRUE(match.Completed());
+    // Per seat: its own deck, then the other's, each a list of card ids.
+    ASSERT_EQ(started.size(), 4u);
+    for (std::size_t i = 0; i < started.size(); ++i) {
+        const std::string prefix = "OnMatchStarted " + std::to_string(i / 2) + " ";
+        EXPECT_TRUE(started[i].starts_with(prefix)) << started[i];
+        EXPECT_GT(started[i].size(), prefix.size()) << started[i];
+    }
+    // Once nobody listens, the match runs the same way.
+    ServerGameTest quiet("sgt1", std::nullopt, nullptr, clockService, 0, nullptr);
+    quiet.Run();
+    EXPECT_TRUE(quiet.Completed());
+    EXPECT_EQ(started.size(), 4u);
 }
 
 } // namespace
