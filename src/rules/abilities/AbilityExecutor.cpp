@@ -38,13 +38,6 @@ void AbilityExecutor::Init(GameEntity* selectedTarget, const CardAbility& abilit
     _isPlayingCard = !onCast.empty() && &onCast.front() == &ability;
 }
 
-std::shared_ptr<qel::Ability::Result> AbilityExecutor::GetResult() const
-{
-    if (const auto* record = std::any_cast<std::shared_ptr<qel::Ability::Result>>(&Result()))
-        return *record;
-    return nullptr;
-}
-
 bool AbilityExecutor::IsAffectedBySilence(const CardAbility& ability)
 {
     const qel::Ability* kind = ability.GetAbility();
@@ -75,16 +68,16 @@ std::any AbilityExecutor::Apply()
     TriggerDepthScope depth(board, _triggerDepth);
     if (_isPlayingCard)
         CompletePlay(source);
-    std::shared_ptr<qel::Ability::Result> result;
     const qel::Ability* kind = _ability->GetAbility();
     // The kind may reorder the list in place; the animation then sees that order.
     if (kind && !Targets().empty())
-        result = kind->ApplyTo(MutableTargets(), source, *_ability);
+        _record = kind->ApplyTo(MutableTargets(), source, *_ability);
     if (board && Board::IsLogged(Log::Severity::Debug))
         board->LogMessage(source.ToString() + " " + _ability->ToString(), Log::Severity::Debug);
-    if (!result)
+    // Only an animation reads the record from the result.
+    if (!_record || Animation() == nullptr)
         return {};
-    return result;
+    return _record;
 }
 
 void AbilityExecutor::CompletePlay(Card& card)
@@ -110,6 +103,7 @@ void AbilityExecutor::Clear()
     _ability = nullptr;
     _isPlayingCard = false;
     _triggerDepth = 0;
+    _record.reset();
 }
 
 } // namespace qel

@@ -40,8 +40,9 @@ public:
     void SetTriggerDepth(int depth) { _triggerDepth = depth; }
 
     // The kind's record once applied; null before, for kinds that keep none, and for an
-    // execution that had no targets.
-    std::shared_ptr<qel::Ability::Result> GetResult() const;
+    // execution that had no targets. Result() holds it too only when the slot has an
+    // animation to hand it to (wrapping it in a std::any allocates).
+    std::shared_ptr<qel::Ability::Result> GetResult() const { return _record; }
 
     // Whether a silenced card skips this slot: every kind but Attack and Invoke (and a slot
     // without an ability) is affected.
@@ -61,6 +62,7 @@ private:
     const CardAbility* _ability = nullptr;  // owned by the catalogue
     bool _isPlayingCard = false;
     int _triggerDepth = 0;
+    std::shared_ptr<qel::Ability::Result> _record; // the kind's, from Apply until Clear
 };
 
 } // namespace qel

@@ -4,6 +4,7 @@
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
+#include "rules/actions/ApplyAttackAction.h"
 #include "rules/actions/DieAction.h"
 #include "rules/presentation/IAnimationManager.h"
 #include "rules/actions/UpdateCardsPositionsAction.h"
@@ -57,6 +58,13 @@ std::unique_ptr<UpdateCardsPositionsAction> AbilityExecutorProvider::ActionsPool
     return action;
 }
 
+std::unique_ptr<ApplyAttackAction> AbilityExecutorProvider::ActionsPool::GetAttackAction()
+{
+    auto action = _attackActions.Take(OnOwnThread());
+    action->AssignPool(this);
+    return action;
+}
+
 void AbilityExecutorProvider::ActionsPool::ReturnAction(std::unique_ptr<IAction> action)
 {
     if (action == nullptr)
@@ -75,6 +83,10 @@ void AbilityExecutorProvider::ActionsPool::ReturnAction(std::unique_ptr<IAction>
                 std::unique_ptr<UpdateCardsPositionsAction>(static_cast<UpdateCardsPositionsAction*>(action.release())),
                 ownThread);
             break;
+        case ActionKind::Attack:
+            _attackActions.Put(std::unique_ptr<ApplyAttackAction>(static_cast<ApplyAttackAction*>(action.release())),
+                               ownThread);
+            break;
         case ActionKind::Other:
             break;
     }
@@ -83,7 +95,7 @@ void AbilityExecutorProvider::ActionsPool::ReturnAction(std::unique_ptr<IAction>
 
 std::size_t AbilityExecutorProvider::ActionsPool::Count() const
 {
-    return _executors.Count() + _dieActions.Count() + _positionActions.Count();
+    return _executors.Count() + _dieActions.Count() + _positionActions.Count() + _attackActions.Count();
 }
 
 AbilityExecutorProvider::AbilityExecutorProvider() = default;
@@ -115,6 +127,14 @@ std::unique_ptr<UpdateCardsPositionsAction> AbilityExecutorProvider::GetUpdateCa
 {
     auto action = _innerPool.GetPositionAction();
     action->Init(board);
+    return action;
+}
+
+std::unique_ptr<ApplyAttackAction> AbilityExecutorProvider::GetAttackAction(
+    Card& attackSource, const std::vector<CardAbility>& attackActions, GameEntity* target)
+{
+    auto action = _innerPool.GetAttackAction();
+    action->Init(attackSource, attackActions, target);
     return action;
 }
 

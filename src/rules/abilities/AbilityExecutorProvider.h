@@ -27,8 +27,11 @@ public:
                                                         GameEntity* target) override;
     std::unique_ptr<DieAction> GetDieAction(Card& card) override;
     std::unique_ptr<UpdateCardsPositionsAction> GetUpdateCardsPositionAction(Board& board) override;
+    std::unique_ptr<ApplyAttackAction> GetAttackAction(Card& attackSource,
+                                                       const std::vector<CardAbility>& attackActions,
+                                                       GameEntity* target) override;
 
-    // Objects waiting for reuse (executors, die actions, position updates); asked on the thread
+    // Objects waiting for reuse (executors, die actions, position updates, attacks); asked on the thread
     // that made the provider.
     std::size_t PooledCount() const;
 
@@ -45,6 +48,7 @@ public:
         std::unique_ptr<AbilityExecutor> GetExecutor();
         std::unique_ptr<DieAction> GetDieAction();
         std::unique_ptr<UpdateCardsPositionsAction> GetPositionAction();
+        std::unique_ptr<ApplyAttackAction> GetAttackAction();
         // Called on the pool's own thread.
         std::size_t Count() const;
 
@@ -69,6 +73,7 @@ public:
         Waiting<AbilityExecutor> _executors;
         Waiting<DieAction> _dieActions;
         Waiting<UpdateCardsPositionsAction> _positionActions;
+        Waiting<ApplyAttackAction> _attackActions;
     };
 
 private:

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace qel {
 
 class AbilityExecutor;
+class ApplyAttackAction;
 class Board;
 class Card;
 struct CardAbility;
@@ -23,6 +25,10 @@ public:
     virtual std::unique_ptr<DieAction> GetDieAction(Card& card) = 0;
     virtual std::unique_ptr<UpdateCardsPositionsAction> GetUpdateCardsPositionAction(
         Board& board) = 0;
+    // The card, target (owned by the board) and slot list (owned by the catalogue) outlive
+    // the action.
+    virtual std::unique_ptr<ApplyAttackAction> GetAttackAction(
+        Card& attackSource, const std::vector<CardAbility>& attackActions, GameEntity* target) = 0;
 };
 
 } // namespace qel

@@ -9,20 +9,49 @@ namespace qel {
 
 namespace {
 
-// The actions of `queue`, which is left empty; a moved-from deque would make itself a new map.
-std::vector<std::unique_ptr<IAction>> TakeAll(std::deque<std::unique_ptr<IAction>>& queue)
+}  // namespace
+
+ActionsQueue::Ring::~Ring() { clear(); }
+
+void ActionsQueue::Ring::push_back(std::unique_ptr<IAction> action)
+{
+    if (_count == _slots.size()) {
+        std::vector<std::unique_ptr<IAction>> grown(_slots.empty() ? 16 : 2 * _slots.size());
+        for (std::size_t i = 0; i < _count; ++i)
+            grown[i] = std::move((*this)[i]);
+        _slots = std::move(grown);
+        _head = 0;
+    }
+    _slots[(_head + _count) & (_slots.size() - 1)] = std::move(action);
+    ++_count;
+}
+
+void ActionsQueue::Ring::pop_front()
+{
+    std::unique_ptr<IAction> first = std::move(_slots[_head]);
+    _head = (_head + 1) & (_slots.size() - 1);
+    --_count;
+}
+
+void ActionsQueue::Ring::clear()
+{
+    while (!empty())
+        pop_front();
+    _head = 0;
+}
+
+// The actions of `queue`, which is left empty.
+std::vector<std::unique_ptr<IAction>> ActionsQueue::TakeAll(Ring& queue)
 {
     std::vector<std::unique_ptr<IAction>> taken;
     if (queue.empty())
         return taken;
     taken.reserve(queue.size());
-    for (auto& action : queue)
-        taken.push_back(std::move(action));
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        taken.push_back(std::move(queue[i]));
     queue.clear();
     return taken;
 }
-
-}  // namespace
 
 ActionsQueue::ActionsQueue() = default;
 
@@ -86,19 +115,18 @@ std::vector<IAction*> ActionsQueue::FullQueue() const
 {
     std::vector<IAction*> all;
     all.reserve(_queue.size() + _holdQueue.size());
-    for (const auto& a : _queue)
-        all.push_back(a.get());
-    for (const auto& a : _holdQueue)
-        all.push_back(a.get());
+    for (const Ring* queue : {&_queue, &_holdQueue})
+        for (std::size_t i = 0; i < queue->size(); ++i)
+            all.push_back((*queue)[i].get());
     return all;
 }
 
 IAction* ActionsQueue::FindAction(const std::function<bool(const IAction&)>& predicate) const
 {
-    for (const auto* queue : {&_queue, &_holdQueue})
-        for (const auto& action : *queue)
-            if (predicate(*action))
-                return action.get();
+    for (const Ring* queue : {&_queue, &_holdQueue})
+        for (std::size_t i = 0; i < queue->size(); ++i)
+            if (predicate(*(*queue)[i]))
+                return (*queue)[i].get();
     return nullptr;
 }
 
@@ -106,11 +134,12 @@ IAction* ActionsQueue::FindAction(const std::function<bool(const IAction&)>& pre
 IAction* ActionsQueue::GetNext(const IAction* action) const
 {
     bool found = false;
-    for (const auto* queue : {&_queue, &_holdQueue})
-        for (const auto& queued : *queue) {
+    for (const Ring* queue : {&_queue, &_holdQueue})
+        for (std::size_t i = 0; i < queue->size(); ++i) {
+            IAction* queued = (*queue)[i].get();
             if (found)
-                return queued.get();
-            found = queued.get() == action;
+                return queued;
+            found = queued == action;
         }
     return nullptr;
 }

@@ -3,7 +3,7 @@
 #include "foundation/async/Completable.h"
 #include "rules/board/BoardEvents.h"
 
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,8 +48,44 @@ public:
     BoardEvents::BoardEvent<IAction*> OnActionComplete;
 
 private:
-    std::deque<std::unique_ptr<IAction>> _queue;
-    std::deque<std::unique_ptr<IAction>> _holdQueue;
+    // First in, first out, in one ring of slots that doubles when full: once it has grown to
+    // the busiest moment of a battle, appending and taking the first allocate nothing.
+    class Ring {
+    public:
+        Ring() = default;
+        Ring(const Ring&) = delete;
+        Ring& operator=(const Ring&) = delete;
+        // Destroys what is left from the first to the last, as the queue order goes.
+        ~Ring();
+
+        bool empty() const { return _count == 0; }
+        std::size_t size() const { return _count; }
+        std::unique_ptr<IAction>& front() { return _slots[_head]; }
+        // The i-th from the first; i < size().
+        const std::unique_ptr<IAction>& operator[](std::size_t i) const
+        {
+            return _slots[(_head + i) & (_slots.size() - 1)];
+        }
+        std::unique_ptr<IAction>& operator[](std::size_t i)
+        {
+            return _slots[(_head + i) & (_slots.size() - 1)];
+        }
+        void push_back(std::unique_ptr<IAction> action);
+        // Drops the first (destroyed unless it was moved out).
+        void pop_front();
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<IAction>> _slots;  // empty or a power of two long
+        std::size_t _head = 0;
+        std::size_t _count = 0;
+    };
+
+    // The actions of `queue`, which is left empty.
+    static std::vector<std::unique_ptr<IAction>> TakeAll(Ring& queue);
+
+    Ring _queue;
+    Ring _holdQueue;
     bool _running = false;
     std::vector<std::unique_ptr<IAction>> _clearedWhileRunning;
 };

@@ -55,11 +55,8 @@ IAnimationManager& BaseAction::AnimationManager() const
     return AnimationManager::NoAnim();
 }
 
-const GameError* BaseAction::AsError(const std::any& result)
+const GameError* BaseAction::HeldError(const std::any& result)
 {
-    // Most results are empty: skip the type comparison for them.
-    if (!result.has_value())
-        return nullptr;
     const GameError* error = std::any_cast<GameError>(&result);
     return error != nullptr && !error->IsNull() ? error : nullptr;
 }

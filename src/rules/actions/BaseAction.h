@@ -56,8 +56,12 @@ public:
     // Source's board runner; the one that plays nothing without a source or board.
     IAnimationManager& AnimationManager() const;
 
-    // The non-null GameError held by `result`, else null.
-    static const GameError* AsError(const std::any& result);
+    // The non-null GameError held by `result`, else null. Most results are empty: those are
+    // answered inline, without comparing types.
+    static const GameError* AsError(const std::any& result)
+    {
+        return result.has_value() ? HeldError(result) : nullptr;
+    }
 
 protected:
     // As Init, with a selector the derived action owns for its whole life (a pooled action
@@ -79,6 +83,7 @@ protected:
     virtual void Clear();
 
 private:
+    static const GameError* HeldError(const std::any& result);
     void TryApply();
     void HandleRequest();
     void EndTargetChoice(bool success);

@@ -25,6 +25,7 @@ enum class ActionKind : std::uint8_t {
     AbilityExecution,
     UpdateCardsPositions,
     Die,
+    Attack,
 };
 
 // Anything the battle queue can run, one step per queue update. Owned by the queue while

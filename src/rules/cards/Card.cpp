@@ -344,7 +344,7 @@ void Card::Attack()
         return;
     for (int i = actionsInRound; i < maxActionsInRound; ++i)
         board->BattleQueue.AddAction(
-            std::make_unique<ApplyAttackAction>(*this, _description->applyOnAttackTarget, nullptr), true);
+            ApplyAttackAction::For(*this, _description->applyOnAttackTarget, nullptr), true);
 }
 
 std::vector<int> Card::CurrentAbilityValues() const

@@ -97,8 +97,7 @@ AbilityExecutor* PlayCard::Play(Card& card, GameEntity* target)
     AbilityExecutor* first = CardAbility::ExecuteList(card, card.Description()->ApplyOnCast(), target);
     if (!card.AttackOnlyOnTurnEnd())
         board->BattleQueue.AddAction(
-            std::make_unique<ApplyAttackAction>(card, card.Description()->ApplyOnAttackTarget(),
-                                                target),
+            ApplyAttackAction::For(card, card.Description()->ApplyOnAttackTarget(), target),
             true);
     return first;
 }

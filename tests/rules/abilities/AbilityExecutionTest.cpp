@@ -3,6 +3,7 @@
 #include "rules/abilities/AbilityExecutor.h"
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/abilities/kinds/Invoke.h"
+#include "rules/actions/ApplyAttackAction.h"
 #include "rules/board/BattleEvent.h"
 #include "rules/cards/PlayCard.h"
 
@@ -254,6 +255,36 @@ TEST_F(AbilityExecutionTest, ReusedExecutionAimsAtItsNewSlotSourceAndTarget)
     t.Drain();
     AbilityExecutor* reused = CardAbility::ExecuteList(secondCard, second->ApplyOnAttackTarget(), &rightEnemy);
     ASSERT_EQ(reused, used);
+    t.Drain();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "cast " + firstCard.NetworkId() + "->" + leftEnemy.NetworkId(),
+                           "other " + secondCard.NetworkId() + "->" + rightEnemy.NetworkId(),
+                       }));
+}
+
+// An attack goes back to the pool once it has queued its slots; the one taken again must strike
+// from its new card at its new target, starting afresh.
+TEST_F(AbilityExecutionTest, ReusedAttackStrikesFromItsNewCardAtItsNewTarget)
+{
+    auto first = t.Creature("first", 1, 1, 1);
+    first->applyOnAttackTarget.push_back(Slot(cast, AreaOfEffect::Single));
+    auto second = t.Creature("second", 1, 1, 1);
+    second->applyOnAttackTarget.push_back(Slot(other, AreaOfEffect::Single));
+    Card& firstCard = t.PutOnTable(first, *t.p1, CardPosition::TableLeft);
+    Card& secondCard = t.PutOnTable(second, *t.p1, CardPosition::TableRight);
+    Card& leftEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableLeft);
+    Card& rightEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableRight);
+
+    auto attack = ApplyAttackAction::For(firstCard, first->ApplyOnAttackTarget(), &leftEnemy);
+    const ApplyAttackAction* used = attack.get();
+    t.board->BattleQueue.AddAction(std::move(attack), true);
+    t.Drain();
+    auto again = ApplyAttackAction::For(secondCard, second->ApplyOnAttackTarget(), &rightEnemy);
+    ASSERT_EQ(again.get(), used);
+    EXPECT_EQ(again->GetState(), ActionState::NotStarted);
+    EXPECT_EQ(&again->AttackSource(), &secondCard);
+    t.board->BattleQueue.AddAction(std::move(again), true);
     t.Drain();
 
     EXPECT_EQ(journal, (std::vector<std::string>{

@@ -298,6 +298,49 @@ TEST(ActionsQueueTest, AQueueThatNeverEmptiesKeepsItsOrderOverManyActions)
     EXPECT_EQ(steps, 3 * (chain + 1));
 }
 
+// Each action queues two more, so the main queue keeps growing while its first action moves on;
+// forty held actions wait behind it. Every action must run once, in the order it was queued.
+TEST(ActionsQueueTest, AQueueThatGrowsWhileItRunsKeepsTheOrderOfBothQueues)
+{
+    Log log;
+    ActionsQueue queue;
+    constexpr int tree = 127;
+    constexpr int heldCount = 40;
+    std::function<std::unique_ptr<ProbeAction>(int)> node = [&](int n) {
+        auto action = std::make_unique<ProbeAction>(log, std::to_string(n));
+        if (2 * n + 2 < tree)
+            action->onApply = [&queue, &node, n] {
+                queue.AddAction(node(2 * n + 1), false);
+                queue.AddAction(node(2 * n + 2), false);
+            };
+        return action;
+    };
+    for (int h = 0; h < heldCount; ++h)
+        queue.AddAction(std::make_unique<ProbeAction>(log, "held" + std::to_string(h)), true);
+    queue.AddAction(node(0), false);
+    for (int step = 0; step < 3 * 40; ++step)
+        queue.Update();
+    const std::vector<IAction*> midway = queue.FullQueue();
+    ASSERT_FALSE(midway.empty());
+    for (std::size_t i = 0; i + 1 < midway.size(); ++i)
+        ASSERT_EQ(queue.GetNext(midway[i]), midway[i + 1]);
+    EXPECT_EQ(queue.GetNext(midway.back()), nullptr);
+    for (int step = 0; !queue.IsEmpty() && step < 10 * (tree + heldCount); ++step)
+        queue.Update();
+    EXPECT_TRUE(queue.IsEmpty());
+
+    Log applies;
+    for (const std::string& entry : log)
+        if (entry.ends_with(":apply"))
+            applies.push_back(entry.substr(0, entry.size() - 6));
+    Log expected;
+    for (int n = 0; n < tree; ++n)
+        expected.push_back(std::to_string(n));
+    for (int h = 0; h < heldCount; ++h)
+        expected.push_back("held" + std::to_string(h));
+    EXPECT_EQ(applies, expected);
+}
+
 TEST(ActionsQueueTest, FindAndNextWalkMainThenHold)
 {
     Log log;

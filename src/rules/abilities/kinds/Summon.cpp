@@ -79,8 +79,7 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
         CardAbility::ExecuteList(*card, description->applyOnCast, nullptr);
         if (board->GetTurn().IsCurrentTurnFor(owner) && !card->AttackOnlyOnTurnEnd())
             board->BattleQueue.AddAction(
-                std::make_unique<ApplyAttackAction>(*card, description->applyOnAttackTarget,
-                                                    nullptr),
+                ApplyAttackAction::For(*card, description->applyOnAttackTarget, nullptr),
                 true);
     }
 }
