@@ -35,7 +35,7 @@ public:
     // that made the provider.
     std::size_t PooledCount() const;
 
-    // The three action types' pools; hands each returned action back to its own. The thread
+    // The pooled action types' pools; hands each returned action back to its own. The thread
     // that made the pool takes and returns actions without a lock; any other thread (a mirror
     // driven on a thread of its own, on boards of the same host) uses locked lists.
     class ActionsPool final : public IActionPool {

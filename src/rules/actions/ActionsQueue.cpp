@@ -7,10 +7,6 @@
 
 namespace qel {
 
-namespace {
-
-}  // namespace
-
 ActionsQueue::Ring::~Ring() { clear(); }
 
 void ActionsQueue::Ring::push_back(std::unique_ptr<IAction> action)

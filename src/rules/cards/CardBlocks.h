@@ -5,13 +5,18 @@
 #include <cstddef>
 #include <memory>
 
+// Under the address sanitizer (GCC names it with __SANITIZE_ADDRESS__, clang through
+// __has_feature) no block is cached: every card goes back to the allocator, so the sanitizer's
+// own quarantine still catches a card used after it was freed.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define QEL_CARD_BLOCK_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
-#define QEL_CARD_BLOCK_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
-#else
-#define QEL_CARD_BLOCK_POISON(block, size) ((void)(block), (void)(size))
-#define QEL_CARD_BLOCK_UNPOISON(block, size) ((void)(block), (void)(size))
+#define QEL_CARD_BLOCKS_CACHED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_CARD_BLOCKS_CACHED 0
+#endif
+#endif
+#ifndef QEL_CARD_BLOCKS_CACHED
+#define QEL_CARD_BLOCKS_CACHED 1
 #endif
 
 namespace qel {
@@ -23,8 +28,7 @@ class CardDescription;
 // fresh battle, a replay, a restored snapshot) reuses the last board's blocks instead of
 // taking the allocator's slow paths for every card. A card may be freed on any thread: its
 // block goes to that thread's cache, or back to the allocator when the cache is full or the
-// thread is ending. Under the address sanitizer a cached block is poisoned, so that a card
-// used after it was freed is still caught.
+// thread is ending. Under the address sanitizer nothing is cached (see above).
 template <class T>
 class CardBlockAllocator {
 public:
@@ -38,25 +42,21 @@ public:
 
     T* allocate(std::size_t n)
     {
-        if (n == 1) {
+        if (QEL_CARD_BLOCKS_CACHED && n == 1) {
             Slots& slots = Local();
-            if (slots.count > 0) {
-                T* block = slots.blocks[--slots.count];
-                QEL_CARD_BLOCK_UNPOISON(block, sizeof(T));
-                return block;
-            }
+            if (slots.count > 0)
+                return slots.blocks[--slots.count];
         }
         return std::allocator<T>{}.allocate(n);
     }
 
     void deallocate(T* block, std::size_t n) noexcept
     {
-        if (n == 1) {
+        if (QEL_CARD_BLOCKS_CACHED && n == 1) {
             Slots& slots = Local();
             if (!slots.closed && slots.count < Capacity) {
                 static thread_local Drain drain;  // frees the cached blocks when the thread ends
                 (void)drain;
-                QEL_CARD_BLOCK_POISON(block, sizeof(T));
                 slots.blocks[slots.count++] = block;
                 return;
             }
@@ -85,11 +85,8 @@ private:
         {
             Slots& slots = Local();
             slots.closed = true;
-            while (slots.count > 0) {
-                T* block = slots.blocks[--slots.count];
-                QEL_CARD_BLOCK_UNPOISON(block, sizeof(T));
-                std::allocator<T>{}.deallocate(block, 1);
-            }
+            while (slots.count > 0)
+                std::allocator<T>{}.deallocate(slots.blocks[--slots.count], 1);
         }
     };
 

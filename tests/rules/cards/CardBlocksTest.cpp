@@ -46,6 +46,20 @@ TEST(CardBlocksTest, CardsMadeInTheBlocksOfFreedCardsStartAsTheirDescriptionSays
     }
 }
 
+TEST(CardBlocksTest, ANewCardTakesTheBlockOfTheCardFreedLastOnItsThread)
+{
+    if (!QEL_CARD_BLOCKS_CACHED)
+        GTEST_SKIP() << "no block is cached under the address sanitizer";
+    test::CoreWorld world;
+    const CardDescription& description = world.MakeDescription("again", 1, 1, 1);
+    std::shared_ptr<Card> first = MakeCard(description);
+    const Card* freed = first.get();
+    first.reset();
+    std::shared_ptr<Card> second = MakeCard(description);
+    EXPECT_EQ(second.get(), freed);
+    EXPECT_EQ(second->CurrentHealth(), description.health);
+}
+
 TEST(CardBlocksTest, CardsMayBeFreedOnAnotherThreadThanTheOneThatMadeThem)
 {
     test::CoreWorld world;
