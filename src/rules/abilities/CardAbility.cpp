@@ -80,12 +80,6 @@ bool CardAbility::CheckTarget(const Card& source, const CardLocation& sourceLoca
     return CheckTargetWith(*this, GetAbility(), source, sourceLocation, target);
 }
 
-bool CardAbility::CheckTargetOf(const qel::Ability* resolved, const Card& source, const CardLocation& sourceLocation,
-                                const GameEntity* target) const
-{
-    return CheckTargetWith(*this, resolved, source, sourceLocation, target);
-}
-
 bool CardAbility::GetAbilityTargets(Card& sourceCard, std::vector<GameEntity*>& targets,
                                     GameEntity* selectedTarget,
                                     const CardLocation* overrideLocation) const

@@ -97,9 +97,6 @@ struct CardAbility {
     static PlayRefusal CheckQuarterWith(const CardAbility& ability, Card& card, GameEntity* target,
                                         bool anyQuarter, const LocationMatcher* filter,
                                         const qel::Ability* resolved);
-    // CheckTarget with the slot's ability object already looked up.
-    bool CheckTargetOf(const qel::Ability* resolved, const Card& source, const CardLocation& sourceLocation,
-                       const GameEntity* target) const;
 
     // Queues one execution per slot of `list` on the source board's main queue, in order,
     // and returns the first (owned by the queue), or null when nothing was queued. The

@@ -13,6 +13,7 @@
 #include "rules/board/Turn.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace qel {
 
@@ -98,7 +99,17 @@ void Board::RegisterEntity(GameEntity& entity)
     std::string id = counted ? env.networkIdProvider.CreateNetworkId(entity, index)
                              : env.networkIdProvider.CreateNetworkId(entity);
     entity.AssignNetworkId(std::move(id));
-    // A counted id is "<prefix>_<class>_<index>" with the index just taken.
+    // A counted id is "<prefix>_<class>_<index>" with the index just taken, filed by those
+    // two; FindByNetId parses them back out of the id.
+#ifndef NDEBUG
+    if (counted) {
+        std::size_t parsedPrefix = 0;
+        std::size_t parsedIndex = 0;
+        assert(ParseIdPlace(entity.NetworkId(), parsedPrefix, parsedIndex) &&
+               parsedPrefix == static_cast<std::size_t>(entity.NetworkId()[0] - '1') &&
+               parsedIndex == static_cast<std::size_t>(index));
+    }
+#endif
     if (!_idsInMap && !(counted && PlaceAt(entity, static_cast<std::size_t>(entity.NetworkId()[0] - '1'),
                                            static_cast<std::size_t>(index))))
         MoveIdsToMap();

@@ -53,8 +53,9 @@ private:
     int _takeCounter = 0;
     bool _shuffleAfterMulligan = false;
     // Played copies by description unique kind, in the order the kinds came. The views point
-    // into the descriptions, which the catalogue owns and which outlive every battle; a handful
-    // of kinds per deck, so a plain list that a snapshot copies without allocating.
+    // into the cards' descriptions and live as long as they do (as a card's description
+    // pointer does); a handful of kinds per deck, so a plain list that a snapshot copies
+    // without allocating.
     struct UseCount {
         std::string_view kind;
         int count;

@@ -161,9 +161,13 @@ private:
     class TimerSink;
     void AddMessageToQueue(ActionEnum action, Record data) QEL_EXCLUDES(_mutex);
     void Process(ActionData& entry) QEL_EXCLUDES(_mutex);
+    // The listener for the worker's own calls (null once disposed), read without the lock:
+    // worker only, or after the worker stopped.
     IServerGameListener* Listener() QEL_EXCLUDES(_mutex);
     void SetState(MatchState state) QEL_EXCLUDES(_mutex);
     void LogMessage(const std::string& text, int level) QEL_EXCLUDES(_mutex);
+    // Whether the listener logs `level`, read without the lock: worker only, or after the
+    // worker stopped.
     bool IsLogged(int level) QEL_EXCLUDES(_mutex);
     void Refuse(int seat, ServerGameMessage::Kind kind, ServerGameMessage::Record record, const std::string& error,
                 const std::string& why);
@@ -187,8 +191,8 @@ private:
     mutable Mutex _mutex;
     // Null once disposed; read by producer threads for Log.
     IServerGameListener* _listener QEL_GUARDED_BY(_mutex);
-    // The same for the worker's own calls, which need no lock: only the worker (or Dispose,
-    // after it stopped) clears it.
+    // The same for the worker's own calls, which need no lock: worker only, or after the
+    // worker stopped; only the worker (or Dispose, after it stopped) clears it.
     IServerGameListener* _workerListener;
     // Worker only (or after it stopped).
     std::unique_ptr<Board> _serverBoard;

@@ -4,10 +4,18 @@
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/abilities/kinds/Invoke.h"
 #include "rules/actions/ApplyAttackAction.h"
+#include "rules/actions/DieAction.h"
+#include "rules/actions/IActionPool.h"
+#include "rules/actions/UpdateCardsPositionsAction.h"
 #include "rules/board/BattleEvent.h"
 #include "rules/cards/PlayCard.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace qel::test {
 namespace {
@@ -236,6 +244,54 @@ TEST_F(AbilityExecutionTest, ExecutionsGoBackToThePoolAndAreReused)
     t.Drain();
     EXPECT_EQ(t.provider.PooledCount(), pooled);
     EXPECT_EQ(journal.size(), 4u);
+}
+
+// A board driven on a thread other than the provider's takes and returns the pooled actions
+// through the locked lists: every object given back there is handed out there again, once.
+TEST_F(AbilityExecutionTest, AnotherThreadReusesWhatItGaveBackToThePool)
+{
+    auto description = t.Creature("pooled", 1, 1, 1);
+    description->applyOnCast.push_back(Slot(cast, AreaOfEffect::Self));
+    Card& card = t.PutOnTable(description, *t.p1, CardPosition::TableLeft);
+    const CardAbility& slot = description->ApplyOnCast().front();
+    const std::size_t pooledBefore = t.provider.PooledCount();
+
+    constexpr std::size_t eachKind = 2;
+    auto takeAll = [&] {
+        std::vector<std::unique_ptr<IAction>> taken;
+        for (std::size_t i = 0; i < eachKind; ++i) {
+            taken.push_back(t.provider.GetAbilityExecutor(card, slot, nullptr));
+            taken.push_back(t.provider.GetDieAction(card));
+            taken.push_back(t.provider.GetUpdateCardsPositionAction(*t.board));
+            taken.push_back(t.provider.GetAttackAction(card, description->ApplyOnCast(), nullptr));
+        }
+        return taken;
+    };
+    auto giveBack = [](std::vector<std::unique_ptr<IAction>>& taken) {
+        std::vector<std::pair<ActionKind, const IAction*>> given;
+        for (auto& action : taken) {
+            given.emplace_back(action->Kind(), action.get());
+            IActionPool* pool = action->PrepareForPool();
+            if (pool != nullptr)
+                pool->ReturnAction(std::move(action));
+        }
+        std::sort(given.begin(), given.end());
+        return given;
+    };
+    std::vector<std::pair<ActionKind, const IAction*>> first;
+    std::vector<std::pair<ActionKind, const IAction*>> second;
+    std::thread mirror([&] {
+        auto taken = takeAll();
+        first = giveBack(taken);
+        taken = takeAll();
+        second = giveBack(taken);
+    });
+    mirror.join();
+
+    ASSERT_EQ(first.size(), 4 * eachKind);
+    EXPECT_EQ(std::adjacent_find(first.begin(), first.end()), first.end()) << "handed out twice";
+    EXPECT_EQ(second, first) << "the second round must get back exactly the objects of the first";
+    EXPECT_EQ(t.provider.PooledCount(), pooledBefore + 4 * eachKind);
 }
 
 // The pool hands back the execution it took last: the reused one must aim at its new slot, source

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel {
@@ -49,6 +50,17 @@ private:
     Log& _log;
     std::string _name;
 };
+
+// The names of the probes that applied, in the order they did.
+Log AppliedNames(const Log& log)
+{
+    static constexpr std::string_view suffix = ":apply";
+    Log applies;
+    for (const std::string& entry : log)
+        if (entry.ends_with(suffix))
+            applies.push_back(entry.substr(0, entry.size() - suffix.size()));
+    return applies;
+}
 
 struct StillAnimation final : ITableAnimation {
     void Apply(GameEntity*, const std::vector<GameEntity*>&, const std::any&) override {}
@@ -183,10 +195,7 @@ TEST(ActionsQueueTest, HeldActionsWaitForTheWholeMainQueue)
         queue.Update();
         ++steps;
     }
-    Log applies;
-    for (const std::string& entry : log)
-        if (entry.ends_with(":apply"))
-            applies.push_back(entry.substr(0, entry.size() - 6));
+    const Log applies = AppliedNames(log);
     EXPECT_EQ(applies, (Log{"m", "h1", "h1.1", "h1.2", "h2", "h2.1", "h2.2"}));
     EXPECT_EQ(order.size(), 7u);
     EXPECT_EQ(steps, 7 * 3);  // with nothing playing: start (finishing), complete, remove
@@ -286,10 +295,7 @@ TEST(ActionsQueueTest, AQueueThatNeverEmptiesKeepsItsOrderOverManyActions)
         queue.Update();
         ++steps;
     }
-    Log applies;
-    for (const std::string& entry : log)
-        if (entry.ends_with(":apply"))
-            applies.push_back(entry.substr(0, entry.size() - 6));
+    const Log applies = AppliedNames(log);
     Log expected;
     for (int n = 0; n < chain; ++n)
         expected.push_back(std::to_string(n));
@@ -329,10 +335,7 @@ TEST(ActionsQueueTest, AQueueThatGrowsWhileItRunsKeepsTheOrderOfBothQueues)
         queue.Update();
     EXPECT_TRUE(queue.IsEmpty());
 
-    Log applies;
-    for (const std::string& entry : log)
-        if (entry.ends_with(":apply"))
-            applies.push_back(entry.substr(0, entry.size() - 6));
+    const Log applies = AppliedNames(log);
     Log expected;
     for (int n = 0; n < tree; ++n)
         expected.push_back(std::to_string(n));

@@ -46,19 +46,18 @@ std::vector<Play> PlaysByTheRules(Hero& hero, const std::vector<GameEntity*>& ca
     return plays;
 }
 
-// Every (hand card, target) pair of the current hero, every board entity and no target tried:
-// the query lists the pair exactly when the rules accept both the card and the target.
-TEST(LegalMovesTest, ListsExactlyThePlaysTheRulesAccept) {
-    AuthoredCardSet cards;
+// Walks 40 random battles of the playable cards (decks drawn from `deckSeed + battle`), up to
+// 400 moves each, and hands `visit` every state in which a hero's turn is in progress, with a
+// query made for that battle; stops at the first fatal failure.
+template <class Visit>
+void ForEachTurnState(std::uint32_t deckSeed, Visit visit) {
     std::vector<std::string> pool;
     const auto playable = AvailableCards::GetPlayableCards();
     for (const auto& card : playable->Cards()) pool.push_back(card->Description()->UniqueKind());
     ASSERT_FALSE(pool.empty());
     BattleHost host;
-    long states = 0;
-    long listed = 0;
     for (std::uint32_t battle = 1; battle <= 40; ++battle) {
-        std::mt19937 random(battle);
+        std::mt19937 random(deckSeed + battle);
         const auto deck0 = RandomDeck(random, pool);
         const auto deck1 = RandomDeck(random, pool);
         LocalAuthority authority(host, deck0, deck1, static_cast<int>(battle), static_cast<int>(battle % 2));
@@ -68,28 +67,40 @@ TEST(LegalMovesTest, ListsExactlyThePlaysTheRulesAccept) {
             Board& board = authority.GetBoard();
             Hero* hero = board.GetTurn().CurrentHero();
             if (board.GetTurn().Status() == Turn::TurnStatus::InProgress && hero != nullptr) {
-                ++states;
-                legal.Find(*hero, board.Entities());
-                listed += static_cast<long>(legal.Plays().size());
-                std::vector<GameEntity*> candidates(board.Entities().begin(), board.Entities().end());
-                candidates.push_back(nullptr);
-                for (const auto& card : hero->AttachedHand().Cards()) {
-                    for (GameEntity* target : candidates) {
-                        const bool accepted =
-                            PlayCard::CanPlay(*card).IsNull() && PlayCard::CanPlayAt(*card, target).IsNull();
-                        const bool aims = PlayCard::FindAbilityForTargeting(*card) != nullptr &&
-                                          PlayCard::FindAbilityForTargeting(*card)->IsRequireSelection();
-                        // A card that aims at nothing is listed once, for whichever place.
-                        const bool expected = aims ? accepted : accepted && !PlayCard::CanPlayAt(*card, nullptr);
-                        ASSERT_EQ(legal.Allows(*card, target), expected)
-                            << "battle " << battle << " move " << moves << " card " << card->NetworkId() << " target "
-                            << (target != nullptr ? target->NetworkId() : std::string("none"));
-                    }
-                }
+                visit(legal, board, *hero, battle, moves);
+                if (::testing::Test::HasFatalFailure()) return;
             }
             if (!driver.Step()) break;
         }
     }
+}
+
+// Every (hand card, target) pair of the current hero, every board entity and no target tried:
+// the query lists the pair exactly when the rules accept both the card and the target.
+TEST(LegalMovesTest, ListsExactlyThePlaysTheRulesAccept) {
+    AuthoredCardSet cards;
+    long states = 0;
+    long listed = 0;
+    ForEachTurnState(0, [&](LegalMoves& legal, Board& board, Hero& hero, std::uint32_t battle, int moves) {
+        ++states;
+        legal.Find(hero, board.Entities());
+        listed += static_cast<long>(legal.Plays().size());
+        std::vector<GameEntity*> candidates(board.Entities().begin(), board.Entities().end());
+        candidates.push_back(nullptr);
+        for (const auto& card : hero.AttachedHand().Cards()) {
+            for (GameEntity* target : candidates) {
+                const bool accepted =
+                    PlayCard::CanPlay(*card).IsNull() && PlayCard::CanPlayAt(*card, target).IsNull();
+                const bool aims = PlayCard::FindAbilityForTargeting(*card) != nullptr &&
+                                  PlayCard::FindAbilityForTargeting(*card)->IsRequireSelection();
+                // A card that aims at nothing is listed once, for whichever place.
+                const bool expected = aims ? accepted : accepted && !PlayCard::CanPlayAt(*card, nullptr);
+                ASSERT_EQ(legal.Allows(*card, target), expected)
+                    << "battle " << battle << " move " << moves << " card " << card->NetworkId() << " target "
+                    << (target != nullptr ? target->NetworkId() : std::string("none"));
+            }
+        }
+    });
     EXPECT_GT(states, 100);
     EXPECT_GT(listed, states);
 }
@@ -99,39 +110,22 @@ TEST(LegalMovesTest, ListsExactlyThePlaysTheRulesAccept) {
 // list, so the order is part of the answer.
 TEST(LegalMovesTest, ListsThePlaysInHandOrderThenInTheCandidatesOrder) {
     AuthoredCardSet cards;
-    std::vector<std::string> pool;
-    const auto playable = AvailableCards::GetPlayableCards();
-    for (const auto& card : playable->Cards()) pool.push_back(card->Description()->UniqueKind());
-    BattleHost host;
     long aimed = 0;
-    for (std::uint32_t battle = 1; battle <= 40; ++battle) {
-        std::mt19937 random(battle + 1000);
-        const auto deck0 = RandomDeck(random, pool);
-        const auto deck1 = RandomDeck(random, pool);
-        LocalAuthority authority(host, deck0, deck1, static_cast<int>(battle), static_cast<int>(battle % 2));
-        RandomMoveDriver driver(authority, battle);
-        LegalMoves legal;
-        for (int moves = 0; moves < 400; ++moves) {
-            Board& board = authority.GetBoard();
-            Hero* hero = board.GetTurn().CurrentHero();
-            if (board.GetTurn().Status() == Turn::TurnStatus::InProgress && hero != nullptr) {
-                std::vector<GameEntity*> forwards(board.Entities().begin(), board.Entities().end());
-                std::vector<GameEntity*> backwards(forwards.rbegin(), forwards.rend());
-                backwards.insert(backwards.begin() + static_cast<long>(backwards.size() / 2), nullptr);
-                for (const auto* candidates : {&forwards, &backwards}) {
-                    legal.Find(*hero, *candidates);
-                    const std::vector<Play> expected = PlaysByTheRules(*hero, *candidates);
-                    ASSERT_EQ(legal.Plays().size(), expected.size()) << "battle " << battle << " move " << moves;
-                    for (std::size_t i = 0; i < expected.size(); ++i) {
-                        ASSERT_TRUE(SamePlay(legal.Plays()[i], expected[i]))
-                            << "battle " << battle << " move " << moves << " play " << i;
-                        aimed += expected[i].target != nullptr;
-                    }
-                }
+    ForEachTurnState(1000, [&](LegalMoves& legal, Board& board, Hero& hero, std::uint32_t battle, int moves) {
+        std::vector<GameEntity*> forwards(board.Entities().begin(), board.Entities().end());
+        std::vector<GameEntity*> backwards(forwards.rbegin(), forwards.rend());
+        backwards.insert(backwards.begin() + static_cast<long>(backwards.size() / 2), nullptr);
+        for (const auto* candidates : {&forwards, &backwards}) {
+            legal.Find(hero, *candidates);
+            const std::vector<Play> expected = PlaysByTheRules(hero, *candidates);
+            ASSERT_EQ(legal.Plays().size(), expected.size()) << "battle " << battle << " move " << moves;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(SamePlay(legal.Plays()[i], expected[i]))
+                    << "battle " << battle << " move " << moves << " play " << i;
+                aimed += expected[i].target != nullptr;
             }
-            if (!driver.Step()) break;
         }
-    }
+    });
     EXPECT_GT(aimed, 100);
 }
 

@@ -8,6 +8,8 @@
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
+#include "rules/cards/HandCardList.h"
+#include "rules/cards/PlayCard.h"
 #include "rules/simulation/LocalBattle.h"
 #include "server/support/PackedGameDataTest.h"
 
@@ -23,8 +25,9 @@ namespace {
 
 using AIBotRandomDecisionTest = test::PackedGameDataTest;
 
-// A decision works out the values its candidates share once; every candidate it keeps must
-// still weigh what the same weighing gives on its own, on the packed card set's real mix of
+// A decision works out the values its candidates share once; it must still keep the candidates
+// that weighing each hand card at each target on its own keeps, in the same order and of the
+// same weight, on the packed card set's real mix of
 // auras, attacks, spells and statuses, all along random battles.
 TEST_F(AIBotRandomDecisionTest, EveryCandidateWeighsWhatItsOwnWeighingGives)
 {
@@ -38,6 +41,8 @@ TEST_F(AIBotRandomDecisionTest, EveryCandidateWeighsWhatItsOwnWeighingGives)
     AIBotConfig config;
     config.maxManaForMovesFilter = -1;
     config.moveIterationsNum = 1;
+    // Every decision weighs its candidates, whatever the mana.
+    config.minManaForMoveIteration = -1;
     int candidates = 0;
     std::set<std::string> weighedCards;
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
@@ -59,6 +64,31 @@ TEST_F(AIBotRandomDecisionTest, EveryCandidateWeighsWhatItsOwnWeighingGives)
                 continue;
             AIBotRandom& bot = current->Side() == CardSide::Player1 ? first : second;
             bot.TryDoMove();
+            // The candidates weighed one by one: each hand card that may be played now, in hand
+            // order, against each table quarter in board order, then no target, keeping those
+            // of positive weight.
+            std::vector<GameEntity*> targets;
+            for (GameEntity* entity : board.Entities())
+                if (EntityAs<TableEntity>(entity) != nullptr)
+                    targets.push_back(entity);
+            targets.push_back(nullptr);
+            std::vector<AIBotRandom::MoveInfo> expected;
+            for (const auto& inHand : current->AttachedHand().Cards()) {
+                if (PlayCard::CheckPlay(*inHand) != PlayRefusal::None)
+                    continue;
+                for (GameEntity* target : targets) {
+                    const double weight = bot.GetMoveWeight(*inHand, EntityAs<TableEntity>(target), scratch, 0);
+                    if (weight > 0)
+                        expected.push_back(AIBotRandom::MoveInfo{target, inHand.get(), weight});
+                }
+            }
+            const auto& found = bot.PossibleMoves();
+            ASSERT_EQ(found.size(), expected.size()) << "seed " << seed << " move " << move;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].source, expected[i].source) << "seed " << seed << " move " << move << " #" << i;
+                EXPECT_EQ(found[i].target, expected[i].target) << "seed " << seed << " move " << move << " #" << i;
+                EXPECT_EQ(found[i].weight, expected[i].weight) << "seed " << seed << " move " << move << " #" << i;
+            }
             for (const auto& candidate : bot.PossibleMoves()) {
                 Card* card = EntityAs<Card>(candidate.source);
                 ASSERT_NE(card, nullptr);

@@ -40,6 +40,15 @@ void Summon::CollectReferences(std::vector<DataReference>& out) const
                            summonDescriptions[i], "CardDescription"});
 }
 
+void Summon::ResolveReferences() const
+{
+    _catalogueObjects.clear();
+    for (const std::string& id : summonDescriptions)
+        if (const auto* description = DataObjectDatabase::GetItem<CardDescription>(id))
+            _catalogueObjects.push_back(description);
+    _catalogueGeneration = DataObjectDatabase::Generation();
+}
+
 void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbility&,
                           Result* result) const
 {
@@ -49,39 +58,48 @@ void Summon::ApplyAbility(GameEntity& target, Card& abilitySource, const CardAbi
     if (quarter == nullptr || board == nullptr || owner == nullptr)
         return;
     auto* record = OwnResult<SummonResult>(result);
-    const CardSide side = quarter->Location().Side;
 
-    // The references resolved at load are read in place; only unresolved ones are looked up.
-    std::vector<std::shared_ptr<const CardDescription>> lookedUp;
-    const std::vector<std::shared_ptr<const CardDescription>>* descriptions = &_objects;
-    if (_objects.empty()) {
-        lookedUp = SummonDescriptions();
-        descriptions = &lookedUp;
+    // Descriptions given in code, else those resolved when this catalogue was set up; only a
+    // summon outside the current catalogue looks its ids up.
+    if (!_objects.empty()) {
+        for (const auto& description : _objects)
+            SummonOne(*description, target, abilitySource, *quarter, *board, *owner, record);
+    } else if (_catalogueGeneration != 0 &&
+               _catalogueGeneration == DataObjectDatabase::Generation()) {
+        for (const CardDescription* description : _catalogueObjects)
+            SummonOne(*description, target, abilitySource, *quarter, *board, *owner, record);
+    } else {
+        for (const auto& description : SummonDescriptions())
+            SummonOne(*description, target, abilitySource, *quarter, *board, *owner, record);
     }
-    for (const auto& description : *descriptions) {
-        CardPosition position = quarter->Location().Position;
-        int index = static_cast<int>(board->CountTableCards(position, side, false));
-        if (index >= Board::MAX_CARDS_AT_LINE) {
-            position = CardLocation::GetOppositePosition(position);
-            index = static_cast<int>(board->CountTableCards(position, side, false));
-            if (index >= Board::MAX_CARDS_AT_LINE)
-                continue;
-        }
+}
 
-        auto card = std::make_shared<Card>(*description);
-        card->Init(owner, CardLocation(position, side, CardType::Minion, index));
-        if (record != nullptr)
-            record->summon = card.get();
-        if (Board::IsLogged(qel::Log::Severity::Debug))
-            Log(&target, abilitySource, description->CardName());
-        card->SetIsSummon();
-        board->Events.CardInvoked.Dispatch(card.get());
-        CardAbility::ExecuteList(*card, description->applyOnCast, nullptr);
-        if (board->GetTurn().IsCurrentTurnFor(owner) && !card->AttackOnlyOnTurnEnd())
-            board->BattleQueue.AddAction(
-                ApplyAttackAction::For(*card, description->applyOnAttackTarget, nullptr),
-                true);
+void Summon::SummonOne(const CardDescription& description, GameEntity& target,
+                       Card& abilitySource, TableEntity& quarter, Board& board, Hero& owner,
+                       SummonResult* record) const
+{
+    const CardSide side = quarter.Location().Side;
+    CardPosition position = quarter.Location().Position;
+    int index = static_cast<int>(board.CountTableCards(position, side, false));
+    if (index >= Board::MAX_CARDS_AT_LINE) {
+        position = CardLocation::GetOppositePosition(position);
+        index = static_cast<int>(board.CountTableCards(position, side, false));
+        if (index >= Board::MAX_CARDS_AT_LINE)
+            return;
     }
+
+    auto card = std::make_shared<Card>(description);
+    card->Init(&owner, CardLocation(position, side, CardType::Minion, index));
+    if (record != nullptr)
+        record->summon = card.get();
+    if (Board::IsLogged(qel::Log::Severity::Debug))
+        Log(&target, abilitySource, description.CardName());
+    card->SetIsSummon();
+    board.Events.CardInvoked.Dispatch(card.get());
+    CardAbility::ExecuteList(*card, description.applyOnCast, nullptr);
+    if (board.GetTurn().IsCurrentTurnFor(&owner) && !card->AttackOnlyOnTurnEnd())
+        board.BattleQueue.AddAction(
+            ApplyAttackAction::For(*card, description.applyOnAttackTarget, nullptr), true);
 }
 
 std::shared_ptr<Ability::Result> Summon::CreateResult() const

@@ -1,5 +1,7 @@
 #include "rules/KindsTestSupport.h"
 
+#include "foundation/data/DataObjectDatabase.h"
+
 #include "rules/actions/ActionsQueue.h"
 #include "rules/actions/ApplyAttackAction.h"
 #include "rules/cards/AurasManager.h"
@@ -64,6 +66,45 @@ TEST_F(SummonKindTest, FillsTheTargetLineThenTheOtherLine)
     EXPECT_TRUE(right[1]->isSummon);
     EXPECT_EQ(right[1]->GetHero(), &w.P1());
     EXPECT_EQ(w.board->FindByNetId(right[1]->NetworkId()), right[1]);
+}
+
+// A catalogue summon summons the descriptions of the catalogue set up now, whether it was
+// resolved in it or belongs to an earlier one.
+TEST_F(SummonKindTest, ACatalogueSummonFollowsTheCatalogueSetUpNow)
+{
+    auto kind = w.Make<Summon>();
+    kind->summonDescriptions = {"no_such_card", "summoned"};
+    CardDescription& other = w.Describe(3, 3);
+    auto install = [&](const CardDescription& summoned, bool withKind) {
+        DataObjectDatabase::Map map;
+        for (const auto& owned : w.descriptions) {
+            map.emplace_back(owned->uniqueKind, owned);
+            if (owned.get() == &summoned)
+                map.emplace_back("summoned", owned);
+        }
+        map.emplace_back(w.manaTable->uniqueKind, w.manaTable);
+        if (withKind)
+            map.emplace_back(kind->uniqueKind, kind);
+        DataObjectDatabase::Setup(std::move(map));
+    };
+    struct Step {
+        const char* name;
+        const CardDescription& summoned;
+        bool withKind; // resolved in this catalogue
+    };
+    const Step steps[] = {
+        {"resolved", token, true},
+        {"resolved again for another card", other, true},
+        {"the kind left out of the catalogue", token, false},
+    };
+    for (const Step& step : steps) {
+        install(step.summoned, step.withKind);
+        const std::size_t before = Line(w, CardPosition::TableRight, CardSide::Player1).size();
+        w.Apply(KindsWorld::Slot(kind), source, *w.P1().TableRight());
+        const auto line = Line(w, CardPosition::TableRight, CardSide::Player1);
+        ASSERT_EQ(line.size(), before + 1) << step.name;
+        EXPECT_EQ(line.back()->Description(), &step.summoned) << step.name;
+    }
 }
 
 TEST_F(SummonKindTest, NothingIsSummonedWhenBothLinesAreFull)
