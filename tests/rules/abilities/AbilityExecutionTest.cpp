@@ -294,18 +294,41 @@ TEST_F(AbilityExecutionTest, AnotherThreadReusesWhatItGaveBackToThePool)
     EXPECT_EQ(t.provider.PooledCount(), pooledBefore + 4 * eachKind);
 }
 
+// Two cards of one side, each with one single-target slot ("cast", "other"), and an enemy
+// before each of them: a pooled object used by the first and reused by the second must touch
+// only the second's target.
+struct TwoStrikers {
+    explicit TwoStrikers(AbilityTestBoard& t, const std::shared_ptr<const Ability>& cast,
+                         const std::shared_ptr<const Ability>& other)
+        : first(t.Creature("first", 1, 1, 1)), second(t.Creature("second", 1, 1, 1)),
+          firstCard((first->applyOnAttackTarget.push_back(Slot(cast, AreaOfEffect::Single)),
+                     t.PutOnTable(first, *t.p1, CardPosition::TableLeft))),
+          secondCard((second->applyOnAttackTarget.push_back(Slot(other, AreaOfEffect::Single)),
+                      t.PutOnTable(second, *t.p1, CardPosition::TableRight))),
+          leftEnemy(t.PutOnTable(t.plain, *t.p2, CardPosition::TableLeft)),
+          rightEnemy(t.PutOnTable(t.plain, *t.p2, CardPosition::TableRight))
+    {
+    }
+    // What the journal holds once each card has struck its own enemy.
+    std::vector<std::string> Struck() const
+    {
+        return {"cast " + firstCard.NetworkId() + "->" + leftEnemy.NetworkId(),
+                "other " + secondCard.NetworkId() + "->" + rightEnemy.NetworkId()};
+    }
+    std::shared_ptr<CardDescription> first;
+    std::shared_ptr<CardDescription> second;
+    Card& firstCard;
+    Card& secondCard;
+    Card& leftEnemy;
+    Card& rightEnemy;
+};
+
 // The pool hands back the execution it took last: the reused one must aim at its new slot, source
 // and target, not at those of its previous firing.
 TEST_F(AbilityExecutionTest, ReusedExecutionAimsAtItsNewSlotSourceAndTarget)
 {
-    auto first = t.Creature("first", 1, 1, 1);
-    first->applyOnAttackTarget.push_back(Slot(cast, AreaOfEffect::Single));
-    auto second = t.Creature("second", 1, 1, 1);
-    second->applyOnAttackTarget.push_back(Slot(other, AreaOfEffect::Single));
-    Card& firstCard = t.PutOnTable(first, *t.p1, CardPosition::TableLeft);
-    Card& secondCard = t.PutOnTable(second, *t.p1, CardPosition::TableRight);
-    Card& leftEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableLeft);
-    Card& rightEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableRight);
+    TwoStrikers two(t, cast, other);
+    auto& [first, second, firstCard, secondCard, leftEnemy, rightEnemy] = two;
 
     AbilityExecutor* used = CardAbility::ExecuteList(firstCard, first->ApplyOnAttackTarget(), &leftEnemy);
     t.Drain();
@@ -313,24 +336,15 @@ TEST_F(AbilityExecutionTest, ReusedExecutionAimsAtItsNewSlotSourceAndTarget)
     ASSERT_EQ(reused, used);
     t.Drain();
 
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "cast " + firstCard.NetworkId() + "->" + leftEnemy.NetworkId(),
-                           "other " + secondCard.NetworkId() + "->" + rightEnemy.NetworkId(),
-                       }));
+    EXPECT_EQ(journal, two.Struck());
 }
 
 // An attack goes back to the pool once it has queued its slots; the one taken again must strike
 // from its new card at its new target, starting afresh.
 TEST_F(AbilityExecutionTest, ReusedAttackStrikesFromItsNewCardAtItsNewTarget)
 {
-    auto first = t.Creature("first", 1, 1, 1);
-    first->applyOnAttackTarget.push_back(Slot(cast, AreaOfEffect::Single));
-    auto second = t.Creature("second", 1, 1, 1);
-    second->applyOnAttackTarget.push_back(Slot(other, AreaOfEffect::Single));
-    Card& firstCard = t.PutOnTable(first, *t.p1, CardPosition::TableLeft);
-    Card& secondCard = t.PutOnTable(second, *t.p1, CardPosition::TableRight);
-    Card& leftEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableLeft);
-    Card& rightEnemy = t.PutOnTable(t.plain, *t.p2, CardPosition::TableRight);
+    TwoStrikers two(t, cast, other);
+    auto& [first, second, firstCard, secondCard, leftEnemy, rightEnemy] = two;
 
     auto attack = ApplyAttackAction::For(firstCard, first->ApplyOnAttackTarget(), &leftEnemy);
     const ApplyAttackAction* used = attack.get();
@@ -343,10 +357,7 @@ TEST_F(AbilityExecutionTest, ReusedAttackStrikesFromItsNewCardAtItsNewTarget)
     t.board->BattleQueue.AddAction(std::move(again), true);
     t.Drain();
 
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "cast " + firstCard.NetworkId() + "->" + leftEnemy.NetworkId(),
-                           "other " + secondCard.NetworkId() + "->" + rightEnemy.NetworkId(),
-                       }));
+    EXPECT_EQ(journal, two.Struck());
 }
 
 } // namespace
