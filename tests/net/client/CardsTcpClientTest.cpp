@@ -479,6 +479,8 @@ TEST_F(CardsTcpClientTest, ReconnectAfterTheAttemptsRanOutStartsANewCount)
     auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
     for (int attempt = 1; attempt <= CardsTcpClient::RECONNECT_COUNT; ++attempt) {
         ASSERT_TRUE(Eventually([&] { return attemptsEnded() == static_cast<std::size_t>(attempt); }));
+        // The first step is armed just after the failure is logged.
+        ASSERT_TRUE(Eventually([&] { return clocks.KnownCallCount() > 0; }));
         NextReconnectStep();
     }
     ASSERT_TRUE(Eventually([&] { return attemptsEnded() == CardsTcpClient::RECONNECT_COUNT + 1u; }));
@@ -509,6 +511,8 @@ TEST_F(CardsTcpClientTest, AThrowingCallbackOfTheOwnerStopsNeitherTheOthersNorTh
     ASSERT_TRUE(Eventually([&] { return after->Answers().size() == 1; }));
     EXPECT_EQ(after->Answers()[0], "answer:DisconnectError");
     EXPECT_EQ(throwing->calls.load(), 1);
+    // The requests are failed before the reconnect step is armed: step only once it is.
+    ASSERT_TRUE(Eventually([&] { return clocks.KnownCallCount() > 0; }));
     NextReconnectStep();
     ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 2; }));
     EXPECT_TRUE(Eventually([&] { return client->GetState() == ServerState::Connected; }));
