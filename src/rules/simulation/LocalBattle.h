@@ -16,6 +16,7 @@
 #include "rules/cards/LegalMoves.h"
 #include "rules/board/PlayerData.h"
 #include "rules/protocol/RestoreLog.h"
+#include "rules/simulation/DrawnTwister.h"
 
 #include <cstdint>
 #include <functional>
@@ -119,13 +120,13 @@ public:
 
     // One move; false once the battle is over. `accepted` tells whether the rules took it.
     bool Step(bool* accepted = nullptr);
-    std::mt19937& Random() { return _random; }
+    DrawnTwister& Random() { return _random; }
 
 private:
     bool TryRefusedMove();
 
     LocalAuthority& _authority;
-    std::mt19937 _random;
+    DrawnTwister _random;  // std::mt19937's numbers
     Options _options;
     LegalMoves _legal;
 };
