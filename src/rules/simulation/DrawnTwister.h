@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,6 +41,17 @@ public:
         z ^= (z << 15) & 0xEFC60000u;
         z ^= z >> 18;
         return z;
+    }
+
+    // What std::uniform_real_distribution<double>(0, 1) draws from this engine: two numbers,
+    // the first the low half of 64 bits, scaled to [0, 1) (the largest double below 1 when the
+    // sum rounds up to 1), worked out in doubles as the standard library does.
+    double UnitRoll()
+    {
+        const double low = static_cast<double>((*this)());
+        const double sum = low + static_cast<double>((*this)()) * 4294967296.0;
+        const double roll = sum / 18446744073709551616.0;
+        return roll < 1.0 ? roll : std::nextafter(1.0, 0.0);
     }
 
 private:

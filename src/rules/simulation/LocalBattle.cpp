@@ -199,11 +199,10 @@ bool RandomMoveDriver::Step(bool* accepted) {
         if (accepted != nullptr) *accepted = false;
         return false;
     }
-    std::uniform_real_distribution<double> roll(0.0, 1.0);
     Turn& turn = board.GetTurn();
-    if (roll(_random) < _options.refusedShare) {
+    if (_random.UnitRoll() < _options.refusedShare) {
         TryRefusedMove();
-    } else if (roll(_random) < _options.timerShare ||
+    } else if (_random.UnitRoll() < _options.timerShare ||
                (turn.Status() != Turn::TurnStatus::Mulligan && turn.Status() != Turn::TurnStatus::InProgress)) {
         ok = _authority.RunOutTimer();
     } else if (turn.Status() == Turn::TurnStatus::Mulligan) {
@@ -214,7 +213,7 @@ bool RandomMoveDriver::Step(bool* accepted) {
         const int seat = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(_random)];
         const auto& hand = _authority.SeatHero(seat).AttachedHand().Cards();
         std::string cardId;
-        if (!hand.empty() && roll(_random) < 0.6) {
+        if (!hand.empty() && _random.UnitRoll() < 0.6) {
             cardId = hand[std::uniform_int_distribution<std::size_t>(0, hand.size() - 1)(_random)]->NetworkId();
         }
         ok = !_authority.Mulligan(seat, cardId);
@@ -223,7 +222,7 @@ bool RandomMoveDriver::Step(bool* accepted) {
         const int seat = &hero == &_authority.SeatHero(0) ? 0 : 1;
         _legal.Find(hero, board.Entities());
         const auto& plays = _legal.Plays();
-        if (plays.empty() || roll(_random) < _options.endTurnShare) {
+        if (plays.empty() || _random.UnitRoll() < _options.endTurnShare) {
             ok = !_authority.EndTurn(seat, turn.TurnNumber());
         } else {
             const auto& play = plays[std::uniform_int_distribution<std::size_t>(0, plays.size() - 1)(_random)];

@@ -12,7 +12,7 @@ namespace qel::test {
 namespace {
 
 // Several rounds of the state (624 numbers each), for seeds at both ends of the range and
-// in between, through the distributions the driver draws with.
+// in between, through the distributions the driver draws with and its own unit roll.
 TEST(DrawnTwisterTest, DrawsTheNumbersOfTheStandardEngineSeededAlike)
 {
     for (const std::uint32_t seed : {0u, 1u, 17u, 7919u * 3u + 17u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
@@ -24,6 +24,7 @@ TEST(DrawnTwisterTest, DrawsTheNumbersOfTheStandardEngineSeededAlike)
         std::uniform_int_distribution<std::size_t> pick(0, 40);
         for (int i = 0; i < 2000; ++i) {
             ASSERT_EQ(roll(drawn), roll(standard)) << "seed " << seed << " roll " << i;
+            ASSERT_EQ(drawn.UnitRoll(), roll(standard)) << "seed " << seed << " unit roll " << i;
             ASSERT_EQ(pick(drawn), pick(standard)) << "seed " << seed << " pick " << i;
         }
     }
