@@ -77,6 +77,7 @@ LocalAuthority::LocalAuthority(BattleHost& host, std::vector<std::string> deck0,
     _seat1.SetDeck(DeckOf(_deck1));
     _board = std::make_unique<Board>(host.Env(NetworkIdProvider(CardSide::Player1)), _seat0, _seat1);
     _board->SetName("Authority");
+    _board->SetKeepsRecords(false);  // nothing here animates or prints the authority's moves
     _board->Random.SetSeed(seed);
     _board->Events.MulliganTimeElapsed.Subscribe([this](const std::nullptr_t&) { _mulliganTimerFired = true; });
     _board->Events.TurnTimeElapsed.Subscribe([this](const int& turnNum) { _turnTimersFired.push_back(turnNum); });
@@ -220,11 +221,12 @@ bool RandomMoveDriver::Step(bool* accepted) {
     } else {
         Hero& hero = *turn.CurrentHero();
         const int seat = &hero == &_authority.SeatHero(0) ? 0 : 1;
-        _legal.Find(hero, board.Entities());
-        const auto& plays = _legal.Plays();
-        if (plays.empty() || _random.UnitRoll() < _options.endTurnShare) {
+        // Whether there is a play is all an end of turn needs: the rest of the list only for a play.
+        if (!_legal.FindFirst(hero, board.Entities()) || _random.UnitRoll() < _options.endTurnShare) {
             ok = !_authority.EndTurn(seat, turn.TurnNumber());
         } else {
+            _legal.FinishFind();
+            const auto& plays = _legal.Plays();
             const auto& play = plays[std::uniform_int_distribution<std::size_t>(0, plays.size() - 1)(_random)];
             const std::string cardId = play.card->NetworkId();
             ok = !_authority.PlayCard(cardId, play.target != nullptr ? play.target->NetworkId() : std::string());
@@ -257,7 +259,10 @@ bool RandomMoveDriver::TryRefusedMove() {
     }
 }
 
-std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies) {
+namespace {
+
+template <class Generator>
+std::vector<std::string> DrawDeck(Generator& random, const std::vector<std::string>& pool, int copies) {
     std::vector<std::string> deck;
     deck.reserve(static_cast<std::size_t>(DeckCardList::MaxCards));
     while (deck.size() < static_cast<std::size_t>(DeckCardList::MaxCards)) {
@@ -266,6 +271,16 @@ std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std:
         deck.push_back(id);
     }
     return deck;
+}
+
+}  // namespace
+
+std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies) {
+    return DrawDeck(random, pool, copies);
+}
+
+std::vector<std::string> RandomDeck(DrawnTwister& random, const std::vector<std::string>& pool, int copies) {
+    return DrawDeck(random, pool, copies);
 }
 
 }  // namespace qel

@@ -56,7 +56,8 @@ private:
 
 // The authority of one battle, in the battle server's seat terms: seat 0 is the board's
 // Player1Hero. Every accepted move is logged and echoed to the attached mirrors the way the
-// battle server answers its clients; a refused move goes nowhere.
+// battle server answers its clients; a refused move goes nowhere. Nothing animates or prints
+// the authority's board, so it keeps no ability records (Board::KeepsRecords).
 class LocalAuthority {
 public:
     LocalAuthority(BattleHost& host, std::vector<std::string> deck0, std::vector<std::string> deck1, int seed,
@@ -132,6 +133,8 @@ private:
 };
 
 // A deck of ten catalogue ids drawn from `pool` (repeats allowed, at most `copies` of one card).
+// Either generator gives the same deck from the same seed.
 std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies = 2);
+std::vector<std::string> RandomDeck(DrawnTwister& random, const std::vector<std::string>& pool, int copies = 2);
 
 }  // namespace qel
