@@ -54,8 +54,9 @@ struct BattleSetup {
     int first = 0;
 };
 
+// The decks and seed std::mt19937 seeded with `battle` draws, drawn without its full first twist.
 BattleSetup Setup(std::uint32_t battle) {
-    std::mt19937 random(battle);
+    DrawnTwister random(battle);
     BattleSetup setup;
     setup.deck0 = RandomDeck(random, Pool());
     setup.deck1 = RandomDeck(random, Pool());

@@ -11,7 +11,8 @@ std::shared_ptr<Ability::Result> Ability::ApplyTo(std::vector<GameEntity*>& targ
                                                   Card& abilitySource,
                                                   const CardAbility& cardAbility) const
 {
-    std::shared_ptr<Result> result = CreateResult();
+    const Board* board = abilitySource.GetBoard();
+    std::shared_ptr<Result> result = board == nullptr || board->KeepsRecords() ? CreateResult() : nullptr;
     if (result)
         result->AssignAbility(this);
     for (GameEntity* target : targets)

@@ -86,7 +86,8 @@ public:
     std::string historyIcon;
 
     // Applies to the gathered targets, which a kind may reorder in place (the caller's list,
-    // so the animation sees that order). Returns the record, or null when the kind keeps none.
+    // so the animation sees that order). Returns the record, or null when the kind keeps none
+    // or the source's board keeps no records (Board::KeepsRecords).
     virtual std::shared_ptr<Result> ApplyTo(std::vector<GameEntity*>& targets,
                                             Card& abilitySource,
                                             const CardAbility& cardAbility) const;

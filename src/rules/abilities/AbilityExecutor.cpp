@@ -4,6 +4,7 @@
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
+#include "rules/cards/CardBlocks.h"
 #include "rules/abilities/CardAbility.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
@@ -89,7 +90,7 @@ void AbilityExecutor::CompletePlay(Card& card)
     if (!owner)
         return;
     owner->GetManaPool().UseMana(card.ManaCost());
-    owner->Deck().ReturnToBottom(std::make_shared<Card>(*card.Description()));
+    owner->Deck().ReturnToBottom(MakeCard(*card.Description()));
     owner->AttachedHand().Remove(&card);
     if (card.IsSpell())
         card.RemoveFromBoard();

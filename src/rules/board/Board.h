@@ -85,6 +85,13 @@ public:
     int TriggerDepth() const { return _triggerDepth; }
     void SetTriggerDepth(int depth) { _triggerDepth = depth; }
 
+    // Whether an ability application keeps its record (what it did to whom) for the queued
+    // execution to hand out: on, unless the host says nobody reads them (no animation, no
+    // printer); then the kinds fill none and every execution's result is null. Not part of
+    // snapshots.
+    bool KeepsRecords() const { return _keepsRecords; }
+    void SetKeepsRecords(bool keeps) { _keepsRecords = keeps; }
+
     // Null when neither hero has that player id; the hero of seat 0 first.
     Hero* GetHero(std::string_view playerId) const;
     // Null for Any.
@@ -191,6 +198,7 @@ private:
     Hero* _winner = nullptr;
     GameCompleteReason _completeReason = GameCompleteReason::Default;
     int _triggerDepth = 0;
+    bool _keepsRecords = true;
     std::unique_ptr<Turn> _turn;
 };
 

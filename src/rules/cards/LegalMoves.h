@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,12 @@ public:
     // Fills the list for `hero`'s hand, trying `candidates` as targets (a null candidate is
     // "no target"). Reuses the list's storage.
     void Find(Hero& hero, std::span<GameEntity* const> candidates);
+    // The same search stopped after the first card in hand order that has a play (that card's
+    // plays listed): whether there is any play. FinishFind then lists the rest, so that the
+    // list is Find's; a caller that needs only whether there is a play skips the rest. The
+    // hero and the candidates must stay as they are until FinishFind.
+    bool FindFirst(Hero& hero, std::span<GameEntity* const> candidates);
+    void FinishFind();
 
     const std::vector<Play>& Plays() const { return _plays; }
     bool Empty() const { return _plays.empty(); }
@@ -32,7 +39,16 @@ public:
     bool Allows(const Card& card, const GameEntity* target) const;
 
 private:
+    // Searches the hand from card `next` on; with `stopAtPlay`, stops after the first card
+    // that adds a play. Returns the card to go on from (the hand's size when done).
+    std::size_t Search(std::size_t next, bool stopAtPlay);
+    // Lists the plays of one card of the hand.
+    void AddPlays(Card& card);
+
     std::vector<Play> _plays;
+    Hero* _hero = nullptr;                        // of the search under way
+    std::span<GameEntity* const> _candidates;     // of the search under way
+    std::size_t _next = 0;                        // the card FinishFind goes on from
 };
 
 } // namespace qel

@@ -77,6 +77,7 @@ LocalAuthority::LocalAuthority(BattleHost& host, std::vector<std::string> deck0,
     _seat1.SetDeck(DeckOf(_deck1));
     _board = std::make_unique<Board>(host.Env(NetworkIdProvider(CardSide::Player1)), _seat0, _seat1);
     _board->SetName("Authority");
+    _board->SetKeepsRecords(false);  // nothing here animates or prints the authority's moves
     _board->Random.SetSeed(seed);
     _board->Events.MulliganTimeElapsed.Subscribe([this](const std::nullptr_t&) { _mulliganTimerFired = true; });
     _board->Events.TurnTimeElapsed.Subscribe([this](const int& turnNum) { _turnTimersFired.push_back(turnNum); });
@@ -199,11 +200,10 @@ bool RandomMoveDriver::Step(bool* accepted) {
         if (accepted != nullptr) *accepted = false;
         return false;
     }
-    std::uniform_real_distribution<double> roll(0.0, 1.0);
     Turn& turn = board.GetTurn();
-    if (roll(_random) < _options.refusedShare) {
+    if (_random.UnitRoll() < _options.refusedShare) {
         TryRefusedMove();
-    } else if (roll(_random) < _options.timerShare ||
+    } else if (_random.UnitRoll() < _options.timerShare ||
                (turn.Status() != Turn::TurnStatus::Mulligan && turn.Status() != Turn::TurnStatus::InProgress)) {
         ok = _authority.RunOutTimer();
     } else if (turn.Status() == Turn::TurnStatus::Mulligan) {
@@ -214,18 +214,19 @@ bool RandomMoveDriver::Step(bool* accepted) {
         const int seat = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(_random)];
         const auto& hand = _authority.SeatHero(seat).AttachedHand().Cards();
         std::string cardId;
-        if (!hand.empty() && roll(_random) < 0.6) {
+        if (!hand.empty() && _random.UnitRoll() < 0.6) {
             cardId = hand[std::uniform_int_distribution<std::size_t>(0, hand.size() - 1)(_random)]->NetworkId();
         }
         ok = !_authority.Mulligan(seat, cardId);
     } else {
         Hero& hero = *turn.CurrentHero();
         const int seat = &hero == &_authority.SeatHero(0) ? 0 : 1;
-        _legal.Find(hero, board.Entities());
-        const auto& plays = _legal.Plays();
-        if (plays.empty() || roll(_random) < _options.endTurnShare) {
+        // Whether there is a play is all an end of turn needs: the rest of the list only for a play.
+        if (!_legal.FindFirst(hero, board.Entities()) || _random.UnitRoll() < _options.endTurnShare) {
             ok = !_authority.EndTurn(seat, turn.TurnNumber());
         } else {
+            _legal.FinishFind();
+            const auto& plays = _legal.Plays();
             const auto& play = plays[std::uniform_int_distribution<std::size_t>(0, plays.size() - 1)(_random)];
             const std::string cardId = play.card->NetworkId();
             ok = !_authority.PlayCard(cardId, play.target != nullptr ? play.target->NetworkId() : std::string());
@@ -258,7 +259,10 @@ bool RandomMoveDriver::TryRefusedMove() {
     }
 }
 
-std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies) {
+namespace {
+
+template <class Generator>
+std::vector<std::string> DrawDeck(Generator& random, const std::vector<std::string>& pool, int copies) {
     std::vector<std::string> deck;
     deck.reserve(static_cast<std::size_t>(DeckCardList::MaxCards));
     while (deck.size() < static_cast<std::size_t>(DeckCardList::MaxCards)) {
@@ -267,6 +271,16 @@ std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std:
         deck.push_back(id);
     }
     return deck;
+}
+
+}  // namespace
+
+std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies) {
+    return DrawDeck(random, pool, copies);
+}
+
+std::vector<std::string> RandomDeck(DrawnTwister& random, const std::vector<std::string>& pool, int copies) {
+    return DrawDeck(random, pool, copies);
 }
 
 }  // namespace qel

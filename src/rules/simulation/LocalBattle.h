@@ -16,6 +16,7 @@
 #include "rules/cards/LegalMoves.h"
 #include "rules/board/PlayerData.h"
 #include "rules/protocol/RestoreLog.h"
+#include "rules/simulation/DrawnTwister.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,7 +56,8 @@ private:
 
 // The authority of one battle, in the battle server's seat terms: seat 0 is the board's
 // Player1Hero. Every accepted move is logged and echoed to the attached mirrors the way the
-// battle server answers its clients; a refused move goes nowhere.
+// battle server answers its clients; a refused move goes nowhere. Nothing animates or prints
+// the authority's board, so it keeps no ability records (Board::KeepsRecords).
 class LocalAuthority {
 public:
     LocalAuthority(BattleHost& host, std::vector<std::string> deck0, std::vector<std::string> deck1, int seed,
@@ -119,18 +121,20 @@ public:
 
     // One move; false once the battle is over. `accepted` tells whether the rules took it.
     bool Step(bool* accepted = nullptr);
-    std::mt19937& Random() { return _random; }
+    DrawnTwister& Random() { return _random; }
 
 private:
     bool TryRefusedMove();
 
     LocalAuthority& _authority;
-    std::mt19937 _random;
+    DrawnTwister _random;  // std::mt19937's numbers
     Options _options;
     LegalMoves _legal;
 };
 
 // A deck of ten catalogue ids drawn from `pool` (repeats allowed, at most `copies` of one card).
+// Either generator gives the same deck from the same seed.
 std::vector<std::string> RandomDeck(std::mt19937& random, const std::vector<std::string>& pool, int copies = 2);
+std::vector<std::string> RandomDeck(DrawnTwister& random, const std::vector<std::string>& pool, int copies = 2);
 
 }  // namespace qel

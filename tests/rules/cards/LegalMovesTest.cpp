@@ -107,7 +107,8 @@ TEST(LegalMovesTest, ListsExactlyThePlaysTheRulesAccept) {
 
 // The list itself, in order, for the board's entities as given and for the same candidates
 // backwards with "no target" among them: the random driver draws a play by its place in the
-// list, so the order is part of the answer.
+// list, so the order is part of the answer. The search stopped at the first card with a play
+// holds exactly that card's plays, and finished it holds the whole list again.
 TEST(LegalMovesTest, ListsThePlaysInHandOrderThenInTheCandidatesOrder) {
     AuthoredCardSet cards;
     long aimed = 0;
@@ -116,14 +117,23 @@ TEST(LegalMovesTest, ListsThePlaysInHandOrderThenInTheCandidatesOrder) {
         std::vector<GameEntity*> backwards(forwards.rbegin(), forwards.rend());
         backwards.insert(backwards.begin() + static_cast<long>(backwards.size() / 2), nullptr);
         for (const auto* candidates : {&forwards, &backwards}) {
-            legal.Find(hero, *candidates);
             const std::vector<Play> expected = PlaysByTheRules(hero, *candidates);
-            ASSERT_EQ(legal.Plays().size(), expected.size()) << "battle " << battle << " move " << moves;
-            for (std::size_t i = 0; i < expected.size(); ++i) {
-                ASSERT_TRUE(SamePlay(legal.Plays()[i], expected[i]))
-                    << "battle " << battle << " move " << moves << " play " << i;
-                aimed += expected[i].target != nullptr;
-            }
+            std::size_t firstCardPlays = 0;
+            while (firstCardPlays < expected.size() && expected[firstCardPlays].card == expected.front().card)
+                ++firstCardPlays;
+            const auto listsTheFirst = [&](std::size_t count, const char* search) {
+                ASSERT_EQ(legal.Plays().size(), count) << search << " battle " << battle << " move " << moves;
+                for (std::size_t i = 0; i < count; ++i)
+                    ASSERT_TRUE(SamePlay(legal.Plays()[i], expected[i]))
+                        << search << " battle " << battle << " move " << moves << " play " << i;
+            };
+            legal.Find(hero, *candidates);
+            listsTheFirst(expected.size(), "whole");
+            ASSERT_EQ(legal.FindFirst(hero, *candidates), !expected.empty()) << "battle " << battle << " move " << moves;
+            listsTheFirst(firstCardPlays, "stopped");
+            legal.FinishFind();
+            listsTheFirst(expected.size(), "finished");
+            for (const Play& play : expected) aimed += play.target != nullptr;
         }
     });
     EXPECT_GT(aimed, 100);

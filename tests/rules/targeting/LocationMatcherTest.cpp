@@ -72,34 +72,36 @@ std::vector<CardLocation> EveryPlace(std::int32_t index)
     return places;
 }
 
-// Every subset of each part's values, one part at a time, from every source place, against
-// every target place.
+// Every subset of each part's values, one part at a time, from every source place (the type
+// part reads no source: from one), against every target place.
 TEST(LocationMatcherTest, EachPartAnswersAsTheFilterForEverySubsetOfItsValues)
 {
+    struct PartCase {
+        int values;
+        void (*add)(TargetFilter& filter, int value);
+        bool readsSource;
+    };
+    const PartCase parts[] = {
+        {5, [](TargetFilter& filter, int value) { filter.Positions.push_back(static_cast<TargetPosition>(value)); },
+         true},
+        {2, [](TargetFilter& filter, int value) { filter.Sides.push_back(static_cast<TargetSide>(value)); }, true},
+        {4, [](TargetFilter& filter, int value) { filter.Types.push_back(static_cast<TargetType>(value)); }, false},
+    };
     const std::vector<CardLocation> targets = EveryPlace(2);
-    const std::vector<CardLocation> sources = EveryPlace(0);
-    for (int subset = 0; subset < (1 << 5); ++subset) {
-        TargetFilter filter;
-        for (int value = 0; value < 5; ++value)
-            if (subset & (1 << value))
-                filter.Positions.push_back(static_cast<TargetPosition>(value));
-        for (const CardLocation& source : sources)
-            ExpectSameAnswers(filter, source, targets);
-    }
-    for (int subset = 0; subset < (1 << 2); ++subset) {
-        TargetFilter filter;
-        for (int value = 0; value < 2; ++value)
-            if (subset & (1 << value))
-                filter.Sides.push_back(static_cast<TargetSide>(value));
-        for (const CardLocation& source : sources)
-            ExpectSameAnswers(filter, source, targets);
-    }
-    for (int subset = 0; subset < (1 << 4); ++subset) {
-        TargetFilter filter;
-        for (int value = 0; value < 4; ++value)
-            if (subset & (1 << value))
-                filter.Types.push_back(static_cast<TargetType>(value));
-        ExpectSameAnswers(filter, CardLocation(), targets);
+    const std::vector<CardLocation> everySource = EveryPlace(0);
+    const std::vector<CardLocation> oneSource = {CardLocation()};
+    for (const PartCase& part : parts) {
+        for (int subset = 0; subset < (1 << part.values); ++subset) {
+            TargetFilter filter;
+            for (int value = 0; value < part.values; ++value)
+                if (subset & (1 << value))
+                    part.add(filter, value);
+            for (const CardLocation& source : part.readsSource ? everySource : oneSource) {
+                ExpectSameAnswers(filter, source, targets);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
     }
 }
 

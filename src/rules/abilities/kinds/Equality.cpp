@@ -44,8 +44,12 @@ std::shared_ptr<Ability::Result> Equality::ApplyTo(std::vector<GameEntity*>& tar
                                                    Card& abilitySource,
                                                    const CardAbility&) const
 {
-    auto result = std::make_shared<HealthUpdateResult>();
-    result->AssignAbility(this);
+    const Board* board = abilitySource.GetBoard();
+    std::shared_ptr<HealthUpdateResult> result;
+    if (board == nullptr || board->KeepsRecords()) {
+        result = std::make_shared<HealthUpdateResult>();
+        result->AssignAbility(this);
+    }
 
     int total = 0;
     for (const GameEntity* target : targets)
@@ -64,7 +68,8 @@ std::shared_ptr<Ability::Result> Equality::ApplyTo(std::vector<GameEntity*>& tar
         const int diff = share - CurrentHealthOf(target);
         if (diff != 0 && HasHealth(target)) {
             target->ForceUpdateHealth(diff);
-            result->RegisterHealthUpdate(target, diff);
+            if (result != nullptr)
+                result->RegisterHealthUpdate(target, diff);
         }
         if (Board::IsLogged(qel::Log::Severity::Debug))
             Log(target, abilitySource, "equality update hp by " + std::to_string(diff));
