@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace qel {
@@ -85,7 +86,8 @@ int LiveTableCards(const Board& board, CardPosition position, CardSide side)
 } // namespace
 
 AIBotRandom::AIBotRandom(std::optional<AIBotConfig> botConfig, bool waitBeforeTurn)
-    : _randomBotConfig(botConfig ? std::move(*botConfig) : AIBotConfig()), _waitBeforeTurn(waitBeforeTurn)
+    : _randomBotConfig(botConfig ? std::move(*botConfig) : AIBotConfig()), _traitsIndex(kTraitsSlots),
+      _waitBeforeTurn(waitBeforeTurn)
 {
 }
 
@@ -93,6 +95,8 @@ void AIBotRandom::OnBotStartGame()
 {
     // A new board may come with a new catalogue: descriptions are looked at again.
     _traits.clear();
+    _traitsIndex.assign(kTraitsSlots, TraitsSlot());
+    _traitsCount = 0;
     _lastTraitsOf = nullptr;
     _lastTraits = nullptr;
     if (_gameBoard->GetTurn().Status() == Turn::TurnStatus::Mulligan)
@@ -474,8 +478,18 @@ const AIBotRandom::DescriptionTraits& AIBotRandom::Traits(const CardDescription&
     // One weighing asks for the played card's traits several times in a row.
     if (&description == _lastTraitsOf)
         return *_lastTraits;
-    auto [found, added] = _traits.try_emplace(&description);
-    DescriptionTraits& traits = found->second;
+    TraitsSlot* slot = &TraitsSlotOf(description);
+    const bool added = slot->traits == nullptr;
+    if (added) {
+        if (2 * (_traitsCount + 1) > _traitsIndex.size()) {
+            GrowTraitsIndex();
+            slot = &TraitsSlotOf(description);
+        }
+        slot->description = &description;
+        slot->traits = &_traits.emplace_back();
+        ++_traitsCount;
+    }
+    DescriptionTraits& traits = *slot->traits;
     _lastTraitsOf = &description;
     _lastTraits = &traits;
     if (!added)
@@ -504,6 +518,26 @@ const AIBotRandom::DescriptionTraits& AIBotRandom::Traits(const CardDescription&
     return traits;
 }
 
+AIBotRandom::TraitsSlot& AIBotRandom::TraitsSlotOf(const CardDescription& description)
+{
+    // Descriptions lie at least 16 bytes apart; a table at most half full ends every search
+    // at the description's slot or an empty one.
+    const std::size_t mask = _traitsIndex.size() - 1;
+    std::size_t index = (reinterpret_cast<std::uintptr_t>(&description) >> 4) & mask;
+    while (_traitsIndex[index].description && _traitsIndex[index].description != &description)
+        index = (index + 1) & mask;
+    return _traitsIndex[index];
+}
+
+void AIBotRandom::GrowTraitsIndex()
+{
+    std::vector<TraitsSlot> old = std::move(_traitsIndex);
+    _traitsIndex.assign(std::max<std::size_t>(kTraitsSlots, 2 * old.size()), TraitsSlot());
+    for (const TraitsSlot& kept : old)
+        if (kept.description)
+            TraitsSlotOf(*kept.description) = kept;
+}
+
 void AIBotRandom::DecisionMemo::Clear()
 {
     manaCosts.clear();
@@ -516,26 +550,12 @@ void AIBotRandom::DecisionMemo::Clear()
 
 int AIBotRandom::ManaCostOf(const Card& card)
 {
-    if (!_inDecision)
-        return card.ManaCost();
-    for (const auto& [kept, cost] : _memo.manaCosts)
-        if (kept == &card)
-            return cost;
-    const int cost = card.ManaCost();
-    _memo.manaCosts.emplace_back(&card, cost);
-    return cost;
+    return KeptFor(card, _memo.manaCosts, [](const Card& c) { return c.ManaCost(); });
 }
 
 int AIBotRandom::AttackOf(const Card& card)
 {
-    if (!_inDecision)
-        return card.CurrentAttack();
-    for (const auto& [kept, attack] : _memo.attacks)
-        if (kept == &card)
-            return attack;
-    const int attack = card.CurrentAttack();
-    _memo.attacks.emplace_back(&card, attack);
-    return attack;
+    return KeptFor(card, _memo.attacks, [](const Card& c) { return c.CurrentAttack(); });
 }
 
 int AIBotRandom::AbilityValueOf(const Card& card, const CardAbility& slot)

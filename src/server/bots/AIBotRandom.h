@@ -8,7 +8,6 @@
 #include <array>
 #include <deque>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,6 +97,19 @@ private:
     // the decision runs; outside TryDoMove every call works its value out.
     int ManaCostOf(const Card& card);
     int AttackOf(const Card& card);
+    // compute(card), kept in `kept` for the rest of the decision.
+    template <class Compute>
+    int KeptFor(const Card& card, std::vector<std::pair<const Card*, int>>& kept, Compute compute)
+    {
+        if (!_inDecision)
+            return compute(card);
+        for (const auto& [keptCard, value] : kept)
+            if (keptCard == &card)
+                return value;
+        const int value = compute(card);
+        kept.emplace_back(&card, value);
+        return value;
+    }
     int AbilityValueOf(const Card& card, const CardAbility& slot);
     int OwnAuraSum(AuraType type);  // of the own hero's auras; needs the own hero
     int LiveTableCardsAt(CardPosition position, CardSide side);
@@ -139,7 +151,18 @@ private:
     std::size_t _decisionAffectedUsed = 0;
     bool _inDecision = false;  // inside TryDoMove: the state stays as it is
     DecisionMemo _memo;
-    std::unordered_map<const CardDescription*, DescriptionTraits> _traits;
+    // The traits worked out so far, in place for the bot's life, found by their description
+    // through an open-addressing table (a power of two of slots, at most half of them used).
+    struct TraitsSlot {
+        const CardDescription* description = nullptr;
+        DescriptionTraits* traits = nullptr;
+    };
+    static constexpr std::size_t kTraitsSlots = 64;
+    std::deque<DescriptionTraits> _traits;
+    std::vector<TraitsSlot> _traitsIndex;
+    std::size_t _traitsCount = 0;
+    TraitsSlot& TraitsSlotOf(const CardDescription& description);
+    void GrowTraitsIndex();
     const CardDescription* _lastTraitsOf = nullptr;  // the last one looked up, and its traits
     const DescriptionTraits* _lastTraits = nullptr;
     LegalMoves _legal;
