@@ -43,7 +43,6 @@ struct FreeBlock {
 
 struct Cache {
     int scopes;
-    std::size_t kept;
     FreeBlock* heads[kClasses];
     std::uint16_t counts[kClasses];
 };
@@ -65,7 +64,6 @@ void* Allocate(std::size_t bytes)
         if (FreeBlock* block = local.heads[blockClass]) {
             local.heads[blockClass] = block->next;
             --local.counts[blockClass];
-            --local.kept;
             return block;
         }
     }
@@ -89,7 +87,6 @@ void Keep(Cache& local, void* pointer, std::size_t blockClass) noexcept
         block->next = local.heads[blockClass];
         local.heads[blockClass] = block;
         ++local.counts[blockClass];
-        ++local.kept;
         return;
     }
     std::free(pointer);
@@ -136,7 +133,6 @@ void GiveBack(Cache& local)
         local.heads[blockClass] = nullptr;
         local.counts[blockClass] = 0;
     }
-    local.kept = 0;
 }
 
 } // namespace
@@ -159,7 +155,10 @@ bool ThreadBlockCache::Enabled()
 
 std::size_t ThreadBlockCache::KeptBlocks()
 {
-    return cache.kept;
+    std::size_t kept = 0;
+    for (const std::uint16_t count : cache.counts)
+        kept += count;
+    return kept;
 }
 
 #else
