@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace qel {
@@ -86,8 +85,7 @@ int LiveTableCards(const Board& board, CardPosition position, CardSide side)
 } // namespace
 
 AIBotRandom::AIBotRandom(std::optional<AIBotConfig> botConfig, bool waitBeforeTurn)
-    : _randomBotConfig(botConfig ? std::move(*botConfig) : AIBotConfig()), _traitsIndex(kTraitsSlots),
-      _waitBeforeTurn(waitBeforeTurn)
+    : _randomBotConfig(botConfig ? std::move(*botConfig) : AIBotConfig()), _waitBeforeTurn(waitBeforeTurn)
 {
 }
 
@@ -95,8 +93,6 @@ void AIBotRandom::OnBotStartGame()
 {
     // A new board may come with a new catalogue: descriptions are looked at again.
     _traits.clear();
-    _traitsIndex.assign(kTraitsSlots, TraitsSlot());
-    _traitsCount = 0;
     _lastTraitsOf = nullptr;
     _lastTraits = nullptr;
     if (_gameBoard->GetTurn().Status() == Turn::TurnStatus::Mulligan)
@@ -475,18 +471,8 @@ void AIBotRandom::GetNextTurnMana(Hero& hero, int& nextTurnMana, int& nextTurnMa
 
 const AIBotRandom::DescriptionTraits& AIBotRandom::LookUpTraits(const CardDescription& description)
 {
-    TraitsSlot* slot = &TraitsSlotOf(description);
-    const bool added = slot->traits == nullptr;
-    if (added) {
-        if (2 * (_traitsCount + 1) > _traitsIndex.size()) {
-            GrowTraitsIndex();
-            slot = &TraitsSlotOf(description);
-        }
-        slot->description = &description;
-        slot->traits = &_traits.emplace_back();
-        ++_traitsCount;
-    }
-    DescriptionTraits& traits = *slot->traits;
+    auto [found, added] = _traits.try_emplace(&description);
+    DescriptionTraits& traits = found->second;
     _lastTraitsOf = &description;
     _lastTraits = &traits;
     if (!added)
@@ -513,26 +499,6 @@ const AIBotRandom::DescriptionTraits& AIBotRandom::LookUpTraits(const CardDescri
     const std::string name = description.CardName();
     traits.neverAimed = name == "Leaf Storm" || name == "Bomb Swarm";
     return traits;
-}
-
-AIBotRandom::TraitsSlot& AIBotRandom::TraitsSlotOf(const CardDescription& description)
-{
-    // Descriptions lie at least 16 bytes apart; a table at most half full ends every search
-    // at the description's slot or an empty one.
-    const std::size_t mask = _traitsIndex.size() - 1;
-    std::size_t index = (reinterpret_cast<std::uintptr_t>(&description) >> 4) & mask;
-    while (_traitsIndex[index].description && _traitsIndex[index].description != &description)
-        index = (index + 1) & mask;
-    return _traitsIndex[index];
-}
-
-void AIBotRandom::GrowTraitsIndex()
-{
-    std::vector<TraitsSlot> old = std::move(_traitsIndex);
-    _traitsIndex.assign(std::max<std::size_t>(kTraitsSlots, 2 * old.size()), TraitsSlot());
-    for (const TraitsSlot& kept : old)
-        if (kept.description)
-            TraitsSlotOf(*kept.description) = kept;
 }
 
 void AIBotRandom::DecisionMemo::Clear()

@@ -6,9 +6,9 @@
 #include "server/bots/AIBotConfig.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -158,18 +158,7 @@ private:
     std::size_t _decisionAffectedUsed = 0;
     bool _inDecision = false;  // inside TryDoMove: the state stays as it is
     DecisionMemo _memo;
-    // The traits worked out so far, in place for the bot's life, found by their description
-    // through an open-addressing table (a power of two of slots, at most half of them used).
-    struct TraitsSlot {
-        const CardDescription* description = nullptr;
-        DescriptionTraits* traits = nullptr;
-    };
-    static constexpr std::size_t kTraitsSlots = 64;
-    std::deque<DescriptionTraits> _traits;
-    std::vector<TraitsSlot> _traitsIndex;
-    std::size_t _traitsCount = 0;
-    TraitsSlot& TraitsSlotOf(const CardDescription& description);
-    void GrowTraitsIndex();
+    std::unordered_map<const CardDescription*, DescriptionTraits> _traits;
     const CardDescription* _lastTraitsOf = nullptr;  // the last one looked up, and its traits
     const DescriptionTraits* _lastTraits = nullptr;
     LegalMoves _legal;
