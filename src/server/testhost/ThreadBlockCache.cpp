@@ -107,20 +107,6 @@ void Release(void* pointer) noexcept
     std::free(pointer);
 }
 
-// A sized delete names the size the block was asked for, whose class is the block's own: a
-// block of that size, new or kept, has exactly the class's usable size.
-void Release(void* pointer, std::size_t bytes) noexcept
-{
-    if (!pointer)
-        return;
-    Cache& local = cache;
-    if (local.scopes > 0 && bytes <= ThreadBlockCache::kMaxBlockBytes) {
-        Keep(local, pointer, ClassOfRequest(bytes));
-        return;
-    }
-    std::free(pointer);
-}
-
 void GiveBack(Cache& local)
 {
     for (std::size_t blockClass = 0; blockClass < kClasses; ++blockClass) {
@@ -221,14 +207,16 @@ void operator delete[](void* pointer) noexcept
     qel::Release(pointer);
 }
 
-void operator delete(void* pointer, std::size_t bytes) noexcept
+// The size a sized delete names is not taken for the block's class: not every container
+// names the size it asked for (a small vector of the containers library names another).
+void operator delete(void* pointer, std::size_t) noexcept
 {
-    qel::Release(pointer, bytes);
+    qel::Release(pointer);
 }
 
-void operator delete[](void* pointer, std::size_t bytes) noexcept
+void operator delete[](void* pointer, std::size_t) noexcept
 {
-    qel::Release(pointer, bytes);
+    qel::Release(pointer);
 }
 
 void operator delete(void* pointer, const std::nothrow_t&) noexcept

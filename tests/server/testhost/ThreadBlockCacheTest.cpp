@@ -21,7 +21,7 @@ protected:
 
 TEST_F(ThreadBlockCacheTest, AFreedBlockServesTheNextAllocationOfItsSizeClassOnThatThread)
 {
-    // The plain delete finds the block's class from the block, the sized one from the size.
+    // Either delete finds the block's class from the block itself.
     for (const bool sized : {false, true}) {
         ThreadBlockCache::Scope scope;
         void* first = ::operator new(40);
@@ -40,6 +40,20 @@ TEST_F(ThreadBlockCacheTest, AFreedBlockServesTheNextAllocationOfItsSizeClassOnT
         ::operator delete(sameClass, 33);
         ::operator delete(otherClass);
     }
+}
+
+TEST_F(ThreadBlockCacheTest, ASizedDeleteThatNamesAnotherSizeKeepsTheBlockInItsOwnClass)
+{
+    // Some containers name their capacity rather than the size they asked for.
+    ThreadBlockCache::Scope scope;
+    void* block = ::operator new(100);  // 89 to 104 bytes share a class
+    ::operator delete(block, 40);
+    void* small = ::operator new(40);
+    void* large = ::operator new(104);
+    EXPECT_NE(small, block);
+    EXPECT_EQ(large, block);
+    ::operator delete(small);
+    ::operator delete(large);
 }
 
 TEST_F(ThreadBlockCacheTest, OnlyAThreadInAScopeKeepsBlocksAndItsLastScopeGivesThemBack)
