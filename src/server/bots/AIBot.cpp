@@ -42,6 +42,10 @@ void AIBot::BotStartGame(Board* board, CardSide botSide)
 {
     _gameBoard = board;
     _mySide = botSide;
+    _ownHero = !board                           ? nullptr
+               : botSide == CardSide::Player2 ? board->Player2Hero()
+               : botSide == CardSide::Player1 ? board->Player1Hero()
+                                              : nullptr;
     _moves.clear();
     if (!board)
         return;
@@ -51,17 +55,6 @@ void AIBot::BotStartGame(Board* board, CardSide botSide)
             _quarters.push_back(entity);
     _quarters.push_back(nullptr);
     OnBotStartGame();
-}
-
-Hero* AIBot::OwnHero() const
-{
-    if (!_gameBoard)
-        return nullptr;
-    if (_mySide == CardSide::Player2)
-        return _gameBoard->Player2Hero();
-    if (_mySide == CardSide::Player1)
-        return _gameBoard->Player1Hero();
-    return nullptr;
 }
 
 void AIBot::BotUpdate()

@@ -56,13 +56,15 @@ protected:
     virtual void OnBotStartGame() {}
     virtual void UpdateAI() {}
 
-    // The bot's own hero on its board; null without a board.
-    Hero* OwnHero() const;
+    // The bot's own hero on its board (a board keeps its heroes for its life); null without a
+    // board.
+    Hero* OwnHero() const { return _ownHero; }
     void Wait(std::int64_t milliseconds);
 
     IBattleServerInterface* _serverInterface = nullptr;
     Board* _gameBoard = nullptr;
     CardSide _mySide = CardSide::Any;
+    Hero* _ownHero = nullptr;  // of _gameBoard, on _mySide
     // Every table quarter of the board in entity order, then null for "no target".
     std::vector<GameEntity*> _quarters;
     std::deque<Move> _moves;

@@ -286,18 +286,18 @@ const std::vector<GameEntity*>& AIBotRandom::AffectedEntities(Card& card, const 
     // list is the same for every candidate of the decision. Copies of one card share their
     // slots, not their state (an attack, statuses): the card is part of the key.
     const bool anyTarget = ability.AreaOfEffect == AreaOfEffect::Global && future == nullptr;
-    std::deque<AffectedList>& lists = anyTarget ? _decisionAffected : _affected;
+    std::vector<std::unique_ptr<AffectedList>>& lists = anyTarget ? _decisionAffected : _affected;
     std::size_t& used = anyTarget ? _decisionAffectedUsed : _affectedUsed;
     if (anyTarget)
         target = nullptr;
     for (std::size_t i = 0; i < used; ++i) {
-        const AffectedList& kept = lists[i];
+        const AffectedList& kept = *lists[i];
         if (kept.card == &card && kept.slot == &ability && kept.target == target && kept.future == future)
             return kept.entities;
     }
     if (used == lists.size())
-        lists.emplace_back();
-    AffectedList& list = lists[used++];
+        lists.push_back(std::make_unique<AffectedList>());
+    AffectedList& list = *lists[used++];
     list.card = &card;
     list.slot = &ability;
     list.target = target;
@@ -469,11 +469,8 @@ void AIBotRandom::GetNextTurnMana(Hero& hero, int& nextTurnMana, int& nextTurnMa
     nextTurnMana = pool.CurrentMana() + manaGain;
 }
 
-const AIBotRandom::DescriptionTraits& AIBotRandom::Traits(const CardDescription& description)
+const AIBotRandom::DescriptionTraits& AIBotRandom::LookUpTraits(const CardDescription& description)
 {
-    // One weighing asks for the played card's traits several times in a row.
-    if (&description == _lastTraitsOf)
-        return *_lastTraits;
     auto [found, added] = _traits.try_emplace(&description);
     DescriptionTraits& traits = found->second;
     _lastTraitsOf = &description;
@@ -516,26 +513,12 @@ void AIBotRandom::DecisionMemo::Clear()
 
 int AIBotRandom::ManaCostOf(const Card& card)
 {
-    if (!_inDecision)
-        return card.ManaCost();
-    for (const auto& [kept, cost] : _memo.manaCosts)
-        if (kept == &card)
-            return cost;
-    const int cost = card.ManaCost();
-    _memo.manaCosts.emplace_back(&card, cost);
-    return cost;
+    return KeptFor(card, _memo.manaCosts, [](const Card& c) { return c.ManaCost(); });
 }
 
 int AIBotRandom::AttackOf(const Card& card)
 {
-    if (!_inDecision)
-        return card.CurrentAttack();
-    for (const auto& [kept, attack] : _memo.attacks)
-        if (kept == &card)
-            return attack;
-    const int attack = card.CurrentAttack();
-    _memo.attacks.emplace_back(&card, attack);
-    return attack;
+    return KeptFor(card, _memo.attacks, [](const Card& c) { return c.CurrentAttack(); });
 }
 
 int AIBotRandom::AbilityValueOf(const Card& card, const CardAbility& slot)

@@ -6,7 +6,7 @@
 #include "server/bots/AIBotConfig.h"
 
 #include <array>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -92,12 +92,30 @@ private:
         bool cantAttackMinion = false;
         bool neverAimed = false;  // a spell the bot never plays at a target
     };
-    const DescriptionTraits& Traits(const CardDescription& description);
+    const DescriptionTraits& Traits(const CardDescription& description)
+    {
+        // One weighing asks for the played card's traits several times in a row.
+        return &description == _lastTraitsOf ? *_lastTraits : LookUpTraits(description);
+    }
+    const DescriptionTraits& LookUpTraits(const CardDescription& description);
 
     // Values of the state that the candidates of one decision share, each worked out once while
     // the decision runs; outside TryDoMove every call works its value out.
     int ManaCostOf(const Card& card);
     int AttackOf(const Card& card);
+    // compute(card), kept in `kept` for the rest of the decision.
+    template <class Compute>
+    int KeptFor(const Card& card, std::vector<std::pair<const Card*, int>>& kept, Compute compute)
+    {
+        if (!_inDecision)
+            return compute(card);
+        for (const auto& [keptCard, value] : kept)
+            if (keptCard == &card)
+                return value;
+        const int value = compute(card);
+        kept.emplace_back(&card, value);
+        return value;
+    }
     int AbilityValueOf(const Card& card, const CardAbility& slot);
     int OwnAuraSum(AuraType type);  // of the own hero's auras; needs the own hero
     int LiveTableCardsAt(CardPosition position, CardSide side);
@@ -131,11 +149,12 @@ private:
         std::vector<GameEntity*> entities;
     };
     // The lists of the current weighing are the first `_affectedUsed`; the rest keep their
-    // storage for the next weighing. A deque: growing it leaves the kept lists in place.
-    std::deque<AffectedList> _affected;
+    // storage for the next weighing. Each list has a place of its own: growing the table
+    // leaves the kept lists where they are.
+    std::vector<std::unique_ptr<AffectedList>> _affected;
     std::size_t _affectedUsed = 0;
     // The same for the target-independent lists of the current decision.
-    std::deque<AffectedList> _decisionAffected;
+    std::vector<std::unique_ptr<AffectedList>> _decisionAffected;
     std::size_t _decisionAffectedUsed = 0;
     bool _inDecision = false;  // inside TryDoMove: the state stays as it is
     DecisionMemo _memo;

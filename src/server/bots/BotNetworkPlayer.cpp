@@ -134,9 +134,11 @@ BotNetworkPlayer::StepOutcome BotNetworkPlayer::StepLocked()
         return StepOutcome::Ended;
     }
     try {
-        ProcessAllPendingActionsImmediately();
         // Driven, the step settles the board (the last handed-over action runs too), so the
-        // host compares and the bot decides on the board with every move applied.
+        // host compares and the bot decides on the board with every move applied; a board with
+        // nothing pending and an empty queue is not drained at all.
+        if (!_driven)
+            ProcessAllPendingActionsImmediately();
         for (int rounds = 0; _driven && !IdleBoard(board); ++rounds) {
             if (rounds == 10000)
                 throw std::runtime_error(BoardName() + ": the mirror does not settle");

@@ -3,6 +3,7 @@
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/DataObjectDatabase.h"
 #include "rules/abilities/AbilityExecutorProvider.h"
 #include "rules/cards/AvailableCards.h"
 #include "rules/board/Board.h"
@@ -21,8 +22,10 @@
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
 #include "server/testhost/IMatchObserver.h"
+#include "server/testhost/ThreadBlockCache.h"
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 namespace qel {
@@ -31,13 +34,26 @@ using namespace GameDataSerialization;
 
 namespace {
 
-// The test bots play the first ten playable cards of the catalogue.
+// The test bots play the first ten playable cards of the catalogue, picked once a catalogue
+// set-up (every match of a run asks).
+struct TestDeck {
+    Mutex mutex;
+    std::uint64_t generation QEL_GUARDED_BY(mutex) = 0;  // 0: none picked yet
+    std::vector<const CardDescription*> cards QEL_GUARDED_BY(mutex);
+};
+
 std::vector<const CardDescription*> TestDeckCards()
 {
-    std::vector<const CardDescription*> first = AvailableCards::GetPlayableDescriptions();
-    if (first.size() > static_cast<std::size_t>(DeckCardList::MaxCards))
-        first.resize(static_cast<std::size_t>(DeckCardList::MaxCards));
-    return first;
+    static TestDeck deck;
+    const std::uint64_t generation = DataObjectDatabase::Generation();
+    MutexLock lock(deck.mutex);
+    if (deck.generation == 0 || deck.generation != generation) {
+        deck.cards = AvailableCards::GetPlayableDescriptions();
+        if (deck.cards.size() > static_cast<std::size_t>(DeckCardList::MaxCards))
+            deck.cards.resize(static_cast<std::size_t>(DeckCardList::MaxCards));
+        deck.generation = generation;
+    }
+    return deck.cards;
 }
 
 std::string JoinIds(const std::vector<CardDescriptionData>& cards)
@@ -100,7 +116,10 @@ void ServerGameTest::AddBot(const std::string& id, const std::vector<const CardD
 void ServerGameTest::Start()
 {
     if (LockStep()) {
-        _worker = std::thread([this] { LockStepLoop(); });
+        _worker = std::thread([this] {
+            ThreadBlockCache::Scope blocks;
+            LockStepLoop();
+        });
         return;
     }
     _worker = std::thread([this] { ThreadLoop(); });
