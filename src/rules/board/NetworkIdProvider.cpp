@@ -40,13 +40,19 @@ std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e) const
 
 std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e, int index) const
 {
+    return FormatNetworkId(PrefixOf(e), e.TypeName(), index);
+}
+
+char NetworkIdProvider::PrefixOf(const GameEntity& e) const { return e.GetHero()->Side() == _first ? '1' : '2'; }
+
+std::string NetworkIdProvider::FormatNetworkId(char prefix, std::string_view typeName, int index)
+{
     // Written into a buffer on the stack and made into the string in one step: the ids of a
     // battle fit the string's own storage, so making one neither allocates nor grows a string.
-    const std::string_view typeName = e.TypeName();
     constexpr std::size_t maxTypeName = 40;
     char text[maxTypeName + 16];
     if (typeName.size() > maxTypeName) {
-        std::string id(1, e.GetHero()->Side() == _first ? '1' : '2');
+        std::string id(1, prefix);
         id += '_';
         id += typeName;
         id += '_';
@@ -54,7 +60,7 @@ std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e, int index) c
         return id;
     }
     char* out = text;
-    *out++ = e.GetHero()->Side() == _first ? '1' : '2';
+    *out++ = prefix;
     *out++ = '_';
     std::memcpy(out, typeName.data(), typeName.size());
     out += typeName.size();
