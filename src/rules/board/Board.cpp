@@ -27,7 +27,6 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
     _registeredCards.reserve(battleEntities);
     for (auto& places : _idPlaces)
         places.reserve(battleEntities / 2);
-    _ownerCounts.reserve(2);  // the two heroes
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
@@ -38,7 +37,7 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
         _player1Hero = std::make_unique<Hero>(this, p1Data, CardSide::Player1);
         _player2Hero = std::make_unique<Hero>(this, p2Data, CardSide::Player2);
     }
-    _turn = std::make_unique<Turn>(*this);
+    _turn.emplace(*this);
     Random.SetSeed(1 + QelUtilities::Random().Next(0, 2147483647) % 1000000);
     Events.CardInvoked.Subscribe<&Board::OnCardInvoked>(this);
     Events.CardRemovedFromBoard.Subscribe<&Board::OnCardRemovedFromBoard>(this);
@@ -47,7 +46,7 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
 Board::~Board()
 {
     // The turn's timer must not fire into a destroyed board.
-    if (_turn != nullptr)
+    if (_turn.has_value())
         _turn->Clear();
 }
 
