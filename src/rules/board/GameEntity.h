@@ -117,11 +117,11 @@ protected:
     Hero* cardOwner = nullptr;  // owned by the board
 
 private:
-    Board* _board = nullptr;  // the owner's board, taken with the owner (a hero keeps its board)
-    EntityKind _kind;
     // _networkId from the place's prefix and index.
     void WriteNetworkId() const;
 
+    Board* _board = nullptr;  // the owner's board, taken with the owner (a hero keeps its board)
+    EntityKind _kind;
     CardLocation _location;
     // The id, or empty while _idWritten is false: then still to be written from the place.
     mutable std::string _networkId;
