@@ -27,7 +27,6 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
     _registeredCards.reserve(battleEntities);
     for (auto& places : _idPlaces)
         places.reserve(battleEntities / 2);
-    _ownerCounts.reserve(2);  // the two heroes
     // Both heroes are made in the battle server's seat order, so that every host registers the
     // same entities in the same order (and the auras managers subscribe in that order too);
     // the ids do not change, since they count per owner.
@@ -38,7 +37,7 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
         _player1Hero = std::make_unique<Hero>(this, p1Data, CardSide::Player1);
         _player2Hero = std::make_unique<Hero>(this, p2Data, CardSide::Player2);
     }
-    _turn = std::make_unique<Turn>(*this);
+    _turn.emplace(*this);
     Random.SetSeed(1 + QelUtilities::Random().Next(0, 2147483647) % 1000000);
     Events.CardInvoked.Subscribe<&Board::OnCardInvoked>(this);
     Events.CardRemovedFromBoard.Subscribe<&Board::OnCardRemovedFromBoard>(this);
@@ -47,7 +46,7 @@ Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2
 Board::~Board()
 {
     // The turn's timer must not fire into a destroyed board.
-    if (_turn != nullptr)
+    if (_turn.has_value())
         _turn->Clear();
 }
 
@@ -89,30 +88,31 @@ void Board::RegisterEntity(GameEntity& entity)
         _registeredCards.push_back(card->shared_from_this());
     // A first registration on this board takes the next index of its owner; anything else
     // (an entity named before, another board's) is counted through the whole list.
-    const bool counted = entity.GetBoard() == this && entity.NetworkId().empty();
-    const int index = counted ? NextOwnerIndex(entity.GetHero()) : 0;
-    if (!counted) {
-        _ownerCounts.clear();
-        _ownerCountsValid = false;
-    }
+    const bool counted = entity.GetBoard() == this && !entity.HasNetworkId();
+    const int index = counted ? NextOwnerIndex(entity.GetHero()) : 0;  // before the entity is listed
     _entities.push_back(&entity);
-    std::string id = counted ? env.networkIdProvider.CreateNetworkId(entity, index)
-                             : env.networkIdProvider.CreateNetworkId(entity);
-    entity.AssignNetworkId(std::move(id));
-    // A counted id is "<prefix>_<class>_<index>" with the index just taken, filed by those
-    // two; FindByNetId parses them back out of the id.
-#ifndef NDEBUG
     if (counted) {
+        // "<prefix>_<class>_<index>" with the index just taken, filed by those two and written
+        // out when first asked for; FindByNetId parses them back out of the id.
+        const char prefix = env.networkIdProvider.PrefixOf(entity);
+#ifndef NDEBUG
         std::size_t parsedPrefix = 0;
         std::size_t parsedIndex = 0;
-        assert(ParseIdPlace(entity.NetworkId(), parsedPrefix, parsedIndex) &&
-               parsedPrefix == static_cast<std::size_t>(entity.NetworkId()[0] - '1') &&
+        assert(ParseIdPlace(NetworkIdProvider::FormatNetworkId(prefix, entity.TypeName(), index), parsedPrefix,
+                            parsedIndex) &&
+               parsedPrefix == static_cast<std::size_t>(prefix - '1') &&
                parsedIndex == static_cast<std::size_t>(index));
-    }
 #endif
-    if (!_idsInMap && !(counted && PlaceAt(entity, static_cast<std::size_t>(entity.NetworkId()[0] - '1'),
-                                           static_cast<std::size_t>(index))))
-        MoveIdsToMap();
+        entity.AssignNetworkId(prefix, index);
+        if (!_idsInMap && !PlaceAt(entity, static_cast<std::size_t>(prefix - '1'), static_cast<std::size_t>(index)))
+            MoveIdsToMap();
+    } else {
+        _ownerCounts.clear();
+        _ownerCountsValid = false;
+        entity.AssignNetworkId(env.networkIdProvider.CreateNetworkId(entity));
+        if (!_idsInMap)
+            MoveIdsToMap();
+    }
     if (_idsInMap)
         _id2Entity[entity.NetworkId()] = &entity;
     Events.EntityAdded.Dispatch(&entity);
@@ -139,6 +139,10 @@ bool Board::ParseIdPlace(std::string_view netId, std::size_t& prefix, std::size_
 
 bool Board::PlaceById(GameEntity& entity)
 {
+    char placePrefix = 0;
+    int placeIndex = 0;
+    if (entity.IdPlace(placePrefix, placeIndex))  // known without reading the id
+        return PlaceAt(entity, static_cast<std::size_t>(placePrefix - '1'), static_cast<std::size_t>(placeIndex));
     std::size_t prefix = 0;
     std::size_t index = 0;
     return ParseIdPlace(entity.NetworkId(), prefix, index) && PlaceAt(entity, prefix, index);

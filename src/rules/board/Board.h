@@ -8,12 +8,14 @@
 #include "rules/board/GameEnvironment.h"
 #include "rules/board/Turn.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/describe/enum.hpp>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -185,7 +187,8 @@ private:
         const Hero* owner;
         int count;
     };
-    std::vector<OwnerCount> _ownerCounts;  // of _entities, per owner; valid when _ownerCountsValid
+    // Of _entities, per owner; valid when _ownerCountsValid. The two heroes fit in place.
+    boost::container::small_vector<OwnerCount, 2> _ownerCounts;
     bool _ownerCountsValid = true;
     std::array<std::vector<GameEntity*>, 2> _idPlaces;  // by prefix "1", "2", then per-owner index
     bool _idsInMap = false;  // _id2Entity holds every id; _idPlaces unused
@@ -199,7 +202,7 @@ private:
     GameCompleteReason _completeReason = GameCompleteReason::Default;
     int _triggerDepth = 0;
     bool _keepsRecords = true;
-    std::unique_ptr<Turn> _turn;
+    mutable std::optional<Turn> _turn;  // made once both heroes are
 };
 
 }  // namespace qel

@@ -10,8 +10,17 @@ std::vector<BoardEvents::IEvent*> BoardEvents::AllEvents()
 
 void BoardEvents::Clear()
 {
-    for (IEvent* event : AllEvents())
-        event->Clear();
+    // The same order as AllEvents, without making its list.
+    EntityAdded.Clear();
+    TurnStart.Clear();
+    MulliganTimeElapsed.Clear();
+    TurnTimeElapsed.Clear();
+    AuraRemoved.Clear();
+    CardInvoked.Clear();
+    CardRemovedFromBoard.Clear();
+    ManaChanged.Clear();
+    GameCompleted.Clear();
+    RemoveFromGame.Clear();
 }
 
 }  // namespace qel

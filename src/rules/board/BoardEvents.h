@@ -63,6 +63,10 @@ public:
             for (const auto& entry : _handlers)
                 if (entry.first == key)
                     return;
+            // Room for the few handlers an event has on a board (both sides' auras managers and
+            // the board itself on CardInvoked) in one block, instead of growing it one by one.
+            if (_handlers.capacity() == 0)
+                _handlers.reserve(firstCapacity);
             _handlers.emplace_back(key, std::move(handler));
         }
         // A free handler under a new key; keep the key to unsubscribe.
@@ -123,6 +127,8 @@ public:
             if (_dispatching > 0)
                 throw std::logic_error("BoardEvent: handler list changed during its dispatch");
         }
+
+        static constexpr std::size_t firstCapacity = 4;
 
         std::vector<std::pair<HandlerKey, Handler>> _handlers;
         std::vector<std::vector<std::pair<HandlerKey, Handler>>> _retired;

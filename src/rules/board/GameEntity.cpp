@@ -2,6 +2,7 @@
 
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
+#include "rules/board/NetworkIdProvider.h"
 
 #include <stdexcept>
 
@@ -16,9 +17,15 @@ void GameEntity::Init(Hero* owner, const CardLocation& location)
         _board->RegisterEntity(*this);
 }
 
+void GameEntity::WriteNetworkId() const
+{
+    _networkId = NetworkIdProvider::FormatNetworkId(_idPrefix, TypeName(), _idIndex);
+    _idWritten = true;
+}
+
 std::string GameEntity::ToString() const
 {
-    return "(" + std::string(TypeName()) + " NetworkId=" + _networkId + ")";
+    return "(" + std::string(TypeName()) + " NetworkId=" + NetworkId() + ")";
 }
 
 int GameEntity::ReceiveDamage(int, DamageType)

@@ -53,9 +53,47 @@ public:
     CardLocation& Location() { return _location; }
     const CardLocation& Location() const { return _location; }
 
-    // Empty until the board registered the entity.
-    const std::string& NetworkId() const { return _networkId; }
-    void AssignNetworkId(std::string netId) { _networkId = std::move(netId); }
+    // Empty until the board registered the entity. An id the board gave by seat prefix and
+    // index is written out when first asked for: most entities of a battle are never named.
+    // That first ask writes the entity, so it counts as a use of the board (one thread at a
+    // time) even though it is const.
+    const std::string& NetworkId() const
+    {
+        if (!_idWritten) [[unlikely]]
+            WriteNetworkId();
+        return _networkId;
+    }
+    bool HasNetworkId() const { return !_idWritten || !_networkId.empty(); }
+    void AssignNetworkId(std::string netId)
+    {
+        _networkId = std::move(netId);
+        _idIndex = -1;
+        _idWritten = true;
+    }
+    // The id prefix "_" class name "_" index, as NetworkIdProvider writes it; made when asked for.
+    void AssignNetworkId(char prefix, int index)
+    {
+        _networkId.clear();
+        _idPrefix = prefix;
+        _idIndex = index;
+        _idWritten = false;
+    }
+    // Whether the id was given by prefix and index (written out since or not); then also both.
+    bool IdPlace(char& prefix, int& index) const
+    {
+        prefix = _idPrefix;
+        index = _idIndex;
+        return _idIndex >= 0;
+    }
+    // Gives `other` (an entity of the same class) this entity's id, written out or not.
+    void CopyNetworkIdTo(GameEntity& other) const
+    {
+        other._idPrefix = _idPrefix;
+        other._idIndex = _idIndex;
+        other._idWritten = _idWritten;
+        if (other._networkId != _networkId)  // mostly the same id: no new string
+            other._networkId = _networkId;
+    }
 
     // The view bound to the entity on a client (owned by the view); null elsewhere.
     GameEntityUI* UI() const { return _ui; }
@@ -79,10 +117,17 @@ protected:
     Hero* cardOwner = nullptr;  // owned by the board
 
 private:
+    // _networkId from the place's prefix and index.
+    void WriteNetworkId() const;
+
     Board* _board = nullptr;  // the owner's board, taken with the owner (a hero keeps its board)
     EntityKind _kind;
     CardLocation _location;
-    std::string _networkId;
+    // The id, or empty while _idWritten is false: then still to be written from the place.
+    mutable std::string _networkId;
+    std::int32_t _idIndex = -1;  // the id's place when the board gave it by prefix and index
+    char _idPrefix = 0;
+    mutable bool _idWritten = true;
     GameEntityUI* _ui = nullptr;
 };
 

@@ -34,7 +34,7 @@ Hero::Hero(Board* playerBoard, const PlayerData& playerData, CardSide playerSide
       _manaPool(CheckedManaTable(playerData), *this)
 {
     if (_playerBoard != nullptr) {
-        _aurasManager = std::make_unique<AurasManager>(*this);
+        _aurasManager.emplace(*this);
         PrepareEntities();
     }
 }

@@ -5,20 +5,21 @@
 #include "rules/board/PlayerData.h"
 #include "rules/board/TableEntity.h"
 #include "rules/board/Tower.h"
+#include "rules/cards/AurasManager.h"
 #include "rules/cards/HandCardList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qel {
 
-class AurasManager;
 class Board;
 class DeckCardList;
 
 // One player's castle, holding that player's battle state: health, mana, hand, deck, towers,
 // table quarters and the auras of the side. Made by the board; owns its towers, table
-// entities, hand, mana pool and auras manager (all but the last held in the hero itself).
+// entities, hand, mana pool and auras manager, all held in the hero itself.
 class Hero final : public GameEntity {
 public:
     static constexpr int STARTING_HEALTH = 25;
@@ -52,7 +53,7 @@ public:
 
     ManaPool& GetManaPool() const { return _manaPool; }
     // Null on a hero built without a board.
-    AurasManager* GetAurasManager() const { return _aurasManager.get(); }
+    AurasManager* GetAurasManager() const { return _aurasManager ? &*_aurasManager : nullptr; }
     DeckCardList& Deck() const { return *_deck; }
     const std::shared_ptr<DeckCardList>& DeckPtr() const { return _deck; }
     // Also resets health and attack to the starting values. A null deck is refused.
@@ -86,7 +87,7 @@ private:
     mutable Tower _towerRight;
     mutable TableEntity _tableLeft;
     mutable TableEntity _tableRight;
-    std::unique_ptr<AurasManager> _aurasManager;
+    mutable std::optional<AurasManager> _aurasManager;  // with a board only
 };
 
 }  // namespace qel

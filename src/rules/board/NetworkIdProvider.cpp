@@ -5,6 +5,7 @@
 #include "rules/board/Hero.h"
 
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 namespace qel {
@@ -39,18 +40,33 @@ std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e) const
 
 std::string NetworkIdProvider::CreateNetworkId(const GameEntity& e, int index) const
 {
-    // Written into one buffer: the ids of a battle fit the string's own storage.
-    char digits[16];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, index);
-    const std::string_view typeName = e.TypeName();
-    std::string id;
-    id.reserve(3 + typeName.size() + static_cast<std::size_t>(end - digits));
-    id += e.GetHero()->Side() == _first ? '1' : '2';
-    id += '_';
-    id += typeName;
-    id += '_';
-    id.append(digits, end);
-    return id;
+    return FormatNetworkId(PrefixOf(e), e.TypeName(), index);
+}
+
+char NetworkIdProvider::PrefixOf(const GameEntity& e) const { return e.GetHero()->Side() == _first ? '1' : '2'; }
+
+std::string NetworkIdProvider::FormatNetworkId(char prefix, std::string_view typeName, int index)
+{
+    // Written into a buffer on the stack and made into the string in one step: the ids of a
+    // battle fit the string's own storage, so making one neither allocates nor grows a string.
+    constexpr std::size_t maxTypeName = 40;
+    char text[maxTypeName + 16];
+    if (typeName.size() > maxTypeName) {
+        std::string id(1, prefix);
+        id += '_';
+        id += typeName;
+        id += '_';
+        id += std::to_string(index);
+        return id;
+    }
+    char* out = text;
+    *out++ = prefix;
+    *out++ = '_';
+    std::memcpy(out, typeName.data(), typeName.size());
+    out += typeName.size();
+    *out++ = '_';
+    const auto [end, error] = std::to_chars(out, text + sizeof text, index);
+    return std::string(text, end);
 }
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 #include "rules/board/CardLocation.h"
 
 #include <string>
+#include <string_view>
 
 namespace qel {
 
@@ -22,6 +23,10 @@ public:
     std::string CreateNetworkId(const GameEntity& e) const;
     // The same id for an entity whose per-owner index the caller already knows.
     std::string CreateNetworkId(const GameEntity& e, int index) const;
+    // The first character of the entity's id: '1' for the side of the server's first seat.
+    char PrefixOf(const GameEntity& e) const;
+    // prefix "_" class name "_" index: the text of every id.
+    static std::string FormatNetworkId(char prefix, std::string_view typeName, int index);
 
     // The side of the battle server's first seat on this board.
     CardSide First() const { return _first; }

@@ -36,7 +36,7 @@ bool IsUnset(const std::weak_ptr<ITurnTimerSink>& sink)
 } // namespace
 
 Turn::Turn(Board& board)
-    : _board(&board), _clockService(board.Env().clockService), _eventSink(std::make_shared<BoardEventTimerSink>(board))
+    : _board(&board), _clockService(board.Env().clockService)
 {
 }
 
@@ -63,7 +63,13 @@ void Turn::CancelTimer()
 void Turn::ArmTimer(std::optional<int> turnNumber, std::int64_t seconds)
 {
     const GameEnvironment& env = _board->Env();
-    std::weak_ptr<ITurnTimerSink> sink = IsUnset(env.timerSink) ? std::weak_ptr<ITurnTimerSink>(_eventSink) : env.timerSink;
+    std::weak_ptr<ITurnTimerSink> sink = env.timerSink;
+    if (IsUnset(sink)) {
+        // The board's own sink, made for the first timer armed without the host's.
+        if (_eventSink == nullptr)
+            _eventSink = std::make_shared<BoardEventTimerSink>(*_board);
+        sink = _eventSink;
+    }
     const bool report = env.needTimerEvents;
     _currentCallId = _clockService->RegisterCallDelta(
         [sink = std::move(sink), report, turnNumber](std::int64_t, const std::any&) {

@@ -81,8 +81,13 @@ private:
             hash ^= hash >> 29;
         }
         if (left > 0) {
+            // The last eight bytes when the text has them (overlapping the last full word): one
+            // load instead of a copy of a few bytes.
             std::uint64_t word = 0;
-            std::memcpy(&word, bytes, left);
+            if (text.size() >= sizeof word)
+                std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+            else
+                std::memcpy(&word, bytes, left);
             hash = (hash ^ word) * multiplier;
             hash ^= hash >> 29;
         }

@@ -403,8 +403,7 @@ void Card::CopyTo(Card& card) const
     card._description = _description;
     card.Location() = Location();
     card.statuses = statuses;
-    if (card.NetworkId() != NetworkId())  // mostly the same id: no new string
-        card.AssignNetworkId(NetworkId());
+    CopyNetworkIdTo(card);
 }
 
 }  // namespace qel

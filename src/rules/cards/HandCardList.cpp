@@ -8,7 +8,10 @@
 
 namespace qel {
 
-HandCardList::HandCardList(Hero* hero) : CardList(MaxCards), _hero(hero) {}
+HandCardList::HandCardList(Hero* hero) : CardList(MaxCards), _hero(hero)
+{
+    _cards.reserve(MaxCards);  // a full hand at once, instead of growing with the first draws
+}
 
 bool HandCardList::IsMulliganCompleted() const
 {

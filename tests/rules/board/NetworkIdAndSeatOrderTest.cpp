@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qel {
 namespace {
 
@@ -118,6 +120,55 @@ TEST(NetworkIdTest, UnderAnIdUsedTwiceTheLaterRegistrationIsFound)
     EXPECT_EQ(board->FindByNetId("1_Card_5"), &foreign);
     EXPECT_EQ(board->FindByNetId("1_Card_6"), nullptr);
     EXPECT_EQ(board->FindByNetId("1_Hero_0"), board->Player1Hero());
+}
+
+// An id is written out when first asked for: it reads the same and finds its entity whatever
+// came first (a lookup, a snapshot restore, a snapshot restored over ids read since it was saved).
+TEST(NetworkIdTest, AnIdReadsTheSameWheneverItIsFirstAskedFor)
+{
+    test::CoreWorld world;
+    const auto freshBoard = [&world] {
+        auto board = world.MakeBoard();
+        board->GetTurn().Init(*board->Player1Hero());
+        return board;
+    };
+    const std::vector<std::string> expected = Ids(*freshBoard());
+    ASSERT_EQ(expected.size(), 18u);
+    struct Case {
+        const char* name;
+        std::function<void(Board&)> first;
+    };
+    const Case cases[] = {
+        {"nothing", [](Board&) {}},
+        {"lookups, last id first",
+         [&expected](Board& board) {
+             for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+                 EXPECT_NE(board.FindByNetId(*it), nullptr) << *it;
+         }},
+        {"a restore",
+         [](Board& board) {
+             BoardStateStack stack(board);
+             stack.PushState();
+             stack.PopState();
+         }},
+        {"a restore over ids read since the save",
+         [](Board& board) {
+             BoardStateStack stack(board);
+             stack.PushState();
+             EXPECT_EQ(Ids(board).size(), 18u);
+             stack.PopState();
+         }},
+    };
+    for (const Case& c : cases) {
+        auto board = freshBoard();
+        c.first(*board);
+        EXPECT_EQ(Ids(*board), expected) << c.name;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(board->FindByNetId(expected[i]), board->Entities()[i]) << c.name << " " << expected[i];
+        EXPECT_EQ(board->Player2Hero()->AttachedHand().Cards()[1]->GameEntity::ToString(),
+                  "(Card NetworkId=2_Card_6)")
+            << c.name;
+    }
 }
 
 // The client of the server's second seat shows itself as Player1, yet every entity keeps the
