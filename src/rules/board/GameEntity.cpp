@@ -5,6 +5,7 @@
 #include "rules/board/NetworkIdProvider.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace qel {
 
@@ -19,8 +20,15 @@ void GameEntity::Init(Hero* owner, const CardLocation& location)
 
 void GameEntity::WriteNetworkId() const
 {
-    _networkId = NetworkIdProvider::FormatNetworkId(_idPrefix, TypeName(), _idIndex);
-    _idWritten = true;
+    std::uint8_t state = kIdUnwritten;
+    if (_idState.compare_exchange_strong(state, kIdWriting, std::memory_order_acquire)) {
+        _networkId = NetworkIdProvider::FormatNetworkId(_idPrefix, TypeName(), _idIndex);
+        _idState.store(kIdWritten, std::memory_order_release);
+        return;
+    }
+    // Another thread is writing the same text just now.
+    while (_idState.load(std::memory_order_acquire) != kIdWritten)
+        std::this_thread::yield();
 }
 
 std::string GameEntity::ToString() const

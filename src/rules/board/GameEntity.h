@@ -2,6 +2,7 @@
 
 #include "rules/board/CardLocation.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,20 +56,25 @@ public:
 
     // Empty until the board registered the entity. An id the board gave by seat prefix and
     // index is written out when first asked for: most entities of a battle are never named.
-    // That first ask writes the entity, so it counts as a use of the board (one thread at a
-    // time) even though it is const.
+    // Reading an id is safe from any thread that may read the board, as with an id that never
+    // changes: a mirror's connection thread and its bot's thread both name entities, so the
+    // first ask writes the text under the entity's own flag. Giving an id is a use of the
+    // board (one thread at a time).
     const std::string& NetworkId() const
     {
-        if (!_idWritten) [[unlikely]]
+        if (_idState.load(std::memory_order_acquire) != kIdWritten) [[unlikely]]
             WriteNetworkId();
         return _networkId;
     }
-    bool HasNetworkId() const { return !_idWritten || !_networkId.empty(); }
+    bool HasNetworkId() const
+    {
+        return _idState.load(std::memory_order_acquire) != kIdWritten || !_networkId.empty();
+    }
     void AssignNetworkId(std::string netId)
     {
         _networkId = std::move(netId);
         _idIndex = -1;
-        _idWritten = true;
+        _idState.store(kIdWritten, std::memory_order_release);
     }
     // The id prefix "_" class name "_" index, as NetworkIdProvider writes it; made when asked for.
     void AssignNetworkId(char prefix, int index)
@@ -76,7 +82,7 @@ public:
         _networkId.clear();
         _idPrefix = prefix;
         _idIndex = index;
-        _idWritten = false;
+        _idState.store(kIdUnwritten, std::memory_order_release);
     }
     // Whether the id was given by prefix and index (written out since or not); then also both.
     bool IdPlace(char& prefix, int& index) const
@@ -88,11 +94,14 @@ public:
     // Gives `other` (an entity of the same class) this entity's id, written out or not.
     void CopyNetworkIdTo(GameEntity& other) const
     {
+        const bool written = _idState.load(std::memory_order_acquire) == kIdWritten;
         other._idPrefix = _idPrefix;
         other._idIndex = _idIndex;
-        other._idWritten = _idWritten;
-        if (other._networkId != _networkId)  // mostly the same id: no new string
+        if (!written)
+            other._networkId.clear();
+        else if (other._networkId != _networkId)  // mostly the same id: no new string
             other._networkId = _networkId;
+        other._idState.store(written ? kIdWritten : kIdUnwritten, std::memory_order_release);
     }
 
     // The view bound to the entity on a client (owned by the view); null elsewhere.
@@ -123,11 +132,17 @@ private:
     Board* _board = nullptr;  // the owner's board, taken with the owner (a hero keeps its board)
     EntityKind _kind;
     CardLocation _location;
-    // The id, or empty while _idWritten is false: then still to be written from the place.
+    // Where the id's text stands: written, still to be written from the place, or being
+    // written by the first reader (others wait for it).
+    static constexpr std::uint8_t kIdWritten = 0;
+    static constexpr std::uint8_t kIdUnwritten = 1;
+    static constexpr std::uint8_t kIdWriting = 2;
+
+    // The id, or empty until written (guarded by _idState: written once, then only read).
     mutable std::string _networkId;
     std::int32_t _idIndex = -1;  // the id's place when the board gave it by prefix and index
     char _idPrefix = 0;
-    mutable bool _idWritten = true;
+    mutable std::atomic<std::uint8_t> _idState{kIdWritten};
     GameEntityUI* _ui = nullptr;
 };
 
