@@ -197,6 +197,12 @@ protected:
         closed->Stop();
         return closed->Address();
     }
+    // After a loss the client arms its reconnect step on an I/O thread, just after it logs the
+    // loss and fails the waiting requests: a test that saw those steps the clock only once this holds.
+    bool ReconnectStepArmed()
+    {
+        return Eventually([&] { return clocks.KnownCallCount() > 0; });
+    }
     // One reconnect step of the loop: two seconds on the fake clock.
     void NextReconnectStep()
     {
@@ -238,6 +244,7 @@ TEST_F(CardsTcpClientTest, JoinsOnEveryConnectionAndNumbersRequestsAcrossReconne
     EXPECT_EQ(endTurn->Answers()[0], "answer:DisconnectError");
     EXPECT_EQ(client->GetState(), ServerState::Disconnected);
 
+    ASSERT_TRUE(ReconnectStepArmed());
     NextReconnectStep();
     ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 2; }));
     EXPECT_EQ(peer->FramesOf("joingame")[1].Id(), 3);
@@ -349,6 +356,7 @@ TEST_F(CardsTcpClientTest, AnUnreadableMessageResynchronisesThroughTheReconnectP
     for (const auto& [command, payload] : broken) {
         peer->SendRaw(command, payload);
         ASSERT_TRUE(Eventually([&] { return client->GetState() == ServerState::Disconnected; })) << command;
+        ASSERT_TRUE(ReconnectStepArmed()) << command;
         NextReconnectStep();
         ++joins;
         ASSERT_TRUE(Eventually([&] { return static_cast<int>(peer->FramesOf("joingame").size()) == joins; }))
@@ -367,6 +375,7 @@ TEST_F(CardsTcpClientTest, ReconnectsEveryTwoSecondsAndGivesUpOnceAfterAHundredA
     client->Connect("p1", RefusedAddress(), "t");
     auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
     ASSERT_TRUE(Eventually([&] { return attemptsEnded() == 1; }));
+    ASSERT_TRUE(ReconnectStepArmed());
 
     clock.AdvanceMilliseconds(1999);
     clocks.RunPass();
@@ -399,6 +408,7 @@ TEST_F(CardsTcpClientTest, DisposeEndsTheReconnectLoopWithoutAnotherAttempt)
     client->OnReconnectFailed.Subscribe([&] { ++failures; });
     peer->DropLatest();
     ASSERT_TRUE(Eventually([&] { return client->GetState() == ServerState::Disconnected; }));
+    ASSERT_TRUE(ReconnectStepArmed());
     client->Dispose();
     NextReconnectStep();
     NextReconnectStep();
@@ -425,6 +435,7 @@ TEST_F(CardsTcpClientTest, MakesNoAttemptWhileTheApplicationIsPaused)
     dispatcher.OnApplicationPause(true);
     peer->DropLatest();
     ASSERT_TRUE(Eventually([&] { return handedOff->GetState() == ServerState::Disconnected; }));
+    ASSERT_TRUE(ReconnectStepArmed());
     for (int i = 0; i < 3; ++i) NextReconnectStep();
     EXPECT_EQ(handedOff->ReconnectCount(), 0);
     dispatcher.OnApplicationPause(false);
@@ -479,8 +490,7 @@ TEST_F(CardsTcpClientTest, ReconnectAfterTheAttemptsRanOutStartsANewCount)
     auto attemptsEnded = [&] { return LinesWith("disconnected from remote server Error"); };
     for (int attempt = 1; attempt <= CardsTcpClient::RECONNECT_COUNT; ++attempt) {
         ASSERT_TRUE(Eventually([&] { return attemptsEnded() == static_cast<std::size_t>(attempt); }));
-        // The first step is armed just after the failure is logged.
-        ASSERT_TRUE(Eventually([&] { return clocks.KnownCallCount() > 0; }));
+        ASSERT_TRUE(ReconnectStepArmed());
         NextReconnectStep();
     }
     ASSERT_TRUE(Eventually([&] { return attemptsEnded() == CardsTcpClient::RECONNECT_COUNT + 1u; }));
@@ -511,8 +521,7 @@ TEST_F(CardsTcpClientTest, AThrowingCallbackOfTheOwnerStopsNeitherTheOthersNorTh
     ASSERT_TRUE(Eventually([&] { return after->Answers().size() == 1; }));
     EXPECT_EQ(after->Answers()[0], "answer:DisconnectError");
     EXPECT_EQ(throwing->calls.load(), 1);
-    // The requests are failed before the reconnect step is armed: step only once it is.
-    ASSERT_TRUE(Eventually([&] { return clocks.KnownCallCount() > 0; }));
+    ASSERT_TRUE(ReconnectStepArmed());
     NextReconnectStep();
     ASSERT_TRUE(Eventually([&] { return peer->FramesOf("joingame").size() == 2; }));
     EXPECT_TRUE(Eventually([&] { return client->GetState() == ServerState::Connected; }));

@@ -95,10 +95,12 @@ public:
         }
         _pid = -1;
         _status = status;
+        WaitOutputEnd(std::chrono::steady_clock::now() + std::chrono::seconds(5));
         return status;
     }
 
-    // Waits for the process to end by itself; its exit status, none after `timeout`.
+    // Waits for the process to end by itself; its exit status, none after `timeout`. Once it has
+    // ended, Output() holds all it wrote.
     std::optional<int> WaitExit(std::chrono::milliseconds timeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -107,12 +109,13 @@ public:
             if (::waitpid(_pid, &status, WNOHANG) == _pid) {
                 _pid = -1;
                 _status = status;
-                return status;
+                break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (_pid > 0)
             return std::nullopt;
+        WaitOutputEnd(deadline + std::chrono::seconds(5));
         return _status;
     }
 
@@ -179,6 +182,16 @@ public:
     int Pid() const { return _pid; }
 
 private:
+    // The process has ended, but its last lines may still be in the pipe: waits until the reader
+    // has taken them (the pipe closes with the process), or until `deadline`.
+    void WaitOutputEnd(std::chrono::steady_clock::time_point deadline)
+    {
+        if (!_reader.joinable())
+            return;
+        std::unique_lock lock(_mutex);
+        _changed.wait_until(lock, deadline, [&] { return _ended; });
+    }
+
     void ReadOutput()
     {
         std::string partial;
