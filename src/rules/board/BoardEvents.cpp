@@ -4,23 +4,15 @@ namespace qel {
 
 std::vector<BoardEvents::IEvent*> BoardEvents::AllEvents()
 {
-    return {&EntityAdded,  &TurnStart,   &MulliganTimeElapsed,  &TurnTimeElapsed, &AuraRemoved,
-            &CardInvoked,  &CardRemovedFromBoard, &ManaChanged, &GameCompleted,   &RemoveFromGame};
+    std::vector<IEvent*> events;
+    events.reserve(10);
+    ForEach([&](IEvent& event) { events.push_back(&event); });
+    return events;
 }
 
 void BoardEvents::Clear()
 {
-    // The same order as AllEvents, without making its list.
-    EntityAdded.Clear();
-    TurnStart.Clear();
-    MulliganTimeElapsed.Clear();
-    TurnTimeElapsed.Clear();
-    AuraRemoved.Clear();
-    CardInvoked.Clear();
-    CardRemovedFromBoard.Clear();
-    ManaChanged.Clear();
-    GameCompleted.Clear();
-    RemoveFromGame.Clear();
+    ForEach([](auto& event) { event.Clear(); });
 }
 
 }  // namespace qel

@@ -150,6 +150,23 @@ public:
     // All ten, in declaration order.
     std::vector<IEvent*> AllEvents();
     void Clear();
+
+private:
+    // Calls `visit` with each of the ten, in declaration order.
+    template <class Visit>
+    void ForEach(Visit&& visit)
+    {
+        visit(EntityAdded);
+        visit(TurnStart);
+        visit(MulliganTimeElapsed);
+        visit(TurnTimeElapsed);
+        visit(AuraRemoved);
+        visit(CardInvoked);
+        visit(CardRemovedFromBoard);
+        visit(ManaChanged);
+        visit(GameCompleted);
+        visit(RemoveFromGame);
+    }
 };
 
 }  // namespace qel

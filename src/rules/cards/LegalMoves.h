@@ -29,7 +29,8 @@ public:
     // The same search stopped after the first card in hand order that has a play (that card's
     // plays listed): whether there is any play. FinishFind then lists the rest, so that the
     // list is Find's; a caller that needs only whether there is a play skips the rest. The
-    // hero and the candidates must stay as they are until FinishFind.
+    // hero and the candidates must stay as they are until FinishFind. After Find, or once
+    // finished, FinishFind has nothing left to list.
     bool FindFirst(Hero& hero, std::span<GameEntity* const> candidates);
     void FinishFind();
 

@@ -17,6 +17,11 @@ namespace qel {
 // last Scope of a thread gives every kept block back to free. Sanitizer builds keep the
 // library's own operator new, so the sanitizers see every allocation.
 //
+// Every executable that links the in-process match runner gets these operator new and delete
+// (battle-server, bot-service, load-test and their tests among them); without a Scope they cost
+// one thread-local test. Executables only: the thread-local uses the initial-exec model, which a
+// shared object loaded later cannot.
+//
 // Threads: every call concerns the calling thread only; there is no shared state.
 class ThreadBlockCache {
 public:

@@ -44,7 +44,9 @@ TEST_F(ThreadBlockCacheTest, AFreedBlockServesTheNextAllocationOfItsSizeClassOnT
 
 TEST_F(ThreadBlockCacheTest, ASizedDeleteThatNamesAnotherSizeKeepsTheBlockInItsOwnClass)
 {
-    // Some containers name their capacity rather than the size they asked for.
+    // Some containers name their capacity rather than the size they asked for (the containers
+    // library's small vector does). The standard calls that the caller's fault, but the
+    // process's operator delete meets it all the same, so the cache must not trust the size.
     ThreadBlockCache::Scope scope;
     void* block = ::operator new(100);  // 89 to 104 bytes share a class
     ::operator delete(block, 40);
