@@ -27,11 +27,11 @@
 
 namespace qel {
 
-// A clock that only moves when a test says so, driving a manual clock service, and the
-// executor provider every board of the battle shares.
+// A clock that only moves when a test says so, driving a clock service of the battle's one
+// thread (no locks), and the executor provider every board of the battle shares.
 struct BattleHost {
     FakeClock clock;
-    ClockService clockService{clock, ClockService::Threading::Manual};
+    ClockService clockService{clock, ClockService::Threading::OwnerThread};
     AbilityExecutorProvider provider;
 
     GameEnvironment Env(NetworkIdProvider ids = NetworkIdProvider());
