@@ -11,10 +11,36 @@
 
 namespace qel {
 
+namespace {
+
+// Holds `mutex` for its scope when `take` is set. The analysis counts the mutex as held either
+// way: a service that takes no locks is touched by one thread only.
+class QEL_SCOPED_CAPABILITY OptionalMutexLock {
+public:
+    OptionalMutexLock(Mutex& mutex, bool take) QEL_ACQUIRE(mutex) QEL_NO_THREAD_SAFETY_ANALYSIS
+        : _mutex(take ? &mutex : nullptr)
+    {
+        if (_mutex != nullptr)
+            _mutex->lock();
+    }
+    ~OptionalMutexLock() QEL_RELEASE() QEL_NO_THREAD_SAFETY_ANALYSIS
+    {
+        if (_mutex != nullptr)
+            _mutex->unlock();
+    }
+    OptionalMutexLock(const OptionalMutexLock&) = delete;
+    OptionalMutexLock& operator=(const OptionalMutexLock&) = delete;
+
+private:
+    Mutex* _mutex; // null: nothing taken
+};
+
+} // namespace
+
 ClockService::ClockService() : ClockService(SystemClock::Instance()) {}
 
 ClockService::ClockService(IClock& clock, Threading threading)
-    : _clock(clock), _pool([] { return std::make_unique<CallData>(); }), _threading(threading)
+    : _clock(clock), _threading(threading), _locking(threading != Threading::OwnerThread)
 {
     if (threading == Threading::TimerThread) {
         _timerThread = std::thread([this] { TimerLoop(); });
@@ -43,11 +69,11 @@ std::uint64_t ClockService::RegisterCallDelta(ClockServiceCallback callback, std
 
 std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback, std::any data, std::int64_t deltaTicks)
 {
-    CallPtr call = _pool.GetObject();
-    CallData* record = call.get();
     std::uint64_t id = 0;
     {
-        MutexLock lock(_toBeAddedMutex);
+        OptionalMutexLock lock(_toBeAddedMutex, _locking);
+        CallPtr call = TakeRecord();
+        CallData* record = call.get();
         id = ++_id;
         const std::int64_t now = GetTime();
         // Saturate instead of overflowing on absurd delays.
@@ -60,12 +86,12 @@ std::uint64_t ClockService::RegisterCallDeltaTicks(ClockServiceCallback callback
         record->removed.store(false);
         record->place = CallData::Place::Pending;
         {
-            MutexLock mapLock(_id2DataMutex);
+            OptionalMutexLock mapLock(_id2DataMutex, _locking);
             Remember(id, record);
         }
         _toBeAdded.push_back(std::move(call));
     }
-    // Only the timer thread waits for the event; in Manual mode the next RunPass merges.
+    // Only the timer thread waits for the event; otherwise the next RunPass merges.
     if (_threading == Threading::TimerThread)
         _callsUpdatedEvent.Set();
     return id;
@@ -76,7 +102,7 @@ void ClockService::Cancel(std::uint64_t callId)
     if (callId == 0) {
         return;
     }
-    MutexLock lock(_id2DataMutex);
+    OptionalMutexLock lock(_id2DataMutex, _locking);
     const auto it = _id2Data.find(callId);
     if (it == _id2Data.end()) {
         return;
@@ -103,7 +129,7 @@ void ClockService::RunPass()
 
 std::size_t ClockService::KnownCallCount() const
 {
-    MutexLock lock(_id2DataMutex);
+    OptionalMutexLock lock(_id2DataMutex, _locking);
     return _id2Data.size();
 }
 
@@ -143,7 +169,7 @@ void ClockService::Merge()
     // The two vectors trade places each merge, so neither gives its capacity away.
     std::vector<CallPtr>& batch = _mergeBatch;
     {
-        MutexLock lock(_toBeAddedMutex);
+        OptionalMutexLock lock(_toBeAddedMutex, _locking);
         if (_toBeAdded.empty()) {
             return;
         }
@@ -176,7 +202,7 @@ void ClockService::Fire(std::vector<CallPtr>& done)
 void ClockService::Cleanup(std::vector<CallPtr>& done)
 {
     {
-        MutexLock lock(_id2DataMutex);
+        OptionalMutexLock lock(_id2DataMutex, _locking);
         for (const CallPtr& call : done) {
             const auto it = _id2Data.find(call->id);
             if (it != _id2Data.end() && it->second == call.get()) {
@@ -198,15 +224,31 @@ void ClockService::Cleanup(std::vector<CallPtr>& done)
         }
         return true;
     });
+    if (done.empty()) {
+        return;
+    }
     for (CallPtr& call : done) {
         call->callback = nullptr;
         call->data.reset();
         call->id = 0;
         call->place = CallData::Place::Out;
         call->removed.store(false);
-        _pool.PutObject(std::move(call));
+    }
+    OptionalMutexLock lock(_toBeAddedMutex, _locking);
+    for (CallPtr& call : done) {
+        _free.push_back(std::move(call));
     }
     done.clear();
+}
+
+ClockService::CallPtr ClockService::TakeRecord()
+{
+    if (_free.empty()) {
+        return std::make_unique<CallData>();
+    }
+    CallPtr call = std::move(_free.back());
+    _free.pop_back();
+    return call;
 }
 
 void ClockService::Remember(std::uint64_t id, CallData* record)

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "foundation/core/ThreadSafety.h"
+#include "foundation/time/ClockCallback.h"
 #include "foundation/time/IClock.h"
 #include "foundation/time/Ticks.h"
 #include "foundation/async/ManualResetEvent.h"
-#include "foundation/async/ObjectPool.h"
 
 #include <any>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -18,12 +17,14 @@
 namespace qel {
 
 // Wall-clock timers with whole-second delays, cancellation by id and pooled call records.
-// RegisterCallDelta and Cancel may be called from any thread. Due calls fire on the service's
-// timer thread (or, in Manual mode, inside RunPass on the caller's thread), without any lock
-// held. Calls due at the same time fire in registration order; a call registered later with
-// the same due time as one already scheduled fires after it. Once warm, scheduling, cancelling
-// and firing allocate nothing beyond what a callback's own captures need.
+// RegisterCallDelta and Cancel may be called from any thread, except in OwnerThread mode. Due
+// calls fire on the service's timer thread (or, in Manual and OwnerThread modes, inside RunPass
+// on the caller's thread), without any lock held. Calls due at the same time fire in
+// registration order; a call registered later with the same due time as one already scheduled
+// fires after it. Once warm, scheduling, cancelling and firing allocate nothing for a callback
+// whose captures fit ClockCallback's inline room.
 // Locks, in this order: _toBeAddedMutex, then _id2DataMutex; neither is held while a call fires.
+// An OwnerThread service takes neither: every call on it comes from one thread at a time.
 class ClockService {
 public:
     // Counts of the one duration type, for code that works in raw ticks.
@@ -31,11 +32,15 @@ public:
     static constexpr std::int64_t TICKS_IN_SECOND = Ticks(std::chrono::seconds(1)).count();
 
     // time: the clock's ticks at which the timer thread fired the call.
-    using ClockServiceCallback = std::function<void(std::int64_t time, const std::any& data)>;
+    using ClockServiceCallback = ClockCallback;
 
     enum class Threading {
         TimerThread, // a thread of its own, stopped and joined by the destructor
-        Manual,      // no thread: the owner calls RunPass (tests, single-threaded hosts)
+        Manual,      // no thread: the owner calls RunPass; others may register and cancel (tests)
+        // No thread and no locks: every call, RunPass included, comes from the thread that owns
+        // the service at the time (a single-threaded host: an in-process battle, a lock-step match);
+        // handing it to another thread needs a happens-before, such as starting that thread.
+        OwnerThread,
     };
 
     // `clock` must outlive the service.
@@ -58,7 +63,7 @@ public:
     // (or firing right now) and ids whose record now serves another call are left alone.
     void Cancel(std::uint64_t callId);
 
-    // Manual mode only: merges new registrations, fires every due call, recycles records.
+    // Manual and OwnerThread modes only: merges new registrations, fires every due call, recycles records.
     // Not from inside a callback.
     void RunPass();
 
@@ -94,6 +99,9 @@ private:
     void Fire(std::vector<CallPtr>& done);
     void Cleanup(std::vector<CallPtr>& done);
 
+    // A fresh record from the free list (or a new one while the service warms up).
+    CallPtr TakeRecord() QEL_REQUIRES(_toBeAddedMutex);
+
     // Map entries are recycled like the records, so a warm service allocates nothing for them.
     void Remember(std::uint64_t id, CallData* record) QEL_REQUIRES(_id2DataMutex);
     void Forget(std::unordered_map<std::uint64_t, CallData*>::iterator it) QEL_REQUIRES(_id2DataMutex);
@@ -106,8 +114,8 @@ private:
     void HeapSwap(std::size_t a, std::size_t b);
 
     IClock& _clock;
-    ObjectPool<CallPtr> _pool;
     const Threading _threading;
+    const bool _locking; // false in OwnerThread mode: the locks below are never taken
 
     // Owned by the timer thread: scheduled calls, earliest (due time, merge order) on top.
     std::vector<CallPtr> _registered;
@@ -119,6 +127,7 @@ private:
     mutable Mutex _toBeAddedMutex;
     std::vector<CallPtr> _toBeAdded QEL_GUARDED_BY(_toBeAddedMutex);
     std::uint64_t _id QEL_GUARDED_BY(_toBeAddedMutex) = 0;
+    std::vector<CallPtr> _free QEL_GUARDED_BY(_toBeAddedMutex); // reset records, reused first
 
     mutable Mutex _id2DataMutex QEL_ACQUIRED_AFTER(_toBeAddedMutex);
     // non-owning: records live in the lists above

@@ -27,11 +27,17 @@
 
 namespace qel {
 
-// A clock that only moves when a test says so, driving a manual clock service, and the
-// executor provider every board of the battle shares.
+// A clock that only moves when a test says so, driving a clock service, and the executor
+// provider every board of the battle shares. The service takes no locks unless told that boards
+// of the battle run on other threads too (Manual: they may arm and cancel timers from any).
 struct BattleHost {
+    explicit BattleHost(ClockService::Threading threading = ClockService::Threading::OwnerThread)
+        : clockService(clock, threading)
+    {
+    }
+
     FakeClock clock;
-    ClockService clockService{clock, ClockService::Threading::Manual};
+    ClockService clockService;
     AbilityExecutorProvider provider;
 
     GameEnvironment Env(NetworkIdProvider ids = NetworkIdProvider());

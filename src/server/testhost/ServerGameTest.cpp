@@ -80,7 +80,7 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
 ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
                                ClockService& clockService, double pacing, LogFunction onMove)
     : _token(std::move(token)), _config(std::move(config)), _log(std::move(logFunction)), _onMove(std::move(onMove)),
-      _ownClock(pacing <= 0 ? std::make_unique<ClockService>(clockService.Clock(), ClockService::Threading::Manual)
+      _ownClock(pacing <= 0 ? std::make_unique<ClockService>(clockService.Clock(), ClockService::Threading::OwnerThread)
                             : nullptr),
       _clockService(_ownClock ? *_ownClock : clockService), _pacing(pacing)
 {

@@ -121,8 +121,8 @@ private:
     LogFunction _log;
     LogFunction _onMove;
     int _logMinimum = 0;
-    // Lock-step matches run their timers on a manual service of their own over the given
-    // service's clock, so matches never share a timer lock.
+    // Lock-step matches run their timers on a service of their own over the given service's
+    // clock, touched only by the match's worker thread, so it takes no locks at all.
     std::unique_ptr<ClockService> _ownClock;
     IMatchObserver* _observer = nullptr;
     ClockService& _clockService;

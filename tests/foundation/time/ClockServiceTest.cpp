@@ -18,7 +18,8 @@
 namespace qel {
 namespace {
 
-class ClockServiceTest : public ::testing::Test {
+// Every behaviour holds alike for a service that others may call into and one that takes no locks.
+class ClockServiceTest : public ::testing::TestWithParam<ClockService::Threading> {
 protected:
     void SetUp() override
     {
@@ -44,7 +45,7 @@ protected:
     }
 
     FakeClock clock;
-    ClockService service{clock, ClockService::Threading::Manual};
+    ClockService service{clock, GetParam()};
     std::vector<std::string> fired;
     std::vector<std::int64_t> times;
 
@@ -53,7 +54,7 @@ private:
     std::vector<std::pair<std::string, Log::Severity>> _logs;
 };
 
-TEST_F(ClockServiceTest, EarlierDueTimeFiresFirstAndEqualTimesKeepRegistrationOrder)
+TEST_P(ClockServiceTest, EarlierDueTimeFiresFirstAndEqualTimesKeepRegistrationOrder)
 {
     const std::int64_t start = clock.GetTime();
     EXPECT_EQ(service.RegisterCallDelta(Record("a"), {}, 2), 1u);
@@ -72,7 +73,7 @@ TEST_F(ClockServiceTest, EarlierDueTimeFiresFirstAndEqualTimesKeepRegistrationOr
     EXPECT_GE(now, start + 2 * ClockService::TICKS_IN_SECOND);
 }
 
-TEST_F(ClockServiceTest, CallMergedLaterWithSameDueTimeFiresAfterEarlierOnes)
+TEST_P(ClockServiceTest, CallMergedLaterWithSameDueTimeFiresAfterEarlierOnes)
 {
     service.RegisterCallDelta(Record("first"), {}, 5);
     service.RunPass();
@@ -84,7 +85,7 @@ TEST_F(ClockServiceTest, CallMergedLaterWithSameDueTimeFiresAfterEarlierOnes)
     EXPECT_EQ(fired, (std::vector<std::string>{"first", "second", "third"}));
 }
 
-TEST_F(ClockServiceTest, ZeroAndNegativeDelaysFireAtNextPassNotBeforeTheirDueTime)
+TEST_P(ClockServiceTest, ZeroAndNegativeDelaysFireAtNextPassNotBeforeTheirDueTime)
 {
     const std::int64_t registeredAt = clock.GetTime();
     service.RegisterCallDelta(Record("zero"), {}, 0);
@@ -95,7 +96,7 @@ TEST_F(ClockServiceTest, ZeroAndNegativeDelaysFireAtNextPassNotBeforeTheirDueTim
     EXPECT_EQ(service.KnownCallCount(), 0u);
 }
 
-TEST_F(ClockServiceTest, DataReachesTheCallback)
+TEST_P(ClockServiceTest, DataReachesTheCallback)
 {
     int seen = 0;
     service.RegisterCallDelta([&seen](std::int64_t, const std::any& data) { seen = std::any_cast<int>(data); }, 42, 0);
@@ -103,7 +104,7 @@ TEST_F(ClockServiceTest, DataReachesTheCallback)
     EXPECT_EQ(seen, 42);
 }
 
-TEST_F(ClockServiceTest, CancelledCallNeverFiresAndIsForgotten)
+TEST_P(ClockServiceTest, CancelledCallNeverFiresAndIsForgotten)
 {
     const auto keep = service.RegisterCallDelta(Record("keep"), {}, 1);
     const auto drop = service.RegisterCallDelta(Record("drop"), {}, 1);
@@ -124,7 +125,7 @@ TEST_F(ClockServiceTest, CancelledCallNeverFiresAndIsForgotten)
     service.Cancel(keep); // already fired: nothing to do
 }
 
-TEST_F(ClockServiceTest, CancelOfAFiredIdLeavesTheRecycledRecordAlone)
+TEST_P(ClockServiceTest, CancelOfAFiredIdLeavesTheRecycledRecordAlone)
 {
     const auto old = service.RegisterCallDelta(Record("old"), {}, 0);
     service.RunPass();
@@ -136,7 +137,7 @@ TEST_F(ClockServiceTest, CancelOfAFiredIdLeavesTheRecycledRecordAlone)
     EXPECT_EQ(fired, (std::vector<std::string>{"old", "fresh"}));
 }
 
-TEST_F(ClockServiceTest, CallbackCanCancelALaterCallOfTheSamePass)
+TEST_P(ClockServiceTest, CallbackCanCancelALaterCallOfTheSamePass)
 {
     std::uint64_t victim = 0;
     service.RegisterCallDelta([&](std::int64_t, const std::any&) { fired.push_back("killer"); service.Cancel(victim); }, {}, 1);
@@ -147,7 +148,7 @@ TEST_F(ClockServiceTest, CallbackCanCancelALaterCallOfTheSamePass)
     EXPECT_EQ(service.KnownCallCount(), 0u);
 }
 
-TEST_F(ClockServiceTest, CallRegisteredByACallbackWaitsForTheNextPass)
+TEST_P(ClockServiceTest, CallRegisteredByACallbackWaitsForTheNextPass)
 {
     service.RegisterCallDelta([&](std::int64_t, const std::any&) { service.RegisterCallDelta(Record("child"), {}, 0); }, {}, 0);
     service.RunPass();
@@ -156,7 +157,7 @@ TEST_F(ClockServiceTest, CallRegisteredByACallbackWaitsForTheNextPass)
     EXPECT_EQ(fired, std::vector<std::string>{"child"});
 }
 
-TEST_F(ClockServiceTest, FailingCallbackIsLoggedOnceAndLaterTimersStillFire)
+TEST_P(ClockServiceTest, FailingCallbackIsLoggedOnceAndLaterTimersStillFire)
 {
     service.RegisterCallDelta([](std::int64_t, const std::any&) { throw std::runtime_error("boom"); }, {}, 0);
     service.RegisterCallDelta(Record("same pass"), {}, 0);
@@ -174,7 +175,7 @@ TEST_F(ClockServiceTest, FailingCallbackIsLoggedOnceAndLaterTimersStillFire)
 }
 
 // Many timers with colliding due times, cancellations and batches against a plain model.
-TEST_F(ClockServiceTest, ManyTimersFireInDueThenMergeOrder)
+TEST_P(ClockServiceTest, ManyTimersFireInDueThenMergeOrder)
 {
     std::mt19937 gen(12345);
     struct Expected {
@@ -238,6 +239,12 @@ TEST_F(ClockServiceTest, ManyTimersFireInDueThenMergeOrder)
     EXPECT_EQ(fired, expectedNames);
     EXPECT_EQ(service.KnownCallCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClockServiceTest,
+                         ::testing::Values(ClockService::Threading::Manual, ClockService::Threading::OwnerThread),
+                         [](const ::testing::TestParamInfo<ClockService::Threading>& info) {
+                             return info.param == ClockService::Threading::Manual ? "Manual" : "OwnerThread";
+                         });
 
 TEST(ClockServiceThreadTest, TimerThreadFiresDueCallsWhenTheFakeClockAdvances)
 {

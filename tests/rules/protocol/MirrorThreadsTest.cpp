@@ -25,7 +25,7 @@ TEST(MirrorThreadsTest, MessagesFromOneThreadAndTheDriveOnAnotherEndInTheAuthori
 
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
-        BattleHost host;
+        BattleHost host(ClockService::Threading::Manual);  // the mirror's board arms timers on the drive thread
         Authority authority(host, RandomDeck(random, pool), RandomDeck(random, pool), 1 + static_cast<int>(seed), 1);
         TestMirror mirror(host, "Mirror", authority.PlayerId(1), authority.PlayerId(0));
         authority.StartMirror(mirror.Client(), 1);
