@@ -11,6 +11,13 @@
 
 namespace qel {
 
+namespace clock_callback_detail {
+template <class T>
+inline constexpr bool IsStdFunction = false;
+template <class R, class... Args>
+inline constexpr bool IsStdFunction<std::function<R(Args...)>> = true;
+}  // namespace clock_callback_detail
+
 // What a clock service calls: any copyable callable taking (time, data), copied and moved like
 // the std::function it stands in for. A callable whose state fits INLINE_SIZE bytes and moves
 // without throwing (a weak handle with a turn number and a flag, a few pointers) lives inside
@@ -34,6 +41,10 @@ public:
         // A null function pointer makes an empty call, as it makes an empty std::function.
         if constexpr (std::is_pointer_v<std::remove_cvref_t<F>> || std::is_member_pointer_v<std::remove_cvref_t<F>>) {
             if (callable == nullptr)
+                return;
+        } else if constexpr (clock_callback_detail::IsStdFunction<Callable>) {
+            // So does an empty std::function.
+            if (!callable)
                 return;
         }
         if constexpr (Inline<Callable>) {
@@ -74,11 +85,13 @@ public:
     ClockCallback& operator=(ClockCallback&& other) noexcept
     {
         if (this != &other) {
+            // Taken out first: `other` may live inside the callable this one drops.
+            ClockCallback taken(std::move(other));
             Reset();
-            if (other._ops != nullptr) {
-                other._ops->move(other._storage, _storage);
-                _ops = other._ops;
-                other._ops = nullptr;
+            if (taken._ops != nullptr) {
+                taken._ops->move(taken._storage, _storage);
+                _ops = taken._ops;
+                taken._ops = nullptr;
             }
         }
         return *this;

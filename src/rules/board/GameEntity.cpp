@@ -22,7 +22,12 @@ void GameEntity::WriteNetworkId() const
 {
     std::uint8_t state = kIdUnwritten;
     if (_idState.compare_exchange_strong(state, kIdWriting, std::memory_order_acquire)) {
-        _networkId = NetworkIdProvider::FormatNetworkId(_idPrefix, TypeName(), _idIndex);
+        try {
+            _networkId = NetworkIdProvider::FormatNetworkId(_idPrefix, TypeName(), _idIndex);
+        } catch (...) {
+            _idState.store(kIdUnwritten, std::memory_order_release);  // the next reader tries again
+            throw;
+        }
         _idState.store(kIdWritten, std::memory_order_release);
         return;
     }

@@ -35,7 +35,8 @@ enum class EntityKind : std::uint8_t {
 // Anything that stands on a battle board: heroes, towers, table quarters and cards. Entities
 // have identity (moves and logs name them by network id), so they are never copied. The board
 // (or, for a card not yet on a board, its card list) owns them; everything else holds
-// non-owning pointers that never outlive the board. One thread at a time, like the board.
+// non-owning pointers that never outlive the board. One thread at a time, like the board;
+// reading a network id is the one exception (see NetworkId).
 class GameEntity {
 public:
     GameEntity(const GameEntity&) = delete;

@@ -64,7 +64,9 @@ TYPED_TEST(ClockCallbackTest, CopiesShareNothingButTheCapturesAndDropThemWhenGon
 TEST(ClockCallbackEmptyTest, EmptyCallsThrowLikeAnEmptyFunction)
 {
     void (*none)(std::int64_t, const std::any&) = nullptr;
-    for (const ClockCallback& callback : {ClockCallback(), ClockCallback(nullptr), ClockCallback(none)}) {
+    const std::function<void(std::int64_t, const std::any&)> emptyFunction;
+    for (const ClockCallback& callback :
+         {ClockCallback(), ClockCallback(nullptr), ClockCallback(none), ClockCallback(emptyFunction)}) {
         EXPECT_FALSE(callback);
         EXPECT_THROW(callback(0, std::any()), std::bad_function_call);
     }
