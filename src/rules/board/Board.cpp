@@ -13,6 +13,8 @@
 #include "rules/board/Turn.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cassert>
 
 namespace qel {
@@ -222,23 +224,94 @@ std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool ge
     return cards;
 }
 
+namespace {
+
+// For each query value of a location part, the card values its check takes (bit i: value i),
+// worked out through CardLocation's own checks.
+template <class Part, std::size_t N, class Takes>
+constexpr std::array<std::uint16_t, N> Takers(Takes takes)
+{
+    std::array<std::uint16_t, N> table{};
+    for (std::size_t query = 0; query < N; ++query)
+        for (std::size_t value = 0; value < N; ++value)
+            if (takes(static_cast<Part>(value), static_cast<Part>(query)))
+                table[query] = static_cast<std::uint16_t>(table[query] | (1u << value));
+    return table;
+}
+
+constexpr std::size_t POSITION_VALUES = 9;  // CardPosition::Hand .. Graveyard
+constexpr std::size_t SIDE_VALUES = 3;      // CardSide::Any .. Player2
+
+constexpr auto POSITION_TAKERS = Takers<CardPosition, POSITION_VALUES>([](CardPosition value, CardPosition query) {
+    CardLocation probe;
+    probe.Position = value;
+    return probe.CheckPosition(query);
+});
+constexpr auto SIDE_TAKERS = Takers<CardSide, SIDE_VALUES>([](CardSide value, CardSide query) {
+    CardLocation probe;
+    probe.Side = value;
+    return probe.CheckSide(query);
+});
+
+// Which table cards a line query takes: the position and side checks and the dying test as bit
+// tests, so that a pass over the table list has no branch per card to mispredict. A card (or a
+// query) holding a value outside its enumeration goes through the checks themselves.
+class LineQuery {
+public:
+    LineQuery(CardPosition pos, CardSide side, bool getDead) : _pos(pos), _side(side), _getDead(getDead)
+    {
+        const auto p = static_cast<std::uint32_t>(pos);
+        const auto s = static_cast<std::uint32_t>(side);
+        _direct = p < POSITION_VALUES && s < SIDE_VALUES;
+        if (_direct) {
+            _positions = POSITION_TAKERS[p];
+            _sides = SIDE_TAKERS[s];
+        }
+    }
+
+    bool Takes(const Card& card) const
+    {
+        const CardLocation& at = card.Location();
+        const auto p = static_cast<std::uint32_t>(at.Position);
+        const auto s = static_cast<std::uint32_t>(at.Side);
+        if (!_direct || p >= POSITION_VALUES || s >= SIDE_VALUES) [[unlikely]]
+            return at.CheckPosition(_pos) && at.CheckSide(_side) && (_getDead || !card.isDieing);
+        return ((_positions >> p) & (_sides >> s) & static_cast<std::uint32_t>(_getDead | !card.isDieing) & 1u) != 0;
+    }
+
+private:
+    CardPosition _pos;
+    CardSide _side;
+    bool _getDead;
+    bool _direct = false;
+    std::uint32_t _positions = 0;
+    std::uint32_t _sides = 0;
+};
+
+} // namespace
+
 void Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex,
                           std::vector<Card*>& out) const
 {
-    out.clear();
-    for (Card* card : _tableCards)
-        if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
-            out.push_back(card);
+    const LineQuery query(pos, side, getDead);
+    // Every card is written and only those taken are kept: no branch per card.
+    out.resize(_tableCards.size());
+    std::size_t taken = 0;
+    for (Card* card : _tableCards) {
+        out[taken] = card;
+        taken += query.Takes(*card) ? 1 : 0;
+    }
+    out.resize(taken);
     if (sortByIndex)
         SortByIndex(out);
 }
 
 std::size_t Board::CountTableCards(CardPosition pos, CardSide side, bool getDead) const
 {
+    const LineQuery query(pos, side, getDead);
     std::size_t count = 0;
     for (const Card* card : _tableCards)
-        if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
-            ++count;
+        count += query.Takes(*card) ? 1 : 0;
     return count;
 }
 
