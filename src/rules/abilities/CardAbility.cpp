@@ -13,6 +13,7 @@
 #include "rules/cards/Card.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/abilities/IAbilityExecutorProvider.h"
 #include "rules/cards/PlayCard.h"
 #include "rules/board/TableEntity.h"
@@ -190,9 +191,9 @@ PlayRefusal CardAbility::CheckQuarterWith(const CardAbility& ability, Card& card
     auto counts = [&](const GameEntity* entity) {
         return CheckTargetWith(*filter, resolved, card, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
     };
+    const LineQuery line(where.Position, where.Side, false);
     for (const Card* onTable : board->TableCards())
-        if (onTable->Location().CheckPosition(where.Position) && onTable->Location().CheckSide(where.Side)
-            && !onTable->isDieing && counts(onTable))
+        if (line.Takes(*onTable) && counts(onTable))
             return PlayRefusal::None;
     if (counts(board->GetTower(where.Position, where.Side)) || counts(board->GetHero(where.Side)))
         return PlayRefusal::None;

@@ -7,6 +7,7 @@
 #include "rules/cards/CardDescription.h"
 #include "rules/board/GameEntity.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/presentation/IAnimationManager.h"
 #include "rules/board/PlayerData.h"
 #include "rules/board/Tower.h"
@@ -223,72 +224,6 @@ std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool ge
     GetTableCards(pos, side, getDead, sortByIndex, cards);
     return cards;
 }
-
-namespace {
-
-// For each query value of a location part, the card values its check takes (bit i: value i),
-// worked out through CardLocation's own checks.
-template <class Part, std::size_t N, class Takes>
-constexpr std::array<std::uint16_t, N> Takers(Takes takes)
-{
-    std::array<std::uint16_t, N> table{};
-    for (std::size_t query = 0; query < N; ++query)
-        for (std::size_t value = 0; value < N; ++value)
-            if (takes(static_cast<Part>(value), static_cast<Part>(query)))
-                table[query] = static_cast<std::uint16_t>(table[query] | (1u << value));
-    return table;
-}
-
-constexpr std::size_t POSITION_VALUES = 9;  // CardPosition::Hand .. Graveyard
-constexpr std::size_t SIDE_VALUES = 3;      // CardSide::Any .. Player2
-
-constexpr auto POSITION_TAKERS = Takers<CardPosition, POSITION_VALUES>([](CardPosition value, CardPosition query) {
-    CardLocation probe;
-    probe.Position = value;
-    return probe.CheckPosition(query);
-});
-constexpr auto SIDE_TAKERS = Takers<CardSide, SIDE_VALUES>([](CardSide value, CardSide query) {
-    CardLocation probe;
-    probe.Side = value;
-    return probe.CheckSide(query);
-});
-
-// Which table cards a line query takes: the position and side checks and the dying test as bit
-// tests, so that a pass over the table list has no branch per card to mispredict. A card (or a
-// query) holding a value outside its enumeration goes through the checks themselves.
-class LineQuery {
-public:
-    LineQuery(CardPosition pos, CardSide side, bool getDead) : _pos(pos), _side(side), _getDead(getDead)
-    {
-        const auto p = static_cast<std::uint32_t>(pos);
-        const auto s = static_cast<std::uint32_t>(side);
-        _direct = p < POSITION_VALUES && s < SIDE_VALUES;
-        if (_direct) {
-            _positions = POSITION_TAKERS[p];
-            _sides = SIDE_TAKERS[s];
-        }
-    }
-
-    bool Takes(const Card& card) const
-    {
-        const CardLocation& at = card.Location();
-        const auto p = static_cast<std::uint32_t>(at.Position);
-        const auto s = static_cast<std::uint32_t>(at.Side);
-        if (!_direct || p >= POSITION_VALUES || s >= SIDE_VALUES) [[unlikely]]
-            return at.CheckPosition(_pos) && at.CheckSide(_side) && (_getDead || !card.isDieing);
-        return ((_positions >> p) & (_sides >> s) & static_cast<std::uint32_t>(_getDead | !card.isDieing) & 1u) != 0;
-    }
-
-private:
-    CardPosition _pos;
-    CardSide _side;
-    bool _getDead;
-    bool _direct = false;
-    std::uint32_t _positions = 0;
-    std::uint32_t _sides = 0;
-};
-
-} // namespace
 
 void Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex,
                           std::vector<Card*>& out) const
