@@ -168,6 +168,9 @@ void BaseAction::Update()
 
 bool BaseAction::AnimationsPlaying() const
 {
+    // A runner answers false for a null animation, and most actions have neither.
+    if (_animation == nullptr && _selectAnimation == nullptr)
+        return false;
     const IAnimationManager& runner = AnimationManager();
     return runner.IsPlaying(_animation.get()) || runner.IsPlaying(_selectAnimation.get());
 }

@@ -37,7 +37,7 @@ bool AurasManager::GetAura(const Card& card, AuraType auraType) const
 Aura AurasManager::AddAura(AuraType auraType, GameEntity& target, int value)
 {
     Board* board = _hero->PlayerBoard();
-    if (board != nullptr)
+    if (board != nullptr && Board::IsLogged(Log::Severity::Debug))  // below the level, no text is made
         board->LogMessage("ADD AURA " + ToString(auraType) + " " + std::to_string(value),
                           Log::Severity::Debug);
     const Aura aura(auraType, &target, value);
