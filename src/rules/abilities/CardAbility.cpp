@@ -137,7 +137,8 @@ bool CardAbility::GetTargets(Card& sourceCard, std::vector<GameEntity*>& targets
                              GameEntity* selectedTarget, const CardLocation* overrideLocation) const
 {
     const bool gathered = GetAbilityTargets(sourceCard, targets, selectedTarget, overrideLocation);
-    if (gathered)
+    // Most slots set no conditions, and then every gathered target stays.
+    if (gathered && !ConditionFilter.AbilityConditions().empty())
         std::erase_if(targets, [&](GameEntity* entity) {
             return !ConditionFilter.CheckTarget(entity, overrideLocation);
         });

@@ -250,7 +250,7 @@ std::size_t Board::CountTableCards(CardPosition pos, CardSide side, bool getDead
     return count;
 }
 
-void Board::SortByIndex(std::vector<Card*>& cards)
+void Board::SortByIndex(std::span<Card*> cards)
 {
     const auto swapIfGreater = [&cards](std::size_t a, std::size_t b) {
         if (cards[a]->Location().Index > cards[b]->Location().Index)
