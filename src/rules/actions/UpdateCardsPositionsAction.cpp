@@ -3,6 +3,7 @@
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/presentation/IAnimationManager.h"
 
 namespace qel {
@@ -29,10 +30,8 @@ void UpdateCardsPositionsAction::UpdateCardIndexes(Board& board)
     // The living cards of the table list, in its order, read in place: renumbering changes no
     // card's place, side or death, so the list is the same in both passes.
     const std::vector<Card*>& cards = board.TableCards();
-    auto listed = [](const Card& card) {
-        return card.Location().CheckPosition(CardPosition::TableAny) && card.Location().CheckSide(CardSide::Any)
-            && !card.isDieing;
-    };
+    const LineQuery living(CardPosition::TableAny, CardSide::Any, false);
+    auto listed = [&living](const Card& card) { return living.Takes(card); };
     auto lineOf = [](const Card& card) {
         return GetI(card.Location().Side, card.Location().Position == CardPosition::TableLeft);
     };

@@ -5,6 +5,7 @@
 #include "rules/cards/Card.h"
 #include "rules/abilities/CardAbility.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/board/Tower.h"
 
 #include <boost/container/small_vector.hpp>
@@ -24,8 +25,9 @@ GameEntity* AutoAttack::GetAttackAutoTarget(Card& source, const CardAbility& abi
     // The living enemy cards of the line as GetTableCards(line, victimSide, false, true) lists
     // them, gathered in place: every attack asks, and a line holds a few cards.
     boost::container::small_vector<Card*, 2 * Board::MAX_CARDS_AT_LINE> cards;
+    const LineQuery victims(line, victimSide, false);
     for (Card* card : board->TableCards())
-        if (card->Location().CheckPosition(line) && card->Location().CheckSide(victimSide) && !card->isDieing)
+        if (victims.Takes(*card))
             cards.push_back(card);
     Board::SortByIndex(cards);
     for (Card* card : cards)
