@@ -69,8 +69,9 @@ private:
         {
             return _slots[(_head + i) & (_slots.size() - 1)];
         }
-        // Inline while there is room: every queued action passes here.
-        void push_back(std::unique_ptr<IAction>&& action)
+        // Inline while there is room: every queued action passes here. Takes the action first,
+        // so that growing cannot move it from under the call.
+        void push_back(std::unique_ptr<IAction> action)
         {
             if (_count == _slots.size())
                 Grow();

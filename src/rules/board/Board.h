@@ -117,7 +117,9 @@ public:
     void GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex, std::vector<Card*>& out) const;
     // The size of that list, without making it.
     std::size_t CountTableCards(CardPosition pos, CardSide side, bool getDead) const;
-    // The order GetTableCards sorts by: by slot index, cards of one index in their list order.
+    // The order GetTableCards sorts by: by slot index. Lists of four or more keep cards of one
+    // index in their list order; two or three cards go through a fixed exchange order, in which
+    // cards of one index may trade places (as every host sorts them alike).
     static void SortByIndex(std::span<Card*> cards);
     // A card on the table list moves to its end (it counts as the newest arrival).
     void ResetCardSortOrder(Card& card);

@@ -15,7 +15,8 @@
 namespace qel {
 namespace {
 
-// One value past each enumeration stands for broken data.
+// One value before and one past each enumeration stand for broken data.
+constexpr int FIRST = -1;
 constexpr int POSITIONS = 10;
 constexpr int SIDES = 4;
 
@@ -23,14 +24,14 @@ TEST(LineQueryTest, TakesExactlyTheCardsTheLocationChecksTake)
 {
     test::CoreWorld world;
     Card card(*world.TenCards()[0]);
-    for (int queryPosition = 0; queryPosition < POSITIONS; ++queryPosition)
-        for (int querySide = 0; querySide < SIDES; ++querySide)
+    for (int queryPosition = FIRST; queryPosition < POSITIONS; ++queryPosition)
+        for (int querySide = FIRST; querySide < SIDES; ++querySide)
             for (const bool getDead : {false, true}) {
                 const auto pos = static_cast<CardPosition>(queryPosition);
                 const auto side = static_cast<CardSide>(querySide);
                 const LineQuery query(pos, side, getDead);
-                for (int position = 0; position < POSITIONS; ++position)
-                    for (int cardSide = 0; cardSide < SIDES; ++cardSide)
+                for (int position = FIRST; position < POSITIONS; ++position)
+                    for (int cardSide = FIRST; cardSide < SIDES; ++cardSide)
                         for (const bool dying : {false, true}) {
                             card.Location().Position = static_cast<CardPosition>(position);
                             card.Location().Side = static_cast<CardSide>(cardSide);
