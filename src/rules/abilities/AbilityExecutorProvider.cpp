@@ -108,7 +108,7 @@ std::unique_ptr<AbilityExecutor> AbilityExecutorProvider::GetAbilityExecutor(
     if (!board)
         throw std::logic_error("GetAbilityExecutor: the card is not on a board");
     const auto& onCast = card.Description()->ApplyOnCast();
-    const bool isSpell = card.IsSpell() && !onCast.empty() && &onCast.front() == &ability;
+    const bool isSpell = !onCast.empty() && &onCast.front() == &ability && card.IsSpell();
     auto executor = _innerPool.GetExecutor();
     executor->Init(target, ability, board->Animations().GetAnimationFor(card, ability, isSpell),
                    card);

@@ -13,6 +13,7 @@
 #include "rules/cards/Card.h"
 #include "rules/board/GameEnvironment.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/abilities/IAbilityExecutorProvider.h"
 #include "rules/cards/PlayCard.h"
 #include "rules/board/TableEntity.h"
@@ -136,7 +137,8 @@ bool CardAbility::GetTargets(Card& sourceCard, std::vector<GameEntity*>& targets
                              GameEntity* selectedTarget, const CardLocation* overrideLocation) const
 {
     const bool gathered = GetAbilityTargets(sourceCard, targets, selectedTarget, overrideLocation);
-    if (gathered)
+    // Most slots set no conditions, and then every gathered target stays.
+    if (gathered && !ConditionFilter.AbilityConditions().empty())
         std::erase_if(targets, [&](GameEntity* entity) {
             return !ConditionFilter.CheckTarget(entity, overrideLocation);
         });
@@ -190,9 +192,9 @@ PlayRefusal CardAbility::CheckQuarterWith(const CardAbility& ability, Card& card
     auto counts = [&](const GameEntity* entity) {
         return CheckTargetWith(*filter, resolved, card, entity) && ability.ConditionFilter.CheckTarget(entity, nullptr);
     };
+    const LineQuery line(where.Position, where.Side, false);
     for (const Card* onTable : board->TableCards())
-        if (onTable->Location().CheckPosition(where.Position) && onTable->Location().CheckSide(where.Side)
-            && !onTable->isDieing && counts(onTable))
+        if (line.Takes(*onTable) && counts(onTable))
             return PlayRefusal::None;
     if (counts(board->GetTower(where.Position, where.Side)) || counts(board->GetHero(where.Side)))
         return PlayRefusal::None;

@@ -9,17 +9,13 @@ namespace qel {
 
 ActionsQueue::Ring::~Ring() { clear(); }
 
-void ActionsQueue::Ring::push_back(std::unique_ptr<IAction> action)
+void ActionsQueue::Ring::Grow()
 {
-    if (_count == _slots.size()) {
-        std::vector<std::unique_ptr<IAction>> grown(_slots.empty() ? 16 : 2 * _slots.size());
-        for (std::size_t i = 0; i < _count; ++i)
-            grown[i] = std::move((*this)[i]);
-        _slots = std::move(grown);
-        _head = 0;
-    }
-    _slots[(_head + _count) & (_slots.size() - 1)] = std::move(action);
-    ++_count;
+    std::vector<std::unique_ptr<IAction>> grown(_slots.empty() ? 16 : 2 * _slots.size());
+    for (std::size_t i = 0; i < _count; ++i)
+        grown[i] = std::move((*this)[i]);
+    _slots = std::move(grown);
+    _head = 0;
 }
 
 void ActionsQueue::Ring::pop_front()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/async/Completable.h"
+#include "rules/actions/IAction.h"
 #include "rules/board/BoardEvents.h"
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace qel {
-
-class IAction;
 
 // The board's battle queue: a main queue whose first action is the one being run, and a hold
 // queue whose first action moves over only when the main queue is empty. Each Update is one
@@ -70,12 +69,23 @@ private:
         {
             return _slots[(_head + i) & (_slots.size() - 1)];
         }
-        void push_back(std::unique_ptr<IAction> action);
+        // Inline while there is room: every queued action passes here. Takes the action first,
+        // so that growing cannot move it from under the call.
+        void push_back(std::unique_ptr<IAction> action)
+        {
+            if (_count == _slots.size())
+                Grow();
+            _slots[(_head + _count) & (_slots.size() - 1)] = std::move(action);
+            ++_count;
+        }
         // Drops the first (destroyed unless it was moved out).
         void pop_front();
         void clear();
 
     private:
+        // Twice the slots (16 the first time), the queue order kept from the first slot on.
+        void Grow();
+
         std::vector<std::unique_ptr<IAction>> _slots;  // empty or a power of two long
         std::size_t _head = 0;
         std::size_t _count = 0;

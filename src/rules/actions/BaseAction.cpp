@@ -40,6 +40,7 @@ void BaseAction::InitWithOwnSelector(GameEntity* source, ITargetSelector& target
 {
     _source = source;
     _targetSelector = &targetSelector;
+    _selectorUI = targetSelector.AsUI();
     _animation = std::move(animation);
     _playRequest = std::move(applyAction);
     _state = ActionState::NotStarted;
@@ -73,7 +74,7 @@ void BaseAction::Start()
         return;
     }
     _state = ActionState::WaitForTarget;
-    if (ITargetSelectorUI* selector = _targetSelector->AsUI()) {
+    if (ITargetSelectorUI* selector = _selectorUI) {
         _selectAnimation = selector->GetSelectAction();
         AnimationManager().PlayAnimation(_selectAnimation, nullptr, {}, {});
         TargetManager::SetUITargetSelector(selector);
@@ -167,6 +168,9 @@ void BaseAction::Update()
 
 bool BaseAction::AnimationsPlaying() const
 {
+    // A runner answers false for a null animation, and most actions have neither.
+    if (_animation == nullptr && _selectAnimation == nullptr)
+        return false;
     const IAnimationManager& runner = AnimationManager();
     return runner.IsPlaying(_animation.get()) || runner.IsPlaying(_selectAnimation.get());
 }
@@ -175,7 +179,7 @@ void BaseAction::EndTargetChoice(bool success)
 {
     if (_selectAnimation != nullptr && AnimationManager().IsPlaying(_selectAnimation.get()))
         _selectAnimation->Complete(!success);
-    if (_targetSelector != nullptr && _targetSelector->AsUI() != nullptr)
+    if (_selectorUI != nullptr)
         TargetManager::FinishSelection(!success);
 }
 

@@ -93,6 +93,9 @@ private:
     // The selector in use: _ownedSelector, the derived action's own, or the one shared
     // selector of empty target lists (it keeps no state). Null before the first Init.
     ITargetSelector* _targetSelector = nullptr;
+    // _targetSelector's player-facing side (null for none), asked once per Init: every step
+    // of an action asks it.
+    ITargetSelectorUI* _selectorUI = nullptr;
     std::unique_ptr<ITargetSelector> _ownedSelector;
     std::shared_ptr<ITableAnimation> _animation;
     std::shared_ptr<IPlayRequest> _playRequest;

@@ -1,9 +1,9 @@
 #include "rules/actions/UpdateCardsPositionsAction.h"
 
-#include "foundation/core/ScratchVector.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/presentation/IAnimationManager.h"
 
 namespace qel {
@@ -27,16 +27,21 @@ void UpdateCardsPositionsAction::UpdateCardIndexes(Board& board)
 {
     std::array<int, 4> indexes{};
     std::array<int, 4> tauntIndexes{};
-    ScratchVector<Card*> table;
-    board.GetTableCards(CardPosition::TableAny, CardSide::Any, false, false, *table);
-    const std::vector<Card*>& cards = *table;
+    // The living cards of the table list, in its order, read in place: renumbering changes no
+    // card's place, side or death, so the list is the same in both passes.
+    const std::vector<Card*>& cards = board.TableCards();
+    const LineQuery living(CardPosition::TableAny, CardSide::Any, false);
+    auto listed = [&living](const Card& card) { return living.Takes(card); };
     auto lineOf = [](const Card& card) {
         return GetI(card.Location().Side, card.Location().Position == CardPosition::TableLeft);
     };
     for (const Card* card : cards)
-        ++indexes[lineOf(*card)];
+        if (listed(*card))
+            ++indexes[lineOf(*card)];
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
         Card& card = **it;
+        if (!listed(card))
+            continue;
         const int line = lineOf(card);
         if (card.HasStatus(Card::Status::Taunt))
             card.Location().Index = tauntIndexes[line]++;

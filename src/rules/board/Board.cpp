@@ -7,12 +7,15 @@
 #include "rules/cards/CardDescription.h"
 #include "rules/board/GameEntity.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/presentation/IAnimationManager.h"
 #include "rules/board/PlayerData.h"
 #include "rules/board/Tower.h"
 #include "rules/board/Turn.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cassert>
 
 namespace qel {
@@ -225,24 +228,29 @@ std::vector<Card*> Board::GetTableCards(CardPosition pos, CardSide side, bool ge
 void Board::GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex,
                           std::vector<Card*>& out) const
 {
-    out.clear();
-    for (Card* card : _tableCards)
-        if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
-            out.push_back(card);
+    const LineQuery query(pos, side, getDead);
+    // Every card is written and only those taken are kept: no branch per card.
+    out.resize(_tableCards.size());
+    std::size_t taken = 0;
+    for (Card* card : _tableCards) {
+        out[taken] = card;
+        taken += query.Takes(*card) ? 1 : 0;
+    }
+    out.resize(taken);
     if (sortByIndex)
         SortByIndex(out);
 }
 
 std::size_t Board::CountTableCards(CardPosition pos, CardSide side, bool getDead) const
 {
+    const LineQuery query(pos, side, getDead);
     std::size_t count = 0;
     for (const Card* card : _tableCards)
-        if (card->Location().CheckPosition(pos) && card->Location().CheckSide(side) && (getDead || !card->isDieing))
-            ++count;
+        count += query.Takes(*card) ? 1 : 0;
     return count;
 }
 
-void Board::SortByIndex(std::vector<Card*>& cards)
+void Board::SortByIndex(std::span<Card*> cards)
 {
     const auto swapIfGreater = [&cards](std::size_t a, std::size_t b) {
         if (cards[a]->Location().Index > cards[b]->Location().Index)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -116,6 +117,10 @@ public:
     void GetTableCards(CardPosition pos, CardSide side, bool getDead, bool sortByIndex, std::vector<Card*>& out) const;
     // The size of that list, without making it.
     std::size_t CountTableCards(CardPosition pos, CardSide side, bool getDead) const;
+    // The order GetTableCards sorts by: by slot index. Lists of four or more keep cards of one
+    // index in their list order; two or three cards go through a fixed exchange order, in which
+    // cards of one index may trade places (as every host sorts them alike).
+    static void SortByIndex(std::span<Card*> cards);
     // A card on the table list moves to its end (it counts as the newest arrival).
     void ResetCardSortOrder(Card& card);
     // The current hero's end-of-turn attacks: left line, then right line, by index.
@@ -158,7 +163,6 @@ public:
 private:
     void OnCardInvoked(Card* const& card);
     void OnCardRemovedFromBoard(Card* const& card);
-    static void SortByIndex(std::vector<Card*>& cards);
 
     // Looks ids up as string_view: every move names its entities, so no string per lookup.
     struct IdHash {

@@ -92,6 +92,10 @@ public:
         // (std::logic_error); Clear from a handler ends the dispatch after that handler.
         void Dispatch(const T& data)
         {
+            // Most events of a board have nobody listening (the queue's three on an authority):
+            // with no handler there is nothing to run and nothing retired to drop.
+            if (_handlers.empty())
+                return;
             DispatchGuard guard(*this);
             for (std::size_t i = 0; i < _handlers.size(); ++i)
                 _handlers[i].second(data);

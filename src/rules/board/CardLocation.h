@@ -41,7 +41,7 @@ public:
 
     // Either side of each comparison may be a wildcard.
     // Inline: the target checks of every legal-move search run through them.
-    bool CheckPosition(CardPosition referencePosition) const
+    constexpr bool CheckPosition(CardPosition referencePosition) const
     {
         if (Position == CardPosition::Any || referencePosition == CardPosition::Any || Position == referencePosition)
             return true;
@@ -51,8 +51,8 @@ public:
             return IsLine(Position);
         return false;
     }
-    bool CheckSide(CardSide side) const { return Side == side || Side == CardSide::Any || side == CardSide::Any; }
-    bool CheckType(CardType type) const { return Type == type || Type == CardType::Any || type == CardType::Any; }
+    constexpr bool CheckSide(CardSide side) const { return Side == side || Side == CardSide::Any || side == CardSide::Any; }
+    constexpr bool CheckType(CardType type) const { return Type == type || Type == CardType::Any || type == CardType::Any; }
 
     static CardPosition GetOppositePosition(CardPosition position)
     {
@@ -70,7 +70,7 @@ public:
             return CardSide::Player1;
         return side;
     }
-    static bool IsLine(CardPosition p) { return p == CardPosition::TableLeft || p == CardPosition::TableRight; }
+    static constexpr bool IsLine(CardPosition p) { return p == CardPosition::TableLeft || p == CardPosition::TableRight; }
     // Ascending by index: a's Index minus b's Index.
     static std::int32_t CompareByIndex(const GameEntity& a, const GameEntity& b);
 

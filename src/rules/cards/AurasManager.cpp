@@ -6,6 +6,7 @@
 #include "rules/cards/Card.h"
 #include "rules/board/Hero.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qel {
@@ -36,7 +37,7 @@ bool AurasManager::GetAura(const Card& card, AuraType auraType) const
 Aura AurasManager::AddAura(AuraType auraType, GameEntity& target, int value)
 {
     Board* board = _hero->PlayerBoard();
-    if (board != nullptr)
+    if (board != nullptr && Board::IsLogged(Log::Severity::Debug))  // below the level, no text is made
         board->LogMessage("ADD AURA " + ToString(auraType) + " " + std::to_string(value),
                           Log::Severity::Debug);
     const Aura aura(auraType, &target, value);
@@ -54,6 +55,9 @@ Aura AurasManager::AddAura(AuraType auraType, GameEntity& target, int value)
 
 void AurasManager::RemoveAura(const GameEntity& target)
 {
+    // Every card leaving the table asks; most carry no aura, and then there is nothing to copy.
+    if (std::none_of(_auras.begin(), _auras.end(), [&target](const Aura& aura) { return aura.Target() == &target; }))
+        return;
     const std::vector<Aura> auras = _auras;
     for (const Aura& aura : auras) {
         if (aura.Target() != &target)

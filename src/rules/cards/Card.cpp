@@ -89,10 +89,12 @@ AurasManager* Card::OwnSideAuras() const
     return board->GetHero(side)->GetAurasManager();
 }
 
-int Card::CurrentMaxHealth() const
+int Card::CurrentMaxHealth() const { return MaxHealthWith(OwnSideAuras()); }
+
+int Card::MaxHealthWith(const AurasManager* auras) const
 {
     int value = maxHealth + bonusHealth;
-    if (const AurasManager* auras = OwnSideAuras())
+    if (auras != nullptr)
         value += auras->GetAuraValue(*this, AuraType::health_bonus);
     return std::max(value, 0);
 }
@@ -100,12 +102,15 @@ int Card::CurrentMaxHealth() const
 int Card::CurrentAttack() const
 {
     int value = HasStatus(Status::WeakenAttack) ? weakenAttack : static_cast<int>(_description->attack);
-    if (const AurasManager* auras = OwnSideAuras())
+    const AurasManager* auras = OwnSideAuras();
+    if (auras != nullptr)
         value += auras->GetAuraValue(*this, AuraType::attack_bonus);
     value += bonusAttack;
     if (HasStatus(Status::Enrage))
         value += enrageAttack;
-    if (health < CurrentMaxHealth())
+    // Attacks are judged for every candidate target: the maximum health only matters when
+    // there is a rage bonus to add.
+    if (rageAttack != 0 && health < MaxHealthWith(auras))
         value += rageAttack;
     if (HasStatus(Status::Initiative))
         value *= 2;

@@ -131,6 +131,8 @@ private:
     // The auras manager of the own side; null off a board. On a board a location side of Any
     // is a failure (std::logic_error).
     AurasManager* OwnSideAuras() const;
+    // CurrentMaxHealth with the own side's auras already looked up.
+    int MaxHealthWith(const AurasManager* auras) const;
     bool OnTable() const;
 
     const CardDescription* _description;

@@ -61,6 +61,11 @@ int DeckCardList::GetUseCount(const Card& card) const
 std::size_t DeckCardList::FindUseCount(const Card& card) const
 {
     const std::string& kind = card.Description()->UniqueKind();
+    // Each kind has one entry, and an entry keeps the text of the first card of its kind: the
+    // cards of one description find theirs by that text's address, without comparing texts.
+    for (std::size_t i = 0; i < _useCounts.size(); ++i)
+        if (_useCounts[i].kind.data() == kind.data() && _useCounts[i].kind.size() == kind.size())
+            return i;
     for (std::size_t i = 0; i < _useCounts.size(); ++i) {
         const std::string_view entry = _useCounts[i].kind;
         if (entry.size() == kind.size() && (entry.data() == kind.data() || entry == kind))

@@ -1,12 +1,14 @@
 #include "rules/targeting/AutoAttack.h"
 
-#include "foundation/core/ScratchVector.h"
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/abilities/CardAbility.h"
 #include "rules/board/Hero.h"
+#include "rules/board/LineQuery.h"
 #include "rules/board/Tower.h"
+
+#include <boost/container/small_vector.hpp>
 
 namespace qel {
 
@@ -20,9 +22,15 @@ GameEntity* AutoAttack::GetAttackAutoTarget(Card& source, const CardAbility& abi
     const CardSide victimSide = CardLocation::GetOppositeSide(location.Side);
     const CardPosition line = location.Position;
 
-    ScratchVector<Card*> cards;
-    board->GetTableCards(line, victimSide, false, true, *cards);
-    for (Card* card : *cards)
+    // The living enemy cards of the line as GetTableCards(line, victimSide, false, true) lists
+    // them, gathered in place: every attack asks, and a line holds a few cards.
+    boost::container::small_vector<Card*, 2 * Board::MAX_CARDS_AT_LINE> cards;
+    const LineQuery victims(line, victimSide, false);
+    for (Card* card : board->TableCards())
+        if (victims.Takes(*card))
+            cards.push_back(card);
+    Board::SortByIndex(cards);
+    for (Card* card : cards)
         if (CanAttackTarget(source, ability, location, card))
             return card;
 
