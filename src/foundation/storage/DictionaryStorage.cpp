@@ -1,6 +1,7 @@
 #include "foundation/storage/DictionaryStorage.h"
 
-#include <boost/json/parse.hpp>
+#include "foundation/json/JsonRecord.h"
+
 #include <boost/json/serialize.hpp>
 
 namespace qel {
@@ -20,7 +21,9 @@ std::optional<boost::json::value> DictionaryStorage::Load(std::string_view key)
     auto found = _dictionary.find(key);
     if (found == _dictionary.end())
         return std::nullopt;
-    return boost::json::parse(found->second);
+    // The map is the caller's and may hold any text: one that is not a record reads as absent,
+    // under the same limits as every other record text (nesting depth included).
+    return JsonRecord::ParseValue(found->second);
 }
 
 bool DictionaryStorage::Remove(std::string_view key)

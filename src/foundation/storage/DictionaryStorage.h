@@ -8,7 +8,8 @@
 namespace qel {
 
 // Records in memory, as compact JSON texts in a map the caller owns and keeps alive (the map
-// is written to, not copied). Logs nothing.
+// is written to, not copied). A text in the map that is not a record (or nests deeper than
+// records may) loads as absent. Logs nothing.
 class DictionaryStorage final : public ILocalStorage {
 public:
     using Map = std::map<std::string, std::string, std::less<>>;

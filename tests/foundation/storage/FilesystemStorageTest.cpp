@@ -147,5 +147,30 @@ TEST(DictionaryStorageTest, KeepsCompactTextsInTheCallersMap)
     EXPECT_FALSE(storage.Remove("tutorial"));
 }
 
+// Texts a caller's map may hold: deep nesting loads up to the depth every record parser allows,
+// and anything that is not a record loads as absent instead of throwing.
+TEST(DictionaryStorageTest, LoadsTheCallersTextsUnderTheRecordLimits)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const struct {
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {nested(40), true},   // deeper than the JSON parser's own default
+        {nested(64), true},
+        {nested(65), false},
+        {nested(500), false},
+        {"{\"passed\":", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        DictionaryStorage::Map map{{"record", c.text}};
+        DictionaryStorage storage(map);
+        std::optional<boost::json::value> loaded;
+        ASSERT_NO_THROW(loaded = storage.Load("record")) << c.text.substr(0, 80);
+        EXPECT_EQ(loaded.has_value(), c.loads) << c.text.substr(0, 80);
+    }
+}
+
 } // namespace
 } // namespace qel
