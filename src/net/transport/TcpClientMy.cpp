@@ -219,7 +219,10 @@ void TcpClientMy::CloseConnection()
         if (_state == State::Idle || _state == State::Closing) return;
         _state = State::Closing;
         attempt = _attempt;
-        connection = _connection;
+        // Let go of the connection: its own pending work keeps it (and, through its end handler,
+        // this client) until it ends. Held here it would form a cycle with that handler, which
+        // outlives both when the I/O stops before the close has run its course.
+        connection = std::move(_connection);
     }
     if (connection) {
         connection->Close();

@@ -83,7 +83,7 @@ private:
     State _state = State::Idle;                     // guarded by _mutex
     bool _aborted = false;                          // guarded by _mutex: AbortConnection was called
     std::shared_ptr<Attempt> _attempt;              // guarded by _mutex
-    std::shared_ptr<FrameConnection> _connection;   // guarded by _mutex; set while Connected
+    std::shared_ptr<FrameConnection> _connection;   // guarded by _mutex; set while Connected, until closed
 };
 
 }  // namespace qel

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -135,6 +136,31 @@ TEST_F(TcpClientMyTest, ARefusedConnectionEndsAsErrorOnce)
     EXPECT_EQ(Reasons()[0], Reason::Error);
     EXPECT_EQ(connected, 0);
     EXPECT_FALSE(transport->Running());
+}
+
+// An owner that closes and then stops its I/O before the close has run its course (a service
+// shutting down while a peer keeps the connection open) leaves nothing alive: the connection
+// and the client let go of each other.
+TEST(TcpClientMyShutdownTest, AClosedClientIsFreedWhenTheIoStopsBeforeTheCloseEnds)
+{
+    boost::asio::io_context silent;
+    boost::asio::ip::tcp::acceptor acceptor(silent, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    auto pool = std::make_unique<boost::asio::thread_pool>(1);
+    auto transport = TcpClientMy::Create(pool->get_executor());
+    std::atomic<int> connected{0};
+    transport->OnConnected = [&connected](TcpClientMy&) { ++connected; };
+    transport->SetAddress("127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()));
+    transport->ConnectToTcpServer();
+    auto held = acceptor.accept();  // accepted, never read from or closed until the end
+    ASSERT_TRUE(Eventually([&] { return connected == 1; }));
+
+    const std::weak_ptr<TcpClientMy> client = transport;
+    transport->CloseConnection();
+    transport.reset();
+    pool->stop();
+    pool->join();
+    pool.reset();  // what was still queued on the I/O is dropped with it
+    EXPECT_TRUE(client.expired());
 }
 
 }  // namespace
