@@ -31,16 +31,15 @@ void UpdateCardsPositionsAction::UpdateCardIndexes(Board& board)
     // card's place, side or death, so the list is the same in both passes.
     const std::vector<Card*>& cards = board.TableCards();
     const LineQuery living(CardPosition::TableAny, CardSide::Any, false);
-    auto listed = [&living](const Card& card) { return living.Takes(card); };
     auto lineOf = [](const Card& card) {
         return GetI(card.Location().Side, card.Location().Position == CardPosition::TableLeft);
     };
     for (const Card* card : cards)
-        if (listed(*card))
+        if (living.Takes(*card))
             ++indexes[lineOf(*card)];
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
         Card& card = **it;
-        if (!listed(card))
+        if (!living.Takes(card))
             continue;
         const int line = lineOf(card);
         if (card.HasStatus(Card::Status::Taunt))

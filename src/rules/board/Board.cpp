@@ -14,8 +14,6 @@
 #include "rules/board/Turn.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cassert>
 
 namespace qel {

@@ -66,11 +66,10 @@ std::size_t DeckCardList::FindUseCount(const Card& card) const
     for (std::size_t i = 0; i < _useCounts.size(); ++i)
         if (_useCounts[i].kind.data() == kind.data() && _useCounts[i].kind.size() == kind.size())
             return i;
-    for (std::size_t i = 0; i < _useCounts.size(); ++i) {
-        const std::string_view entry = _useCounts[i].kind;
-        if (entry.size() == kind.size() && (entry.data() == kind.data() || entry == kind))
+    // Another description of the same kind (a catalogue loaded again) holds its own text.
+    for (std::size_t i = 0; i < _useCounts.size(); ++i)
+        if (_useCounts[i].kind == kind)
             return i;
-    }
     return std::string_view::npos;
 }
 
