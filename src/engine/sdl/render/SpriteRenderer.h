@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/IAppearance.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/render/SpriteGeometry.h"
 #include "engine/sdl/resources/Sprite.h"
@@ -13,8 +14,14 @@ namespace qel {
 // by resource path on first use (or is set as a value); its pivot sits at the object's origin.
 // In Simple mode the sprite draws at its own size; Sliced and Tiled draw at Size(). Flips
 // mirror about the pivot. Without a sprite nothing is drawn. Owned by its object like every component; main thread only.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public IAppearance {
 public:
+    // IAppearance: the tint and the sprite by path.
+    Colour Tint() const override { return _color; }
+    void SetTint(Colour colour) override { _color = colour; }
+    const AssetPath& ShownPicture() const override { return _sprite.Path(); }
+    void ShowPicture(const AssetPath& path) override { _sprite.Set(path); }
+
     // The sprite (loaded when first needed); empty when none is set or it is missing.
     const Sprite& GetSprite() const { return _sprite.Get(GetEngine()); }
     const AssetPath& SpritePath() const { return _sprite.Path(); }
