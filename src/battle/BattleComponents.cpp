@@ -1,0 +1,15 @@
+#include "battle/BattleComponents.h"
+
+#include "battle/animation/ParticlePathController.h"
+#include "battle/animation/ParticlesPathData.h"
+#include "engine/prefabs/ComponentRegistry.h"
+
+namespace qel {
+
+void RegisterBattleComponents(ComponentRegistry& registry)
+{
+    registry.Register<Particles::ParticlesPathData>();
+    registry.Register<Particles::ParticlePathController>();
+}
+
+} // namespace qel
