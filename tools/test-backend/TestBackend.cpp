@@ -461,6 +461,8 @@ Reply Backend::Handle(const std::string& httpMethod, const std::string& path, co
             return Reply{now.status, "text/plain", "scripted status"};
         if (!now.body.empty())
             return Reply{200, "application/json", now.body};
+        if (now.reply)
+            return Success(*now.reply, call);
         return Failure(now.errorId, now.errorDescription, command);
     }
     if (const Handler* handler = _table.Method(path, command))
@@ -511,6 +513,20 @@ int Backend::Push(const json::object& message, const std::optional<std::string>&
     return count;
 }
 
+void Backend::PushLater(std::vector<json::object> messages, int intervalMs)
+{
+    auto send = [](Backend& backend, std::vector<json::object> messages, int intervalMs) -> asio::awaitable<void> {
+        asio::steady_timer timer(co_await asio::this_coro::executor);
+        for (const auto& message : messages) {
+            timer.expires_after(std::chrono::milliseconds(intervalMs));
+            boost::system::error_code error;
+            co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
+            backend.Push(message);
+        }
+    };
+    asio::co_spawn(_io, send(*this, std::move(messages), intervalMs), asio::detached);
+}
+
 void Backend::RegisterControls()
 {
     _table.AddControl("/_test/requests", [this](const Call&) {
@@ -531,6 +547,13 @@ void Backend::RegisterControls()
         }
         script.errorDescription = Value(fields, "errorDescription");
         script.body = Value(fields, "body");
+        if (const std::string* reply = Find(fields, "reply")) {
+            boost::system::error_code error;
+            json::value value = json::parse(*reply, error);
+            if (error || !value.is_object())
+                return Reply{400, "text/plain", "bad JSON"};
+            script.reply = std::move(value.as_object());
+        }
         _scripts[Value(fields, "method")].push_back(script);
         return Reply{200, "application/json", R"({"success":true})"};
     });
@@ -558,9 +581,36 @@ void Backend::RegisterControls()
     _table.AddControl("/_test/push", [this](const Call& call) {
         boost::system::error_code error;
         json::value value = json::parse(Value(call.fields, "message"), error);
-        if (error || !value.is_object())
+        if (error || !(value.is_object() || value.is_array()))
             return Reply{400, "text/plain", "bad JSON"};
-        const int count = Push(value.as_object());
+        int interval = 0;
+        try {
+            interval = Value(call.fields, "interval_ms").empty() ? -1 : std::stoi(Value(call.fields, "interval_ms"));
+        } catch (const std::exception&) {
+            return Reply{400, "text/plain", "bad interval"};
+        }
+        std::vector<json::object> messages;
+        if (value.is_object()) {
+            messages.push_back(std::move(value.as_object()));
+        } else {
+            for (auto& message : value.as_array()) {
+                if (!message.is_object())
+                    return Reply{400, "text/plain", "bad JSON"};
+                messages.push_back(std::move(message.as_object()));
+            }
+        }
+        // Without an interval the pushes go out before this reply; with one they follow it
+        // from the backend's timer, while the client goes on with whatever it does.
+        int count = 0;
+        if (interval < 0) {
+            for (const auto& message : messages)
+                count = Push(message);
+        } else {
+            for (const auto& weak : _sessions)
+                if (auto session = weak.lock(); session && !session->closed)
+                    ++count;
+            PushLater(std::move(messages), interval);
+        }
         return Reply{200, "application/json", "{\"success\":true,\"sessions\":" + std::to_string(count) + "}"};
     });
     _table.AddControl("/_test/close", [this](const Call&) {

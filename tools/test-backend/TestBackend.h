@@ -82,9 +82,13 @@ private:
         int status = 0;
         // Answered as it stands with status 200 (a broken reply), when not empty.
         std::string body;
+        // Answered as a success carrying these fields, when set.
+        std::optional<boost::json::object> reply;
     };
 
     void RegisterControls();
+    // Sends the pushes one by one, `intervalMs` apart, from the backend's own timer.
+    void PushLater(std::vector<boost::json::object> messages, int intervalMs);
     Reply Static(const std::string& path);
     void Record(const std::string& httpMethod, const std::string& path, const std::string& command,
                 const Fields& fields, const std::string& userAgent);

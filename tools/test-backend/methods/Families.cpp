@@ -8,6 +8,9 @@ std::vector<std::unique_ptr<MethodFamily>> MakeFamilies(Backend& backend)
     families.push_back(MakeGateMethods(backend));
     families.push_back(MakeSignInMethods(backend));
     families.push_back(MakeMatchMethods(backend));
+    families.push_back(MakeSessionMethods(backend));
+    families.push_back(MakePlayerMethods(backend));
+    families.push_back(MakeMessagesMethods(backend));
     return families;
 }
 

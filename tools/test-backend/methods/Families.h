@@ -16,6 +16,9 @@ class Backend;
 std::unique_ptr<MethodFamily> MakeGateMethods(Backend& backend);
 std::unique_ptr<MethodFamily> MakeSignInMethods(Backend& backend);
 std::unique_ptr<MethodFamily> MakeMatchMethods(Backend& backend);
+std::unique_ptr<MethodFamily> MakeSessionMethods(Backend& backend);
+std::unique_ptr<MethodFamily> MakePlayerMethods(Backend& backend);
+std::unique_ptr<MethodFamily> MakeMessagesMethods(Backend& backend);
 
 std::vector<std::unique_ptr<MethodFamily>> MakeFamilies(Backend& backend);
 
