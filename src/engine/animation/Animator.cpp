@@ -1,8 +1,9 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/prefabs/FieldVisitor.h"
-#include "engine/render/IAppearance.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteView.h"
 
 namespace qel {
 
@@ -19,6 +20,7 @@ void AnimatorRule::VisitFields(FieldVisitor& visitor)
 void Animator::VisitFields(FieldVisitor& visitor)
 {
     visitor.Field("target", _target);
+    visitor.Field("sprite", _sprite);
     visitor.Field("rules", _rules);
 }
 
@@ -63,18 +65,17 @@ std::vector<std::string> Animator::ParameterNames() const
     return names;
 }
 
-IAppearance* Animator::Target() const
+SceneObject* Animator::TargetObject() const
 {
-    SceneObject* object = _target ? _target.Get() : &Owner();
-    return object ? object->Get<IAppearance>() : nullptr;
+    return _target ? _target.Get() : &Owner();
 }
 
 void Animator::OnWake()
 {
-    if (const IAppearance* target = Target()) {
-        _restSprite = target->ShownPicture();
-        _restTint = target->Tint();
-    }
+    if (SceneObject* object = TargetObject())
+        if (const ISpriteColour* colour = object->Get<ISpriteColour>())
+            _restTint = colour->SpriteColour();
+    _shown = _sprite.path;
     _dirty = true;
 }
 
@@ -89,10 +90,12 @@ void Animator::ApplyRules()
     _dirty = false;
     if (_rules.empty())
         return;
-    IAppearance* target = Target();
-    if (!target)
+    SceneObject* object = TargetObject();
+    if (!object)
         return;
-    std::optional<AssetPath> sprite = _restSprite;
+    std::optional<AssetPath> sprite;
+    if (!_sprite.path.empty())
+        sprite = _sprite;
     std::optional<Colour> tint = _restTint;
     for (const AnimatorRule& rule : _rules) {
         const float value = GetFloat(rule.parameter);
@@ -103,10 +106,12 @@ void Animator::ApplyRules()
         if (rule.useTint)
             tint = rule.tint;
     }
-    if (sprite && target->ShownPicture().path != sprite->path)
-        target->ShowPicture(*sprite);
-    if (tint)
-        target->SetTint(*tint);
+    if (ISpriteView* view = object->Get<ISpriteView>(); view && sprite && sprite->path != _shown) {
+        view->ShowSprite(*sprite);
+        _shown = sprite->path;
+    }
+    if (ISpriteColour* colour = object->Get<ISpriteColour>(); colour && tint)
+        colour->SetSpriteColour(*tint);
 }
 
 } // namespace qel

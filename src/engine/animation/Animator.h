@@ -13,7 +13,8 @@
 
 namespace qel {
 
-class IAppearance;
+class ISpriteColour;
+class ISpriteView;
 
 // A rule of an Animator: while `parameter` lies in [minimum, maximum] (a bool counts 1 when set,
 // 0 when not, so the defaults mean "is set"), the target shows `sprite` (when given) and takes
@@ -30,10 +31,11 @@ struct AnimatorRule {
 
 // The named state of a view ("isTarget", "isIdle", "isAlly", "isDestroyed", "time_remaining"
 // ...): bool and float parameters that views set and tests read back. Optional authored rules
-// turn the state into a look on `target` (an object with an IAppearance, this object when not
-// set): in the frame after a change, the last matching rule's sprite and tint apply, and with
-// no matching rule the look the target had when the animator woke comes back. Reading a
-// parameter never set gives false / 0. Owned by its object; main thread only.
+// turn the state into a look on `target` (an object with a sprite view, this object when not
+// set): in the frame after a change, the last matching rule's sprite and tint apply; where no
+// rule sets them, the authored resting `sprite` (when given) and the tint the target had when
+// the animator woke come back. Reading a parameter never set gives false / 0. Owned by its
+// object; main thread only.
 class Animator final : public Component {
 public:
     void SetBool(std::string_view name, bool value);
@@ -51,15 +53,16 @@ protected:
     void OnFrame() override;
 
 private:
-    IAppearance* Target() const;
+    SceneObject* TargetObject() const;
     void ApplyRules();
 
     std::vector<AnimatorRule> _rules;
     Ref<SceneObject> _target;
+    AssetPath _sprite;                                  // the resting picture; empty: left alone
     std::map<std::string, float, std::less<>> _values; // bools as 0 / 1
     bool _dirty = false;
-    std::optional<AssetPath> _restSprite;               // the target's look at wake
-    std::optional<Colour> _restTint;
+    std::optional<Colour> _restTint;                    // the target's tint at wake
+    std::string _shown;                                 // the picture the rules last showed
 };
 
 } // namespace qel

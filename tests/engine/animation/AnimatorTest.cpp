@@ -1,7 +1,8 @@
 #include "engine/support/EngineTestSupport.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/render/IAppearance.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,12 +10,12 @@
 namespace qel::test {
 namespace {
 
-class LookProbe final : public Component, public IAppearance {
+class LookProbe final : public Component, public ISpriteView, public ISpriteColour {
 public:
-    Colour Tint() const override { return tint; }
-    void SetTint(Colour colour) override { tint = colour; }
-    const AssetPath& ShownPicture() const override { return picture; }
-    void ShowPicture(const AssetPath& path) override { picture = path; }
+    Colour SpriteColour() const override { return tint; }
+    void SetSpriteColour(Colour colour) override { tint = colour; }
+    void ShowSprite(const AssetPath& path) override { picture = path; }
+    void SetDrawSize(glm::vec2) override {}
     Colour tint = Colour::White();
     AssetPath picture{"Heroes/castle"};
 };
@@ -43,7 +44,7 @@ TEST_F(AnimatorTest, ParametersReadBackAndUnsetOnesAreFalseAndZero)
 // The last matching rule wins; with none matching, the look from before comes back.
 TEST_F(AnimatorTest, AuthoredRulesTurnTheStateIntoALookInTheNextFrame)
 {
-    auto prefab = Prefab::Parse(R"({"name": "Tower", "components": [{"type": "LookProbe"}, {"type": "Animator",
+    auto prefab = Prefab::Parse(R"({"name": "Tower", "components": [{"type": "LookProbe"}, {"type": "Animator", "sprite": "Heroes/castle",
         "rules": [{"parameter": "isTarget", "useTint": true, "tint": [1, 0.4, 0.4, 1]},
                   {"parameter": "isDestroyed", "sprite": "Heroes/castle_destroyed", "useTint": true, "tint": [0.5, 0.5, 0.5, 1]},
                   {"parameter": "time_remaining", "minimum": 0.001, "maximum": 5, "useTint": true, "tint": [1, 1, 0, 1]}]}]})",
