@@ -2,6 +2,8 @@
 
 #include "battle/animation/ParticlePathController.h"
 #include "battle/animation/ParticlesPathData.h"
+#include "battle/view/CameraController.h"
+#include "battle/view/CustomGameUI.h"
 #include "engine/prefabs/ComponentRegistry.h"
 
 namespace qel {
@@ -10,6 +12,8 @@ void RegisterBattleComponents(ComponentRegistry& registry)
 {
     registry.Register<Particles::ParticlesPathData>();
     registry.Register<Particles::ParticlePathController>();
+    registry.Register<CameraController>();
+    registry.Register<CustomGameUI>();
 }
 
 } // namespace qel
