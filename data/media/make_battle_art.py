@@ -817,6 +817,10 @@ def tower(pal, state, seed):
 BOARD_W, BOARD_H = 1080, 1920
 QUARTER_HALF = (190, 260)          # half size of a quarter in board pixels (3.8 x 5.2 units)
 QUARTERS = [(-230, 305), (230, 305), (-230, -305), (230, -305)]  # centres in board pixels from the middle, y up
+# Where castles (middle) and towers (sides) stand: centre and radii in board pixels, y up. The
+# enemy's stand nearer the middle, as its buildings rise upwards towards the screen's edge.
+PLINTHS = [(0, 640, 190, 55), (-360, 600, 110, 40), (360, 600, 110, 40),
+           (0, -800, 190, 60), (-360, -780, 110, 42), (360, -780, 110, 42)]
 
 
 def board_background():
@@ -879,10 +883,10 @@ def board_background():
             hint = np.array(rgb("f0c890") if own else rgb("a8c0ff"), np.float32)
             col = col + (hint - col) * line[..., None]
     # plinths where castles and towers stand
-    for y_sign in (1, -1):
-        own = y_sign < 0
-        for (px, py, rx, ry) in ((0, 760, 200, 70), (-360, 700, 120, 48), (360, 700, 120, 48)):
-            d = np.hypot((wx - px) / rx, (wy - y_sign * py) / ry)
+    for (px, py, rx, ry) in PLINTHS:
+        own = py < 0
+        if True:
+            d = np.hypot((wx - px) / rx, (wy - py) / ry)
             h = np.clip(1 - d, 0, 1) ** 0.5 * 12
             lam, spec = bevel_light(h, 1.0)
             stone = metal(rgb("b8a486") if own else rgb("8c9ab4"), lam, spec * 0.3)
