@@ -119,6 +119,15 @@ def card_frame(rarity):
     col = np.where(rim_mask, metal(m, lam, spec), col)
     rib = np.array(lighter(m, 0.15), np.float32)
     ribbon = rib[None, None] * (0.55 + 0.55 * np.clip(lam, 0, 1))[..., None] * (0.9 + 0.2 * n[..., None])
+    # an engraved vine along the ribbon, with a diamond at its middle and at each end
+    cy = 368 * SS
+    wave = np.abs(yy - cy - 7 * SS * np.sin(xx / (13.0 * SS))) < 1.6 * SS
+    diamonds = np.zeros_like(wave)
+    for dx in (0, -92, 92):
+        diamonds |= (np.abs(xx - W / 2 - dx * SS) + np.abs(yy - cy)) < 11 * SS
+    carve = (wave & (np.abs(xx - W / 2) < 104 * SS)) | diamonds
+    ribbon = np.where(carve[..., None], ribbon * 0.55, ribbon)
+    ribbon = np.where((carve & ~np.roll(carve, 2 * SS, axis=0))[..., None], np.clip(ribbon * 1.9 + 20, 0, 255), ribbon)
     col = np.where((d_rib < 0)[..., None], ribbon, col)
     # corner studs: small metal domes at the window's lower corners and the ribbon's ends
     for sx, sy in ((x0 + 4 * SS, y1 + 4 * SS), (x1 - 4 * SS, y1 + 4 * SS), (40 * SS, 368 * SS), (W - 40 * SS, 368 * SS)):
@@ -845,6 +854,29 @@ def board_background():
     streak = np.sin(yy / 9.0 + grain * 12 + np.floor(xx / 90.0) * 3) * 0.5 + 0.5
     wood_col = wood[None, None] * (0.72 + 0.35 * n1[..., None]) * (0.88 + 0.14 * streak[..., None])
     wood_col *= (0.6 + 0.4 * np.clip(np.minimum(plank, 1 - plank) * 90 / 4.0, 0, 1))[..., None]
+    # knots in the planks, hairline cracks in the flagstones
+    r = rng(41)
+    for _ in range(26):
+        kx, ky = r.random() * W, H / 2 + r.random() * H / 2
+        d = np.hypot((xx - kx) / 9.0, (yy - ky) / 22.0)
+        ring = (np.sin(d * 3.2) * 0.5 + 0.5) * np.clip(1.6 - d / 2.2, 0, 1)
+        wood_col *= (1 - 0.22 * ring * (d < 3.5))[..., None]
+    crack = Image.new("L", (W, H // 2), 0)
+    dr = ImageDraw.Draw(crack)
+    for _ in range(40):
+        x, y = r.random() * W, r.random() * H / 2
+        pts = [(x, y)]
+        for _ in range(5):
+            x += (r.random() - 0.5) * 40
+            y += (r.random() - 0.5) * 40
+            pts.append((x, y))
+        dr.line(pts, fill=255, width=2)
+    crack = np.asarray(crack.filter(ImageFilter.GaussianBlur(0.8)), np.float32) / 255.0
+    crack = np.vstack([crack, np.zeros((H - crack.shape[0], W), np.float32)])
+    slate_col *= (1 - 0.45 * crack)[..., None]
+    # moss in the slate's joints near the long edges, dust in the planks' seams
+    moss = np.clip((fbm(W, H, 40, 42, 3) - 0.55) * 4, 0, 1) * np.clip(1 - joint / 8.0, 0, 1)
+    slate_col = slate_col + (np.array(rgb("4a6a3a"), np.float32) - slate_col) * (moss * 0.6)[..., None]
     t = np.clip((wy + 20) / 40.0, 0, 1)[..., None]  # 1 on the enemy half
     col = wood_col * (1 - t) + slate_col * t
     # the divide: a glowing rune band across the middle
