@@ -1108,7 +1108,7 @@ def particle(kind):
         r = 255 * np.clip(0.7 + v * 0.3, 0, 1)
         g = 255 * np.clip(0.35 + v * 0.6, 0, 1)
         b = 255 * np.ones_like(d)
-        a = np.clip(v + glow, 0, 1) * 255
+        a = np.clip(v + glow, 0, 1) * np.clip((1.0 - d) / 0.12, 0, 1) * 255
     elif kind == "face_damage":
         size = 96
         yy, xx = np.mgrid[0:size, 0:size].astype(np.float32) + 0.5

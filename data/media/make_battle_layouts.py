@@ -9,6 +9,7 @@
                                    slot and target markers, a hand, mana crystals and an emote
   scenes/CardGallery.json          the card faces of every rarity of the card set, a spell, the
                                    card backs and the status icons
+  scenes/BattleEffectsArt.json     the particle textures, the emotes in their bubbles, the markers
 
 World units are those of the battle: a portrait 10.8 x 19.2 board at 100 pixels per unit.
 Standard library only. Run from anywhere: python3 data/media/make_battle_layouts.py
@@ -69,6 +70,16 @@ def text(value, size, order, color=WHITE, bold=True, alignment="Center", area=No
          "fontSize": size, "text": value, "color": color, "alignment": alignment, "sortingOrder": order}
     if area:
         c["area"] = list(area)
+    return c
+
+
+def corner_sprite(corner, order):
+    """The target marker's top-left bracket mirrored into `corner`."""
+    c = sprite("Battle/Board/target_corner", order)
+    if corner.endswith("Right"):
+        c["flipX"] = True
+    if corner.startswith("Bottom"):
+        c["flipY"] = True
     return c
 
 
@@ -180,10 +191,10 @@ def board_scene(cards):
     objects.append(node("SlotOwn", slot("OwnRight", 2) + (0,), [sprite("Battle/Board/slot_own", 5)]))
     objects.append(node("SlotEnemy", slot("EnemyLeft", 0) + (0,), [sprite("Battle/Board/slot_enemy", 30)]))
     corners = []
-    for name, (x, y), rot in (("TopLeft", (-0.85, 1.05), 0), ("TopRight", (0.85, 1.05), -90),
-                              ("BottomRight", (0.85, -0.25), 180), ("BottomLeft", (-0.85, -0.25), 90)):
+    for name, (x, y) in (("TopLeft", (-0.85, 1.05)), ("TopRight", (0.85, 1.05)),
+                         ("BottomRight", (0.85, -0.25)), ("BottomLeft", (-0.85, -0.25))):
         # above the tower (-40), under its health badge (-38)
-        corners.append(node(name, (x, y, 0), [sprite("Battle/Board/target_corner", -39)], rotation=[0, 0, rot]))
+        corners.append(node(name, (x, y, 0), [corner_sprite(name, -39)]))
     objects.append(node("TargetMarker", (3.6, 6.55, 0), children=corners))
     # the player's hand: a fan along the bottom edge
     hand = ["s03_firebolt", "c09_duelist", "s10_scales_of_balance", "c20_rampart_archer"]
@@ -205,7 +216,7 @@ def board_scene(cards):
     objects.append(node("ManaCrystals", (4.92, -0.75, 0), children=crystals))
     objects.append(node("ManaText", (4.92, -5.7, 0), [text("6/10", 0.32, 21)]))
     # the opponent greets
-    objects.append(node("EmoteEnemy", (1.85, 7.9, 0), [sprite("Battle/Emotes/bubble_enemy", 60)], [
+    objects.append(node("EmoteEnemy", (1.5, 8.2, 0), [sprite("Battle/Emotes/bubble_enemy", 60)], [
         node("Picture", (0, -0.12, 0), [sprite("Battle/Emotes/emote_hello", 61)], scale=0.95)], scale=0.8))
     return {"objects": objects}
 
@@ -258,6 +269,39 @@ def gallery_scene(cards):
     return {"objects": objects}
 
 
+def effects_scene():
+    """The particle textures, emotes in their bubbles and the markers, laid out for a look."""
+    objects = [camera()]
+    objects.append(node("Backdrop", components=[sprite("Battle/Board/board_background", -100,
+                                                       color=[0.35, 0.35, 0.4, 1])]))
+    objects.append(label("Title", "Effects and emotes", (0, 8.9), size=0.55))
+    effects = ["projectile", "explosion", "hex", "face_damage", "spark", "smoke"]
+    for k, kind in enumerate(effects):
+        x, y = -3.6 + (k % 3) * 3.6, 6.2 - (k // 3) * 3.0
+        objects.append(node("Effect_" + kind, (x, y, 0), [sprite("Battle/Particles/" + kind, 10)], scale=1.5))
+        objects.append(label("Label_" + kind, kind, (x, y - 1.4), size=0.28))
+    emotes = ["emote_hello", "emote_well_played", "emote_wow", "emote_oops", "emote_threaten", "emote_thanks"]
+    for k, kind in enumerate(emotes):
+        own = k < 3
+        x, y = -3.6 + (k % 3) * 3.6, -0.4 - (k // 3) * 3.2
+        objects.append(node("Emote_" + kind, (x, y, 0),
+                            [sprite("Battle/Emotes/bubble_own" if own else "Battle/Emotes/bubble_enemy", 10)], [
+            node("Picture", (0, 0.12 if own else -0.12, 0), [sprite("Battle/Emotes/" + kind, 11)], scale=0.95),
+            label("Label", kind, (0, -1.35), size=0.26)]))
+    objects.append(node("SlotOwn", (-3.2, -7.4, 0), [sprite("Battle/Board/slot_own", 10)]))
+    objects.append(node("SlotEnemy", (-1.0, -7.4, 0), [sprite("Battle/Board/slot_enemy", 10)]))
+    corners = []
+    for name, (x, y) in (("TopLeft", (-0.8, 0.8)), ("TopRight", (0.8, 0.8)), ("BottomRight", (0.8, -0.8)),
+                         ("BottomLeft", (-0.8, -0.8))):
+        corners.append(node(name, (x, y, 0), [corner_sprite(name, 10)]))
+    objects.append(node("TargetMarker", (1.4, -7.4, 0), children=corners))
+    crystals = [node("Crystal%d" % i, ((i % 2) * 0.6, -(i // 2) * 0.6, 0),
+                     [sprite("Battle/Cards/badge_mana" if i < 3 else "Battle/Cards/badge_mana_empty", 10)], scale=0.6)
+                for i in range(6)]
+    objects.append(node("ManaCrystals", (3.4, -6.6, 0), children=crystals))
+    return {"objects": objects}
+
+
 def write(rel, doc):
     path = os.path.join(RES, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -275,6 +319,7 @@ def main():
     write("prefabs/Battle/Tower.json", building("Tower", "tower", "own", (0, 0), 15))
     write("scenes/BattleBoardArt.json", board_scene(cards))
     write("scenes/CardGallery.json", gallery_scene(cards))
+    write("scenes/BattleEffectsArt.json", effects_scene())
 
 
 if __name__ == "__main__":

@@ -174,11 +174,18 @@ TEST_F(BattleArtScreenshotTest, BoardShowsBothSidesTheirBuildingsAndTheMarkers)
     EXPECT_GT(Count(At2(Object("SlotOwn")), {1.8f, 2.4f}, Green), 1500);
     EXPECT_GT(Count(At2(Object("SlotEnemy")), {1.8f, 2.4f}, Red), 1500);
     EXPECT_LT(Count(At2(Object("SlotOwn")), {1.8f, 2.4f}, Red), 50);
-    // The aimed tower's four corners are drawn (a warm bracket in each).
-    const glm::vec2 aim = At2(Object("TargetMarker"));
-    for (glm::vec2 corner : {glm::vec2(-0.85f, 1.05f), glm::vec2(0.85f, 1.05f), glm::vec2(0.85f, -0.25f), glm::vec2(-0.85f, -0.25f)})
-        EXPECT_GT(Count(aim + corner, {0.6f, 0.6f}, [](Rgba p) { return p.r > 200 && p.r > p.b + 80; }), 40)
-            << corner.x << ", " << corner.y;
+    // The aimed tower's four corners: each bracket's arms meet at its outer corner and leave
+    // its inner side open.
+    const auto bracket = [](Rgba p) { return p.r > 200 && p.r > p.b + 80; };
+    for (const char* name : {"TopLeft", "TopRight", "BottomRight", "BottomLeft"}) {
+        SCOPED_TRACE(name);
+        const std::string corner = name;
+        const glm::vec2 out{corner.find("Right") != std::string::npos ? 1.0f : -1.0f,
+                            corner.rfind("Top", 0) == 0 ? 1.0f : -1.0f};
+        const glm::vec2 at = At2(Object("TargetMarker/" + corner));
+        EXPECT_GT(Count(at + out * 0.2f, {0.1f, 0.1f}, bracket), 40);
+        EXPECT_LT(Count(at - out * 0.12f, {0.12f, 0.12f}, bracket), 10);
+    }
 }
 
 TEST_F(BattleArtScreenshotTest, TowerStatesLookDifferent)
@@ -199,6 +206,27 @@ TEST_F(BattleArtScreenshotTest, TowerStatesLookDifferent)
     EXPECT_GT(Difference(shots[0], shots[1]), 12) << "damaged against normal";
     EXPECT_GT(Difference(shots[0], shots[2]), 30) << "destroyed against normal";
     EXPECT_GT(Difference(shots[1], shots[2]), 20) << "destroyed against damaged";
+}
+
+TEST_F(BattleArtScreenshotTest, EffectsShowTheirParticleTexturesAndEmotes)
+{
+    Load("BattleEffectsArt");
+    ShootAs("effects");
+    const auto violet = [](Rgba p) { return p.b > 150 && p.b > p.g + 40 && p.r > p.g + 20; };
+    const auto fire = [](Rgba p) { return p.r > 200 && p.g > 80 && p.b < p.g - 40; };
+    EXPECT_GT(Count(At2(Object("Effect_hex")), {1.9f, 1.9f}, violet), 4000);
+    EXPECT_LT(Count(At2(Object("Effect_explosion")), {1.9f, 1.9f}, violet), 50);
+    EXPECT_GT(Count(At2(Object("Effect_explosion")), {1.9f, 1.9f}, fire), 3000);
+    EXPECT_GT(Count(At2(Object("Effect_face_damage")), {1.4f, 1.4f}, fire), 1500);
+    EXPECT_LT(Count(At2(Object("Effect_hex")), {1.9f, 1.9f}, fire), 50);
+    // Every emote is a face in a bubble: the player's warm, the opponent's cool.
+    for (const char* emote : {"emote_hello", "emote_well_played", "emote_wow", "emote_oops", "emote_threaten", "emote_thanks"}) {
+        SCOPED_TRACE(emote);
+        const glm::vec2 at = At2(Object(std::string("Emote_") + emote + "/Picture"));
+        EXPECT_GT(Count(at, {0.9f, 0.9f}, [](Rgba p) { return p.r > 200 && p.g > 60 && p.b < 120; }), 2500);
+    }
+    EXPECT_TRUE(Warm(Mean(At2(Object("Emote_emote_hello")) + glm::vec2(-0.75f, 0.2f), {0.1f, 0.3f})));
+    EXPECT_TRUE(Cool(Mean(At2(Object("Emote_emote_oops")) + glm::vec2(-0.75f, -0.2f), {0.1f, 0.3f})));
 }
 
 TEST_F(BattleArtScreenshotTest, CardFacePrefabDrawsEveryCardOfTheSet)
