@@ -356,14 +356,22 @@ def illustration(kind):
     elif k == "c05_wolf_caller":
         c = art_canvas(k, rgb("3a4a8a"), rgb("101428"), rgb("a0b8ff"))
         c.paint(c.ellipse(0.72, 0.2, 0.12), rgb("fff8e0"), rgb("d8d0b0"), outline_w=0, glow=rgb("e0e8ff"), shadow=0)
-        horn = c.mask()
-        c.arc(0.5, 0.75, 0.35, 200, 320, 0.09, m=horn)
-        c.paint(horn, rgb("f0e0b8"), rgb("9a7a4a"), outline_w=2.5)
-        for a in (215, 245, 275):
-            x = 0.5 + 0.35 * math.cos(math.radians(a)) * 296 / 280
-            y = 0.75 + 0.35 * math.sin(math.radians(a))
-            c.paint(c.ellipse(x, y, 0.03, 0.06), rgb("c8a050"), rgb("6a4a18"), outline_w=1, shadow=0)
-        wolf_head(c, 0.5, 0.5, 0.2, rgb("7a8090"))
+        # a curved horn, narrow at the mouthpiece, wide at the bell, with two bands
+        outer, inner = [], []
+        for i in range(25):
+            t = i / 24.0
+            a = math.radians(200 + 130 * t)
+            w = 0.015 + 0.075 * t ** 1.6
+            r0 = 0.36
+            cx, cy = 0.5 + r0 * math.cos(a), 0.86 + r0 * math.sin(a) * 0.9
+            outer.append((cx + w * math.cos(a), cy + w * math.sin(a)))
+            inner.append((cx - w * math.cos(a), cy - w * math.sin(a)))
+        c.paint(c.poly(outer + inner[::-1]), rgb("f4e4bc"), rgb("a07a44"), outline_w=2.5, glow=rgb("e0e8ff"))
+        bell = inner[-1], outer[-1]
+        c.paint(c.line(list(bell), 0.03), rgb("d8b060"), rgb("7a5420"), outline_w=1.5, shadow=0)
+        for k in (9, 16):
+            c.paint(c.line([inner[k], outer[k]], 0.02), rgb("d8b060"), rgb("7a5420"), outline_w=1.2, shadow=0)
+        wolf_head(c, 0.5, 0.42, 0.2, rgb("7a8090"))
     elif k == "c06_berserker":
         c = art_canvas(k, rgb("d04a30"), rgb("3a0a0a"), rgb("ffb080"))
         c.paint(c.line([(0.5, 0.1), (0.5, 0.92)], 0.035), rgb("8a5a30"), rgb("3a2010"))
