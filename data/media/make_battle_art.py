@@ -858,8 +858,13 @@ def board_background():
     tile_id = (np.floor(xx / 135.0 + (np.floor(yy / 120.0) % 2) * 0.5) * 7 + np.floor(yy / 120.0) * 13) % 5
     slate_col *= (0.88 + 0.06 * tile_id)[..., None]
     plank = (xx / 90.0) % 1.0
-    grain = fbm(W, H, 14, 23, 2)
-    streak = np.sin(yy / 9.0 + grain * 12 + np.floor(xx / 90.0) * 3) * 0.5 + 0.5
+    # grain runs along the planks: noise stretched down the board bends fine vertical lines
+    g = np.random.default_rng(23)
+    grain = np.zeros((H, W), np.float32)
+    for cells_x, cells_y, amp in ((60, 8, 1.0), (140, 20, 0.5)):
+        small = (g.random((cells_y, cells_x)) * 255).astype(np.uint8)
+        grain += amp * np.asarray(Image.fromarray(small, "L").resize((W, H), Image.BICUBIC), np.float32) / 255.0
+    streak = np.sin(xx / 3.2 + grain * 9 + np.floor(xx / 90.0) * 3) * 0.5 + 0.5
     wood_col = wood[None, None] * (0.72 + 0.35 * n1[..., None]) * (0.88 + 0.14 * streak[..., None])
     wood_col *= (0.6 + 0.4 * np.clip(np.minimum(plank, 1 - plank) * 90 / 4.0, 0, 1))[..., None]
     # knots in the planks, hairline cracks in the flagstones
@@ -930,6 +935,11 @@ def board_background():
             h = np.clip(1 - d, 0, 1) ** 0.5 * 12
             lam, spec = bevel_light(h, 1.0)
             stone = metal(rgb("b8a486") if own else rgb("8c9ab4"), lam, spec * 0.3)
+            # a ring of dressed blocks around a round slab
+            ang = np.arctan2((wy - py) / ry, (wx - px) / rx)
+            seams = (np.abs(np.sin(ang * 9)) < 0.06) & (d > 0.62)
+            ring = np.abs(d - 0.62) < 0.025
+            stone = stone * (1 - 0.35 * (seams | ring))[..., None]
             col = np.where((d < 1)[..., None], stone * (0.8 + 0.3 * n2[..., None]), col)
             col *= (1 - 0.4 * np.exp(-np.clip(d - 1, 0, None) * 8) * (d >= 1))[..., None]
     # warm light from below, cool from above, vignette
