@@ -255,13 +255,13 @@ def sword(c, x0, y0, x1, y1, w, steel=rgb("eef0f6"), hilt=rgb("d8a040")):
 
 def flame(c, cx, cy, s, hot=rgb("fff2a0"), mid=rgb("ff9a2a"), cold=rgb("c8301a"), m_only=False):
     def tongue(scale, col_t, col_b, glow=None):
+        # a teardrop with a pointed, slightly wavering tip and a round foot
         pts = []
-        for i in range(33):
-            t = i / 32.0 * 2 * math.pi
-            rr = scale * (0.5 + 0.5 * math.sin(t / 2)) ** 0.8
-            x = math.sin(t) * rr * 0.55 * (1 - 0.35 * math.cos(t))
-            y = -math.cos(t) * rr * 1.1
-            pts.append((cx + x * c.H / c.W, cy + y * 0.9 + scale * 0.2))
+        for i in range(64):
+            t = i / 64.0 * 2 * math.pi
+            x = math.sin(t) * math.sin(t / 2) ** 1.6 * 0.62 + 0.06 * math.sin(3 * t) * math.sin(t / 2)
+            y = -math.cos(t)
+            pts.append((cx + x * scale * c.H / c.W, cy + y * scale * 0.95))
         c.paint(c.poly(pts), col_t, col_b, outline=darker(col_b, 0.5), outline_w=1.2, rim=0.2, shadow=0, glow=glow)
     tongue(s, mid, cold, glow=rgb("ff8020"))
     tongue(s * 0.62, hot, mid)
@@ -970,6 +970,66 @@ STATUSES = ["HasAbility", "HasNotification", "Silence", "PositiveTarget", "Negat
             "IsInvalid"]
 
 
+# The rules' own card statuses that the card view's list above does not already cover.
+RULE_STATUSES = ["HiddenFromOpponent", "Taunt", "Enrage", "Initiative", "CantAttackMinion", "CantAttackPlayer",
+                 "WeakenAttack", "WeakenHealth"]
+
+
+def down_arrow(c, cx, cy, s):
+    c.paint(c.poly([(cx - s * 0.5, cy), (cx + s * 0.5, cy), (cx, cy + s * 0.6)]), rgb("ff5a4a"), rgb("a01010"),
+            outline=rgb("1a1410"), outline_w=1.5, shadow=0.2)
+    c.paint(c.rect(cx - s * 0.18, cy - s * 0.5, cx + s * 0.18, cy + 0.01, 0.01), rgb("ff5a4a"), rgb("a01010"),
+            outline=rgb("1a1410"), outline_w=1.5, shadow=0)
+
+
+def slash(c):
+    c.paint(c.line([(0.22, 0.78), (0.78, 0.22)], 0.07), rgb("ff5050"), rgb("a01010"), outline=rgb("1a1410"),
+            outline_w=1.5, shadow=0.2)
+
+
+def rule_status_icon(name, size=96):
+    c = Canvas(size, size, seed=len(name) * 11)
+    cols = {"HiddenFromOpponent": (rgb("8a7aa8"), rgb("2a2040")), "Taunt": (rgb("c8ccd4"), rgb("4a505c")),
+            "Enrage": (rgb("ff8a4a"), rgb("a01a10")), "Initiative": (rgb("8ad8ff"), rgb("1a5aa0")),
+            "CantAttackMinion": (rgb("d8c8b0"), rgb("5a4a38")), "CantAttackPlayer": (rgb("d8c8b0"), rgb("5a4a38")),
+            "WeakenAttack": (rgb("b8a8c8"), rgb("4a3a5a")), "WeakenHealth": (rgb("b8a8c8"), rgb("4a3a5a"))}
+    top, bot = cols[name]
+    c.paint(c.ellipse(0.5, 0.5, 0.42), top, bot, outline=rgb("1a1410"), outline_w=2.5, rim=0.5, shadow=0.4)
+    ink, dark = rgb("fffaf0"), rgb("1a1410")
+    if name == "HiddenFromOpponent":
+        c.paint(c.arc(0.5, 0.36, 0.24, 30, 150, 0.05), ink, outline=dark, outline_w=1.5, shadow=0.2)
+        for x in (0.32, 0.5, 0.68):
+            c.paint(c.line([(x, 0.56), (x + (x - 0.5) * 0.3, 0.68)], 0.035), ink, outline=dark, outline_w=1.2, shadow=0)
+    elif name == "Taunt":
+        shield(c, 0.5, 0.5, 0.22, rgb("8a94a8"), rim=rgb("e8ecf4"))
+        c.paint(c.rect(0.4, 0.38, 0.6, 0.43, 0.01), rgb("f0f0f0"), outline_w=0, shadow=0)
+    elif name == "Enrage":
+        flame(c, 0.5, 0.52, 0.36, hot=rgb("fff8c0"), mid=rgb("ffd040"), cold=rgb("ff6a10"))
+    elif name == "Initiative":
+        for dx in (-0.12, 0.08):
+            c.paint(c.poly([(0.3 + dx, 0.28), (0.5 + dx, 0.5), (0.3 + dx, 0.72), (0.4 + dx, 0.72), (0.6 + dx, 0.5),
+                            (0.4 + dx, 0.28)]), ink, rgb("d0f0ff"), outline=dark, outline_w=1.5, shadow=0.2)
+    elif name == "CantAttackMinion":
+        sword(c, 0.32, 0.7, 0.7, 0.3, 0.04)
+        slash(c)
+    elif name == "CantAttackPlayer":
+        m = c.rect(0.3, 0.38, 0.7, 0.72)
+        battlements(c, 0.3, 0.7, 0.38, 0.08, m, 3)
+        c.paint(m, rgb("f0e8d8"), rgb("a09078"), outline=dark, outline_w=1.5, shadow=0.2)
+        slash(c)
+    elif name == "WeakenAttack":
+        sword(c, 0.26, 0.7, 0.6, 0.26, 0.04)
+        down_arrow(c, 0.68, 0.56, 0.26)
+    elif name == "WeakenHealth":
+        heart = c.mask()
+        c.ellipse(0.36, 0.42, 0.12, m=heart)
+        c.ellipse(0.54, 0.42, 0.12, m=heart)
+        c.poly([(0.45, 0.72), (0.24, 0.46), (0.66, 0.46)], m=heart)
+        c.paint(heart, rgb("ff7a6a"), rgb("a01020"), outline=dark, outline_w=1.5, shadow=0.2)
+        down_arrow(c, 0.7, 0.56, 0.24)
+    return c.final()
+
+
 def status_icon(name, size=96):
     c = Canvas(size, size, seed=len(name) * 7)
     disc_cols = {
@@ -1264,6 +1324,8 @@ def main():
     if want("status"):
         for name in STATUSES:
             save(status_icon(name), "Status/" + name)
+        for name in RULE_STATUSES:
+            save(rule_status_icon(name), "Status/" + name)
     if want("particles"):
         for kind in ("projectile", "explosion", "hex", "face_damage", "spark", "smoke"):
             save(particle(kind), "Particles/" + kind)

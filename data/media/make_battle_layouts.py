@@ -31,6 +31,9 @@ STATUS_SPOTS = {
     "HeavyArmor": (-1.3, 0.2), "MagicImmune": (1.3, 0.2), "DivineShield": (-1.3, 0.9),
     "HasAttackAction": (1.3, 0.9), "CanPlay": (1.3, 1.9), "IsInvalid": (0, 0.5),
 }
+# The rules' own card statuses with no card-view marker of their own (icons for other screens).
+RULE_STATUSES = ["HiddenFromOpponent", "Taunt", "Enrage", "Initiative", "CantAttackMinion", "CantAttackPlayer",
+                 "WeakenAttack", "WeakenHealth"]
 GLOWS = {"CanPlay": "glow_can_play", "HasAttackAction": "glow_attack", "PositiveTarget": "glow_target_own",
          "NegativeTarget": "glow_target_enemy"}
 
@@ -255,16 +258,17 @@ def gallery_scene(cards):
                              scale=0.75, order=i + 1))
     objects.append(label("LabelBacks", "Backs", (x, y - 2.45)))
     icons = []
-    for k, status in enumerate(STATUSES):
-        col, row = k % 7, k // 7
-        icons.append(node(status, (-4.5 + col * 1.5, -4.0 - row * 1.55, 0), [sprite("Battle/Status/" + status, 10)],
-                          [node("Label", (0, -0.62, 0), [text(status, 0.17, 11, color=[0.95, 0.9, 0.8, 1])])]))
+    for k, status in enumerate(STATUSES + RULE_STATUSES):
+        col, row = k % 8, k // 8
+        icons.append(node(status, (-4.55 + col * 1.3, -3.55 - row * 1.3, 0), [sprite("Battle/Status/" + status, 10)],
+                          [node("Label", (0, -0.5, 0), [text(status, 0.14, 11, color=[0.95, 0.9, 0.8, 1])])],
+                          scale=0.9))
     objects.append(node("StatusIcons", children=icons))
     # a row of small cards: every card of the set at hand size would not fit; a sample of six
     sample = [c for c in cards if c["uniqueKind"] in ("s01_leaf_storm", "c03_flame_archer", "c18_plague_bringer",
                                                        "s06_hush", "t03_bog_toad", "c12_banner_bearer")]
     for k, c in enumerate(sample):
-        objects.append(face_of(c, name="Small" + c["uniqueKind"], position=(-4.5 + k * 1.8, -8.0), scale=0.5,
+        objects.append(face_of(c, name="Small" + c["uniqueKind"], position=(-4.5 + k * 1.8, -8.2), scale=0.5,
                                order=20 + k))
     return {"objects": objects}
 
