@@ -2,8 +2,9 @@
 """Draws the particle textures under data/resources/Particles/ (PNG, RGBA, white so that a
 particle's colour tints them).
 
-soft_dot: a round dot fading smoothly to nothing at its rim (sparkles, dust, path streams).
-spark: a four-pointed star with a soft core (hit flashes).
+soft_dot: a round dot fading smoothly to nothing at its rim (dust, path streams). The battle's
+other particle textures (sparks, explosions, hexes) are drawn with the battle art under
+Battle/Particles/.
 Standard library only. Run from anywhere: python3 data/media/make_particles.py
 """
 import math
@@ -47,24 +48,9 @@ def soft_dot(size):
     return alpha
 
 
-def spark(size):
-    half = size / 2.0
-
-    def alpha(x, y):
-        dx = abs(x + 0.5 - half) / half
-        dy = abs(y + 0.5 - half) / half
-        r = math.hypot(dx, dy)
-        core = max(0.0, 1.0 - r * 2.2) ** 1.5
-        rays = max(0.0, 1.0 - dx * 12.0 - dy) + max(0.0, 1.0 - dy * 12.0 - dx)
-        return min(1.0, core + rays * max(0.0, 1.0 - r))
-
-    return alpha
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "soft_dot.png"), 64, soft_dot(64))
-    write_png(os.path.join(OUT, "spark.png"), 64, spark(64))
 
 
 if __name__ == "__main__":
