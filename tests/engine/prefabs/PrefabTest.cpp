@@ -231,6 +231,25 @@ TEST_F(PrefabTest, IntegersOutsideThirtyTwoBitsAreRefusedNotTruncated)
     }
 }
 
+// An enum given as a number takes only the numbers it lists (4294967297 would otherwise be cut
+// down to Table).
+TEST_F(PrefabTest, EnumNumbersTheEnumerationDoesNotListAreRefused)
+{
+    struct Case {
+        const char* value;
+        CardFace expected;
+    };
+    for (const Case c : {Case{"1", CardFace::Table}, Case{"4294967297", CardFace::Hand}, Case{"7", CardFace::Hand},
+                         Case{"-1", CardFace::Hand}}) {
+        ObjectLogCapture log;
+        const auto prefab =
+            Prefab::Parse(std::string(R"({"components": [{"type": "CardViewStub", "face": )") + c.value + "}]}", "enums");
+        ASSERT_TRUE(prefab) << c.value;
+        EXPECT_EQ(engine->Instantiate(*prefab).Get<CardViewStub>()->face, c.expected) << c.value;
+        EXPECT_EQ(log.lines.size(), c.expected == CardFace::Table ? 0u : 1u) << c.value;
+    }
+}
+
 // Shape errors name the place in the tree, from the root down, with the names read so far.
 TEST_F(PrefabTest, AShapeErrorNamesItsPlaceInTheTree)
 {
