@@ -1,6 +1,7 @@
 #include "devtools/stats/AppStatusStats.h"
 
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "devtools/telemetry/TelemetryEvents.h"
 #include "foundation/core/Statistics.h"
 
 namespace qel {
@@ -10,7 +11,7 @@ void AppStatusStats::OnApplicationPause(bool paused)
     if (_paused.value_or(false) == paused)
         return;
     _paused = paused;
-    Statistics::Send("AppStatus", {paused ? "Minimized" : "Active"});
+    Statistics::Send(TelemetryEvents::AppStatus, {paused ? "Minimized" : "Active"});
 }
 
 void AppStatusStats::OnFrame()

@@ -1,6 +1,7 @@
 #include "devtools/stats/BattleServerPingStats.h"
 
 #include "devtools/stats/StatsFormat.h"
+#include "devtools/telemetry/TelemetryEvents.h"
 #include "foundation/core/Statistics.h"
 
 namespace qel {
@@ -38,7 +39,7 @@ void BattleServerPingStats::SendStats()
     if (!ConnectionOpen())
         return;
     const ServerState state = *_probe->State();
-    Statistics::Send("BattleServerStatus", {StatsFormat::Reachability(),
+    Statistics::Send(TelemetryEvents::BattleServerStatus, {StatsFormat::Reachability(),
                                             state == ServerState::Connected ? "Connected" : "Disconnected",
                                             std::to_string(_probe->LastServerQueueTime()),
                                             std::to_string(_probe->LastTotalPing())});

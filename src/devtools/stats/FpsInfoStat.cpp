@@ -2,6 +2,7 @@
 
 #include "devtools/stats/StatsFormat.h"
 #include "engine/core/Engine.h"
+#include "devtools/telemetry/TelemetryEvents.h"
 #include "foundation/core/Statistics.h"
 
 namespace qel {
@@ -23,7 +24,7 @@ void FpsInfoStat::OnFrame()
 
 void FpsInfoStat::SendStats()
 {
-    Statistics::Send("FpsInfo", GetStatsFromMeter(_meter));
+    Statistics::Send(TelemetryEvents::FpsInfo, GetStatsFromMeter(_meter));
     _meter.Reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "devtools/stats/StatsFormat.h"
 #include "engine/prefabs/FieldVisitor.h"
+#include "devtools/telemetry/TelemetryEvents.h"
 #include "foundation/core/Statistics.h"
 
 #include <numeric>
@@ -41,7 +42,7 @@ void MainServerPingStats::SendStats()
         const double totalTicks = std::accumulate(_measures.begin(), _measures.end(), 0.0,
                                                   [](double sum, std::int64_t t) { return sum + static_cast<double>(t); });
         const double averageMs = totalTicks / static_cast<double>(_measures.size()) / 1e4;
-        Statistics::Send("MainServerStatus", {StatsFormat::Reachability(), StatsFormat::Number(averageMs, 0),
+        Statistics::Send(TelemetryEvents::MainServerStatus, {StatsFormat::Reachability(), StatsFormat::Number(averageMs, 0),
                                               std::to_string(_longRequestCount)});
     }
     _measures.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devtools/telemetry/TelemetryEvents.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "ui/taps/TapController.h"
@@ -17,8 +18,8 @@ namespace qel {
 // Main thread only.
 class TapControllerStats final : public Component {
 public:
-    static constexpr const char* CLICK_EVENT_NAME = "Click";
-    static constexpr const char* TAP_EVENT_NAME = "TapEnd";
+    static constexpr const char* CLICK_EVENT_NAME = TelemetryEvents::Click;
+    static constexpr const char* TAP_EVENT_NAME = TelemetryEvents::TapEnd;
 
     class TapControllerListener final : public ITapListener {
     public:

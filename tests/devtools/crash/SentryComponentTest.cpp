@@ -13,6 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
 
 std::vector<std::string> Keys(const boost::json::value& object)
 {
@@ -141,7 +142,7 @@ TEST_F(SentryComponentTest, StopCapturingLetsQueuedExceptionsOutAndTakesNoNewOne
     std::vector<std::string> messages;
     for (const auto& request : collectors.Requests())
         messages.push_back(Text(boost::json::parse(Text(request.at("body"))).at("message")));
-    EXPECT_THAT(messages, ElementsAre("E: before the stop", "E: in the same frame"));
+    EXPECT_THAT(messages, UnorderedElementsAre("E: before the stop", "E: in the same frame")) << "concurrent posts";
 }
 
 TEST_F(SentryComponentTest, EmptyAddressTurnsReportingOffAndAMalformedOneFailsTheWake)
