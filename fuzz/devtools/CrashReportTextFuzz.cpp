@@ -6,6 +6,8 @@
 #include "devtools/crash/SentryEventBuilder.h"
 #include "foundation/json/JsonRecord.h"
 
+#include <boost/url/parse.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 1) {
         try {
             const qel::Dsn dsn = qel::Dsn::Parse(text);
-            if (dsn.PublicKey().empty() || dsn.ProjectId().empty() || !dsn.CallUri().ends_with("/store/") ||
-                dsn.CallUri().find('@') != std::string::npos)
+            // The store address is an absolute address without the keys.
+            const auto call = boost::urls::parse_absolute_uri(dsn.CallUri());
+            if (dsn.PublicKey().empty() || dsn.ProjectId().empty() || !dsn.CallUri().ends_with("/store/") || !call ||
+                call->has_userinfo())
                 std::abort();
         } catch (const qel::Dsn::Error&) {
         }

@@ -40,6 +40,10 @@ Dsn Dsn::Parse(std::string_view text)
     call += "/api/";
     call += dsn._projectId;
     call += "/store/";
+    // What was read must make a well-formed address again (a port that is no number does not).
+    const auto again = boost::urls::parse_absolute_uri(call);
+    if (!again || again->has_userinfo() || again->encoded_host().empty())
+        throw Error("Invalid DSN: not an http or https address.");
     dsn._callUri = std::move(call);
     return dsn;
 }

@@ -21,6 +21,7 @@ TEST(DsnTest, RefusedAddressesSayWhyWithoutTheirKeys)
         {"file://0123abcd:secretpart@/tmp/42", "Invalid DSN: not an http or https address."},
         {"ftp://0123abcd@collector.test/42", "Invalid DSN: not an http or https address."},
         {"https://0123abcd:secretpart@collector test/42", "Invalid DSN: not an http or https address."},
+        {"https://0123abcd@collector.test:port@other:9000/path/42", "Invalid DSN: not an http or https address."},
     };
     for (const Case& c : cases) {
         try {

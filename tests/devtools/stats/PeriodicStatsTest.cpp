@@ -188,9 +188,10 @@ TEST_F(PeriodicStatsTest, BattleServerStatusWithItsPingEveryHalfPeriod)
         EXPECT_EQ(pings, c.pings) << c.sendDelayS;
         const auto sent = recorder.Of("BattleServerStatus");
         ASSERT_EQ(sent.size(), c.statuses) << c.sendDelayS;
-        if (!sent.empty())
+        if (!sent.empty()) {
             EXPECT_THAT(sent[0], ElementsAre("ReachableViaLocalAreaNetwork",
                                              c.state == ServerState::Connected ? "Connected" : "Disconnected", "12", "85"));
+        }
         battle.Owner().Destroy();
         Frame();
     }
