@@ -458,7 +458,7 @@ Reply Backend::Handle(const std::string& httpMethod, const std::string& path, co
         if (--script.count <= 0)
             scripts.pop_front();
         if (now.status != 0)
-            return Reply{now.status, "text/plain", "scripted status"};
+            return Reply{now.status, "text/plain", now.body.empty() ? "scripted status" : now.body};
         if (!now.body.empty())
             return Reply{200, "application/json", now.body};
         if (now.reply)
