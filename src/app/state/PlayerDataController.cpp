@@ -119,7 +119,11 @@ Task<std::shared_ptr<PlayerProfile>> PlayerDataController::GetPlayerProfile(std:
     if (!server)
         throw GameException(QelServerErrorList::Make(QelServerErrorList::ERR_TRANSPORT));
     ServerModule module(server);
-    auto reply = co_await module.Request<PlayerDataBackend::Response>("getPlayer", GetPlayerArgs{playerId});
+    // Named before the await: a temporary with a destructor inside a co_await operand is
+    // destroyed twice by GCC 12.
+    const GetPlayerArgs args{playerId};
+    auto request = module.Request<PlayerDataBackend::Response>("getPlayer", args);
+    auto reply = co_await std::move(request);
     PlayerData data;
     data.SetId(playerId);
     FillPlayerData(*reply, data);

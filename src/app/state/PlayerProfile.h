@@ -9,7 +9,7 @@
 
 namespace qel {
 
-struct CardDescription;
+class CardDescription;
 
 // One player's public profile for the profile screen; built per request and owned by the
 // caller. The avatar is kept as the item id the backend names (the avatar list of the
