@@ -144,10 +144,12 @@ void ServerGameMessages::OnMessages(const boost::json::value& messages)
 void ServerGameMessages::Raise(IGameMessage& message)
 {
     const auto listeners = _listeners;
-    for (const auto& [token, listener] : listeners) {
+    for (const auto& entry : listeners) {
+        const EventToken token = entry.first;
+        const auto& listener = entry.second;
         // A listener removed by an earlier one in this round is not called.
         const bool live = std::any_of(_listeners.begin(), _listeners.end(),
-                                      [&](const auto& entry) { return entry.first == token; });
+                                      [token](const auto& held) { return held.first == token; });
         if (!live)
             continue;
         try {

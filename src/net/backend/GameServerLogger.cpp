@@ -87,27 +87,40 @@ std::string HideSecretsInText(const std::string& text)
             out += text[at++];
             continue;
         }
-        std::size_t next = valueStart;
-        while (next < text.size() && IsSpace(text[next]))
-            ++next;
-        out.append(text, at, next - at);
-        std::size_t end = next;
-        if (end + 1 < text.size() && text[end] == '\\' && text[end + 1] == '"') {
-            // A quoted value inside a JSON string: up to the next escaped quote.
-            const std::size_t close = text.find("\\\"", end + 2);
-            end = close == std::string::npos ? text.size() : close + 2;
-        } else if (end < text.size() && text[end] == '"') {
-            for (++end; end < text.size() && text[end] != '"'; ++end)
-                if (text[end] == '\\')
+        // The value; a "value" followed by another separator was a key itself (a
+        // key naming a key), so the value after it goes as well.
+        for (;;) {
+            std::size_t next = valueStart;
+            while (next < text.size() && IsSpace(text[next]))
+                ++next;
+            out.append(text, at, next - at);
+            std::size_t end = next;
+            if (end + 1 < text.size() && text[end] == '\\' && text[end + 1] == '"') {
+                // A quoted value inside a JSON string: up to the next escaped quote.
+                const std::size_t close = text.find("\\\"", end + 2);
+                end = close == std::string::npos ? text.size() : close + 2;
+            } else if (end < text.size() && text[end] == '"') {
+                for (++end; end < text.size() && text[end] != '"'; ++end)
+                    if (text[end] == '\\')
+                        ++end;
+                end = std::min(end + 1, text.size());
+            } else {
+                while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' &&
+                       text[end] != '&' && text[end] != '"' && !IsSpace(text[end]))
                     ++end;
-            end = std::min(end + 1, text.size());
-        } else {
-            while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' && text[end] != '&' &&
-                   text[end] != '"' && !IsSpace(text[end]))
-                ++end;
+            }
+            out += form ? "(hidden)" : "\"(hidden)\"";
+            at = end;
+            std::size_t after = end;
+            while (after < text.size() && IsSpace(text[after]))
+                ++after;
+            if (after >= text.size() || (text[after] != ':' && text[after] != '='))
+                break;
+            form = text[after] == '=';
+            out.append(text, at, after + 1 - at);
+            at = after + 1;
+            valueStart = at;
         }
-        out += form ? "(hidden)" : "\"(hidden)\"";
-        at = end;
     }
     return out;
 }

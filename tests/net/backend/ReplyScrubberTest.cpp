@@ -34,6 +34,7 @@ TEST(ReplyScrubberTest, NoCredentialValueSurvivesInBrokenOrNestedReplyTexts)
         R"({"errorDescription":"http_key=)" + s + R"("})",  // a form inside a JSON string
         R"([{"local_id":")" + s + R"("},{"firebase_token":")" + s + R"("}])",
         R"({"token":"a\")" + s + R"("})",                  // an escaped quote in the value
+        R"(,"token":"token":")" + s + R"(")",               // a key naming a key (found by fuzzing)
     };
     for (const auto& text : cases) {
         const std::string shown = GameServerLogger::VisibleReply(text);
