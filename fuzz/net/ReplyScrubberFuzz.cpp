@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::size_t at = text.empty() ? 0 : data[1] % (text.size() + 1);
     constexpr std::string_view secret = "PLANTEDzq9SECRET";
+    // The value is only a secret where it is planted.
+    if (text.find(secret) != std::string::npos)
+        return 0;
     const std::string planted = text.substr(0, at) + "\"" + key + "\":\"" + std::string(secret) + "\"" + text.substr(at);
     const std::string shown = qel::GameServerLogger::VisibleReply(planted);
     if (shown.find(secret) != std::string::npos)
