@@ -161,6 +161,16 @@ TEST_F(MatchmakingControllerTest, EachChangeOfTheStateIsOneFlowMoveAndOneBusEven
     EXPECT_EQ(events, (std::vector<std::string>{"0->1", "1->2", "2->0", "0->2", "2->0"}));
 }
 
+TEST_F(MatchmakingControllerTest, PushesTheBackendSendsOnItsOwnTimerArriveInOrderWhileTheClientRuns)
+{
+    Start();
+    HttpGet(backend.Url("/_test/push?interval_ms=20&message=" +
+                        HttpClient::Escape(R"([{"status":"findmatch"},{"status":"normal"},{"status":"findmatch"}])")));
+    ASSERT_TRUE(Pump([&] { return events.size() == 3; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"0->1", "1->0", "0->1"}));
+    EXPECT_EQ(flow.calls, (std::vector<std::string>{"finding", "default", "finding"}));
+}
+
 TEST_F(MatchmakingControllerTest, TheSearchRequestKeepsItsFieldOrderAndAGameInProgressRefusesIt)
 {
     Start();
