@@ -42,6 +42,17 @@ void ABTestManager::Init(InitServerGameStateController& gameInit, IMessagingCent
     _groupUpdated = gameInit.OnUserGroupUpdated.Subscribe([this] { UpdateCurrentConfig(); });
 }
 
+void ABTestManager::Reset()
+{
+    if (_gameInit)
+        _gameInit->OnUserGroupUpdated.Unsubscribe(_groupUpdated);
+    _gameInit = nullptr;
+    _bus = nullptr;
+    _groupUpdated = 0;
+    _current.reset();
+    _availableConfigs.clear();
+}
+
 void ABTestManager::UpdateCurrentConfig()
 {
     if (!_gameInit || !_gameInit->UserGroup())

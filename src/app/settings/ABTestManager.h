@@ -27,6 +27,8 @@ public:
     // Takes every UserGroupConfig of the loaded game data, chooses by the current group and
     // follows the group's changes. `bus` null: the registry's.
     void Init(InitServerGameStateController& gameInit, IMessagingCenter* bus = nullptr);
+    // Stops following the group and forgets the choice (a game reload, tests).
+    void Reset();
     // Chooses the configuration of the current group; without a group the choice stays.
     void UpdateCurrentConfig();
     // True when a configuration is chosen and every bit of `flag` is set in its flags.
