@@ -147,6 +147,21 @@ TEST_F(SentryComponentTest, ACollectorThatNeverAnswersHoldsOnlyABoundedNumberOfP
     EXPECT_EQ(reporter.DroppedExceptions(), logged - SentryComponent::MaxPostsInFlight);
 }
 
+TEST_F(SentryComponentTest, TextsThatAreNoUtf8StillPostAUtf8Event)
+{
+    SentryComponent& reporter = AddReporter(DsnFor());
+    Frame();
+    EngineLog::LogWarning("cut short \xE2\x82");
+    EngineLog::LogException("E: bytes \xFF\xFE", "Game.\xC3 () (at Assets/a.cs:1)");
+    Settle(reporter);
+    boost::json::array requests;
+    ASSERT_NO_THROW(requests = collectors.Requests()) << "the collector kept a body that is no UTF-8";
+    ASSERT_EQ(requests.size(), 1u);
+    const auto event = boost::json::parse(Text(requests[0].at("body")));
+    EXPECT_EQ(Text(event.at("message")), "E: bytes \uFFFD\uFFFD");
+    EXPECT_EQ(Text(event.at("breadcrumbs").at(0).at("message")), "cut short \uFFFD\uFFFD");
+}
+
 TEST_F(SentryComponentTest, StopCapturingLetsQueuedExceptionsOutAndTakesNoNewOnes)
 {
     SentryComponent& reporter = AddReporter(DsnFor());
