@@ -1,23 +1,12 @@
 #include "devtools/crash/SentryClient.h"
 
+#include "devtools/telemetry/ValidUtf8.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/json/JsonRecord.h"
-#include "foundation/localization/Utf16.h"
 
 #include <chrono>
 
 namespace qel {
-
-namespace {
-
-// The text with every malformed UTF-8 sequence replaced by U+FFFD. Log lines may carry any
-// bytes, and the collector refuses a body that is no UTF-8, which would lose the whole event.
-std::string AsUtf8(const std::string& text)
-{
-    return Utf16::DecodeLE(Utf16::EncodeLE(text));
-}
-
-} // namespace
 
 SentryClient::SentryClient(Dsn dsn, std::function<std::int64_t()> now) : _dsn(std::move(dsn)), _now(std::move(now))
 {
@@ -33,7 +22,7 @@ void SentryClient::CaptureEvent(const Sentry::SentryExceptionEvent& event)
     HttpRequest request;
     request.url = _dsn.CallUri();
     request.method = "POST";
-    request.body = AsUtf8(JsonRecord::Serialize(event));
+    request.body = ValidUtf8(JsonRecord::Serialize(event));
     request.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
     request.headers.emplace_back("X-Sentry-Auth", "Sentry sentry_version=5,sentry_client=Vantor0.1,sentry_timestamp=" +
                                                       Sentry::FormatTimestamp(_now()) + ",sentry_key=" +

@@ -49,7 +49,8 @@ public:
     // Posts started and not yet answered.
     std::size_t PostsInFlight() const { return _http.ActiveCount(); }
 
-    // The batch text of `events`: a JSON array of JSON arrays of strings.
+    // The batch text of `events`: a JSON array of JSON arrays of strings (malformed UTF-8
+    // written as U+FFFD).
     static std::string WriteBatch(const std::vector<std::vector<std::string>>& events);
 
 private:
