@@ -24,6 +24,8 @@ class ITelemetryIdentity;
 // Threads: Send and SendBig may be called from any thread; TryToSend (the per-frame step, which
 // also completes the posts) and Init run on the main thread. _eventsMutex guards the queue and
 // is held for each add and for the whole drain, so every thread's events keep their order.
+// Statistics::Dispose does not wait for a Send in progress on another thread, so the owner
+// keeps the link for the whole run rather than destroying it after Dispose.
 // The address holds the support credential and is never logged.
 class DravnStat final : public Statistics::IStatLogger {
 public:
