@@ -108,6 +108,11 @@ bool NetworkBot::Finished() const
     return completed;
 }
 
+bool NetworkBot::Connected() const
+{
+    return _srv && _srv->GetState() == ServerState::Connected;
+}
+
 bool NetworkBot::MatchReadyReceived() const
 {
     return _player && _player->matchReady.load();

@@ -53,6 +53,8 @@ public:
 
     // The match completed on this bot's mirror.
     bool Finished() const;
+    // The battle connection is up now.
+    bool Connected() const;
     // Whether the match announced itself ("matchready" arrived).
     bool MatchReadyReceived() const;
     // The loop ended for good: the match completed on the mirror, or a step failed.

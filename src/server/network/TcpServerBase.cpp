@@ -55,6 +55,15 @@ void TcpServerBase::Stop()
     for (const auto& client : clients) DisconnectClient(client);
 }
 
+void TcpServerBase::StopAccepting()
+{
+    boost::asio::post(_acceptStrand, [self = shared_from_this()] {
+        boost::system::error_code ignored;
+        self->_acceptor.close(ignored);
+        self->_acceptRetry.cancel();
+    });
+}
+
 void TcpServerBase::Accept()
 {
     if (_stopped.load()) return;

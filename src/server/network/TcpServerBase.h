@@ -71,6 +71,8 @@ public:
     bool StartServer();
     // Closes the port and every connection (each is reported disconnected). Idempotent.
     void Stop();
+    // Closes the port only; the connections stay. Any thread.
+    void StopAccepting();
     // The port listened on (useful with Port 0); 0 before StartServer.
     int LocalPort() const { return _localPort; }
 

@@ -41,6 +41,10 @@ TEST(JoinVerifierTest, OnlyTheSignatureOfThatPlayerForThatMatchIsConfirmed)
         {good, "", std::nullopt},                                        // empty player id
         {"", "alice", std::nullopt},
         {JoinVerifier::Sign(SECRET, "match.with.dots", "alice"), "alice", "match.with.dots"},
+        // The boundary between match token and player id is part of what is signed.
+        {"m:x" + JoinVerifier::Sign(SECRET, "m", "x:p").substr(1), "p", std::nullopt},
+        {"m" + JoinVerifier::Sign(SECRET, "m:x", "p").substr(3), "x:p", std::nullopt},
+        {JoinVerifier::Sign(SECRET, "m", "x:p"), "x:p", "m"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(verifier.Confirm(c.token, c.playerId), c.match) << c.token << " / " << c.playerId;
