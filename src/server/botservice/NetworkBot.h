@@ -75,6 +75,7 @@ private:
     std::shared_ptr<CardsTcpClient> _srv;
     std::unique_ptr<BotPlayer> _player;
     std::atomic<bool> _stopped{false};
+    std::string _myId;  // set by Start
 };
 
 } // namespace qel
