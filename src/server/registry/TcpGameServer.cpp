@@ -124,8 +124,13 @@ void TcpGameServer::HandleMove(const std::shared_ptr<GameClientData>& client, co
                                const std::string& command, std::vector<std::uint8_t> payload)
 {
     const std::string playerId = client->PlayerId();
+    // A connection already closed (dropped, replaced) gives its match no more work.
+    if (client->Client && !client->Client->IsOpen())
+        return;
     if (!instance->EnqueueFrame(client, playerId, command, std::move(payload))) {
-        Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
+        // Written once per connection, however many frames race with the drop.
+        if (!client->floodReported.exchange(true))
+            Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
         DisconnectClient(client);
         return;
     }
