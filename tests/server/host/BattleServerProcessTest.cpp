@@ -496,6 +496,16 @@ TEST_F(BattleServerProcessTest, AFloodingSeatIsDisconnectedAndTheMatchGoesOn)
     a.client->SendRaw(burst);
     EXPECT_TRUE(a.client->ClosedByServer());
     EXPECT_TRUE(server->WaitForLine("alice sends faster than its match can take; disconnected"));
+    // The frames the flooder had sent beyond the limit cost no work and no further lines: one
+    // warning for the connection.
+    ASSERT_TRUE(b.client->Send("ping", b.Req(PingData())));
+    ASSERT_TRUE(b.client->Expect<PingData>("ping")) << b.client->LastError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto lines = server->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("alice sends faster") != std::string::npos; }),
+              1)
+        << server->Output();
 
     ASSERT_TRUE(b.client->Send("ping", b.Req(PingData())));
     ASSERT_TRUE(b.client->Expect<PingData>("ping")) << b.client->LastError();
