@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +42,25 @@ TEST(BotServiceConfigTest, FileAndEnvironmentCombineAndTheEnvironmentWins)
     EXPECT_EQ(defaults.options->port, 8057);
     EXPECT_EQ(defaults.options->host, "0.0.0.0");
     EXPECT_FALSE(defaults.options->joinSecret);
+}
+
+TEST(BotServiceConfigTest, TheSampleFileHoldsEveryKeyAtItsDefault)
+{
+    const auto sample = BotServiceConfig::LoadFile(QEL_SOURCE_DIR "/apps/bot-service/config.sample.json", Env({}));
+    ASSERT_TRUE(sample.options) << sample.error;
+    EXPECT_TRUE(sample.warnings.empty());
+    const auto defaults = BotServiceConfig::Load(std::nullopt, Env({}));
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(sample.options->port, defaults.options->port);
+    EXPECT_EQ(sample.options->host, defaults.options->host);
+    EXPECT_EQ(sample.options->localBattleServer, defaults.options->localBattleServer);
+    EXPECT_EQ(sample.options->pacing, defaults.options->pacing);
+    EXPECT_EQ(sample.options->matchWindow, defaults.options->matchWindow);
+    EXPECT_EQ(sample.options->acceptedServers, defaults.options->acceptedServers);
+    std::ifstream file(QEL_SOURCE_DIR "/apps/bot-service/config.sample.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const auto& key : BotServiceConfig::Keys())
+        EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << key;
 }
 
 // Checked as the battle server checks its settings: each fault names the key or variable.

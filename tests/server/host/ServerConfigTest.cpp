@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -123,6 +125,31 @@ TEST(ServerConfigTest, BadValuesAreRefusedNamingTheKey)
         EXPECT_NE(result.error.find(c.named), std::string::npos) << "error \"" << result.error << "\" should name " << c.named;
         EXPECT_EQ(result.error.find("tiny"), std::string::npos) << "a secret must not be shown: " << result.error;
     }
+}
+
+// The sample file an operator copies names every key at its default.
+TEST(ServerConfigTest, TheSampleFileHoldsEveryKeyAtItsDefault)
+{
+    const auto sample = ServerConfig::LoadFile(QEL_SOURCE_DIR "/apps/battle-server/config.sample.json", Env({}));
+    ASSERT_TRUE(sample.config) << sample.error;
+    EXPECT_TRUE(sample.warnings.empty());
+    const auto defaults = ServerConfig::Load(std::nullopt, Env({}));
+    ASSERT_TRUE(defaults.config);
+    const auto& a = *sample.config;
+    const auto& b = *defaults.config;
+    EXPECT_EQ(a.Port(), b.Port());
+    EXPECT_EQ(a.AdminPort(), b.AdminPort());
+    EXPECT_EQ(a.ListenAddress(), b.ListenAddress());
+    EXPECT_EQ(a.JoinSecret(), b.JoinSecret());
+    EXPECT_EQ(a.MonitoringPort(), b.MonitoringPort());
+    EXPECT_EQ(a.Threads(), b.Threads());
+    EXPECT_EQ(a.LogLevel(), b.LogLevel());
+    EXPECT_EQ(a.JournalFile(), b.JournalFile());
+    EXPECT_EQ(a.ReportDrainSeconds(), b.ReportDrainSeconds());
+    std::ifstream file(QEL_SOURCE_DIR "/apps/battle-server/config.sample.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const auto& key : ServerConfig::Keys())
+        EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << key;
 }
 
 // An unknown key is started without, but said: with the known key it most likely meant.
