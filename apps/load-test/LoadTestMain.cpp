@@ -99,9 +99,9 @@ int main(int argc, char** argv)
                           "Both end with two summary lines:\n"
                           "  failed=F board_differences=D comparisons=C seconds=S\n"
                           "  games=N p1_wins=A p2_wins=B draws=C battles_per_s=X\n"
-                          "comparisons counts the points at which both bots' mirror boards were compared with the\n"
-                          "authoritative board (after every processed move of the single match; once, at its end,\n"
-                          "for each match of --games); board_differences counts the differing fields found.\n"
+                          "comparisons counts the times both bots' mirror boards were compared with the\n"
+                          "authoritative board: once per match, at its end; board_differences counts the differing\n"
+                          "fields those comparisons found.\n"
                           "With --tcp the bots join the battle server there; when the environment variable\n"
                           "QEL_JOIN_SECRET is set (the server's joinSecret) each bot signs its join with it.\n"
                           "The engine log goes to standard error.");
