@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -226,6 +227,20 @@ TEST_F(MatchOverTcpTest, TwoBotsPlayAWholeMatchAndTheBackendHearsItsStartAndEnd)
         EXPECT_EQ(log.find(JOIN_SECRET), std::string::npos);
     }
     EXPECT_EQ(battle->Output().find("not confirmed"), std::string::npos) << battle->Output();
+}
+
+// SIGTERM ends the bot service in order: its bots leave their matches and it exits 0.
+TEST_F(MatchOverTcpTest, AStopSignalEndsTheBotServiceAndItsBotsCleanly)
+{
+    ASSERT_EQ(Get(bots->Url(std::string("/localTest?token=T3&secure_token=") + ADMIN_TOKEN)).status, 200);
+    ASSERT_TRUE(battle->WaitForLine("new instance"));
+    ::kill(bots->Process().Pid(), SIGTERM);
+    const auto status = bots->Process().WaitExit(std::chrono::seconds(15));
+    ASSERT_TRUE(status) << bots->Process().Output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << bots->Process().Output();
+    EXPECT_NE(bots->Process().Output().find("Bot service: stopped on signal 15"), std::string::npos);
+    // The bot's connection is gone: the battle server hears it leave.
+    EXPECT_TRUE(battle->WaitForLine("HandleClientDisconnected debug-enemy"));
 }
 
 TEST_F(MatchOverTcpTest, LoadTestMatchesOverTcpSignTheirJoinsAndPlayToTheirEnd)
