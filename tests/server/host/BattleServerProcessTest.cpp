@@ -864,3 +864,36 @@ TEST_F(BattleServerProcessTest, AMisspeltKeyWarnsWithTheNearestKeyAndAPortInUseI
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+// At "warnings only" a whole match writes no Debug line: the boards' own lines obey the level.
+TEST_F(BattleServerProcessTest, AtWarningsOnlyAMatchWritesNoDebugLines)
+{
+    auto server = StartServer({"\"logLevel\":2", {}, true});
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-quiet");
+    auto [mover, waiter] = Mover(a, b);
+    for (int turn = 1; turn <= 3; ++turn) {
+        ASSERT_TRUE(mover->client->Send("endturn", mover->Req(TurnEndData(turn))));
+        ASSERT_TRUE(mover->client->Expect<TurnEndData>("endturn")) << mover->client->LastError();
+        ASSERT_TRUE(waiter->client->Expect<TurnEndData>("endturn")) << waiter->client->LastError();
+        std::swap(mover, waiter);
+    }
+    ASSERT_TRUE(a.client->Send("surrender", a.Req(SurrenderData())));
+    ASSERT_TRUE(a.client->Expect<GameCompleteData>("gamecomplete")) << a.client->LastError();
+    EXPECT_EQ(server->Stop(), 0);
+    // From the start of serving on (the game data's load says its version once before).
+    bool serving = false;
+    for (const auto& line : server->Lines()) {
+        serving = serving || line.find("Server is listening on") != std::string::npos;
+        if (serving)
+            EXPECT_EQ(line.find(" Debug: "), std::string::npos) << line;
+    }
+    EXPECT_TRUE(serving);
+}
+
+}  // namespace
+}  // namespace qel
