@@ -889,8 +889,9 @@ TEST_F(BattleServerProcessTest, AtWarningsOnlyAMatchWritesNoDebugLines)
     bool serving = false;
     for (const auto& line : server->Lines()) {
         serving = serving || line.find("Server is listening on") != std::string::npos;
-        if (serving)
+        if (serving) {
             EXPECT_EQ(line.find(" Debug: "), std::string::npos) << line;
+        }
     }
     EXPECT_TRUE(serving);
 }
