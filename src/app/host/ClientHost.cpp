@@ -76,6 +76,8 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
         throw ClientHostError(std::string("SDL could not start: ") + e.what());
     }
     _dispatcher = std::make_unique<VantorMainThreadDispatcher>();
+    if (&VantorMainThreadDispatcher::Instance() != _dispatcher.get())
+        throw ClientHostError("another main-thread dispatcher is registered in this process");
     IClock* base = _options.clock ? _options.clock : &SystemClock::Instance();
     _clock = std::make_unique<PausableClock>(*base);
     _timers = std::make_shared<MainThreadClockService>(*_clock);
@@ -87,8 +89,8 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
             // OpenGL where the platform has it (Mesa renders it on the CPU without a GPU).
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
             const glm::ivec2 size = FitToDesktop(_options.size);
-            _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                       size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
             if (!_window)
                 throw ClientHostError(std::string("no window: ") + SDL_GetError());
             platform = SdlPlatform::ForWindow(*_window, SdlPlatform::Audio::Mixer, _options.dataRoot);
@@ -132,9 +134,7 @@ ClientHost::~ClientHost()
     _cursor.reset();
     _gameInput.reset();
     _timers.reset(); // its timer thread stops; calls it handed over are dropped with the dispatcher
-    if (_window)
-        SDL_DestroyWindow(_window);
-    _window = nullptr;
+    _window.reset();
     _dispatcher.reset();
     _runtime.reset();
 }

@@ -42,6 +42,7 @@
 // Only one host lives at a time in a process.
 
 #include "app/host/PausableClock.h"
+#include "engine/sdl/core/SdlPtr.h"
 #include "foundation/core/Event.h"
 
 #include <filesystem>
@@ -52,7 +53,6 @@
 #include <glm/vec2.hpp>
 
 union SDL_Event;
-struct SDL_Window;
 
 namespace boost::asio {
 class io_context;
@@ -120,7 +120,7 @@ public:
     VantorMainThreadDispatcher& Dispatcher() { return *_dispatcher; }
     MainThreadClockService& Timers() { return *_timers; }
     boost::asio::io_context& IoContext();
-    SDL_Window* Window() const { return _window; }
+    SDL_Window* Window() const { return _window.get(); }
     // The renderer's name as SDL reports it ("software", "opengl", ...).
     std::string RendererName() const;
     // SDL events the input does not consume (window, quit, user events), after the host's own
@@ -134,11 +134,10 @@ private:
     ClientHostOptions _options;
     std::unique_ptr<SdlRuntime> _runtime;
     std::unique_ptr<VantorMainThreadDispatcher> _dispatcher;
-    std::unique_ptr<IClock> _ownedClock;
     std::unique_ptr<PausableClock> _clock;
     std::shared_ptr<MainThreadClockService> _timers;
     std::unique_ptr<Io> _io;
-    SDL_Window* _window = nullptr; // owned; destroyed after the engine
+    WindowPtr _window; // destroyed after the engine that draws into it
     std::unique_ptr<Engine> _engine;
     SdlRenderer* _renderer = nullptr; // the engine's
     SdlInput* _input = nullptr;       // the engine's
