@@ -4,6 +4,7 @@
 
 #include "app/host/ClientHost.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 
 #include <SDL.h>
@@ -190,7 +191,7 @@ int main(int argc, char** argv)
     }
     std::cout << "qel-client: " << (o.headless ? "headless" : "window") << ", renderer " << host->RendererName()
               << ", scene " << o.scene << std::endl;
-    host->LoadScene(o.scene);
+    const std::shared_ptr<qel::SceneOperation> load = host->LoadScene(o.scene);
 
     int status = 0;
     auto shoot = [&](long frame) {
@@ -217,6 +218,10 @@ int main(int argc, char** argv)
             last = now;
         }
         host->Frame(dt);
+        if (load->GetState() == qel::SceneOperation::State::Failed) {
+            std::cerr << "qel-client: the scene " << o.scene << " could not be loaded: " << load->Error() << "\n";
+            return 1;
+        }
         if (o.screenshotDir && o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) {
             shoot(frame);
             lastShot = frame;

@@ -156,9 +156,9 @@ void ClientHost::Frame(float deltaTime)
     _engine->Render();
 }
 
-void ClientHost::LoadScene(const std::string& name)
+std::shared_ptr<SceneOperation> ClientHost::LoadScene(const std::string& name)
 {
-    _engine->Scenes().LoadScene(name);
+    return _engine->Scenes().LoadScene(name);
 }
 
 void ClientHost::SetPaused(bool paused)

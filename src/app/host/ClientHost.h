@@ -61,6 +61,7 @@ class io_context;
 namespace qel {
 
 class Engine;
+class SceneOperation;
 class IClock;
 class SdlCursorPlatform;
 class SdlRenderer;
@@ -104,8 +105,9 @@ public:
     // One frame of `deltaTime` seconds (see above).
     void Frame(float deltaTime);
 
-    // Loads an authored scene ("scenes/<name>.json") in the next frame's scene pass.
-    void LoadScene(const std::string& name);
+    // Loads an authored scene ("scenes/<name>.json") in the next frame's scene pass; the
+    // operation tells when it is done and why it failed.
+    std::shared_ptr<SceneOperation> LoadScene(const std::string& name);
 
     void SetPaused(bool paused);
     bool Paused() const { return _paused; }

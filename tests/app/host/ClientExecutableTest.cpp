@@ -195,6 +195,13 @@ TEST_F(ClientExecutableTest, AScriptedTapPressesTheButtonInTheRealProgram)
     EXPECT_GT(red.r, red.g + 60) << "untapped, the lamp is red " << Describe(red);
 }
 
+TEST_F(ClientExecutableTest, AnUnknownSceneStopsTheClientWithItsName)
+{
+    std::string out;
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--scene", "NoSuchScene"}, &out), 1);
+    EXPECT_NE(out.find("the scene NoSuchScene could not be loaded"), std::string::npos) << out;
+}
+
 TEST_F(ClientExecutableTest, ABrokenPointerScriptIsABadOption)
 {
     const fs::path folder = Folder("badscript");
