@@ -126,7 +126,8 @@ TEST_F(ClientExecutableTest, HelpExitsWithZeroAndABadOptionWithTwoAndItsReason)
 }
 
 // The authored test scene, drawn by the real program: its window panel (layer "Windows") lies
-// over the board panel (layer "AboveBoard") where they overlap, with the button and its text.
+// over the board panel (layer "AboveBoard") where they overlap, with the button and its text; a
+// card face lies on the board.
 TEST_F(ClientExecutableTest, HeadlessRunWritesTheTestSceneEveryKFramesAndAtTheEnd)
 {
     const fs::path folder = Folder("headless");
@@ -151,6 +152,8 @@ TEST_F(ClientExecutableTest, HeadlessRunWritesTheTestSceneEveryKFramesAndAtTheEn
     const Rgb overlap = frame.At(200, 1000); // both: the window's panel is in front
     EXPECT_FALSE(Near(board, window)) << Describe(board) << " " << Describe(window);
     EXPECT_TRUE(Near(overlap, window)) << "Windows over AboveBoard: " << Describe(overlap);
+    const Rgb card = frame.At(770, 730); // the card face's art, drawn on the board
+    EXPECT_FALSE(Near(card, board)) << "the card face over the board " << Describe(card);
     const Rgb button = frame.At(400, 1150); // the button, left of its label
     EXPECT_GT(button.b, button.r + 60) << "the blue button " << Describe(button);
     int white = 0; // the label's letters on the button
