@@ -127,7 +127,7 @@ TEST_F(ClientExecutableTest, HelpExitsWithZeroAndABadOptionWithTwoAndItsReason)
 
 // The authored test scene, drawn by the real program: its window panel (layer "Windows") lies
 // over the board panel (layer "AboveBoard") where they overlap, with the button and its text; a
-// card face lies on the board.
+// card face and a particle effect lie on the board.
 TEST_F(ClientExecutableTest, HeadlessRunWritesTheTestSceneEveryKFramesAndAtTheEnd)
 {
     const fs::path folder = Folder("headless");
@@ -154,6 +154,13 @@ TEST_F(ClientExecutableTest, HeadlessRunWritesTheTestSceneEveryKFramesAndAtTheEn
     EXPECT_TRUE(Near(overlap, window)) << "Windows over AboveBoard: " << Describe(overlap);
     const Rgb card = frame.At(770, 730); // the card face's art, drawn on the board
     EXPECT_FALSE(Near(card, board)) << "the card face over the board " << Describe(card);
+    int sparks = 0; // the sparkle effect's particles, light on the board left of the card
+    for (int x = 150; x < 470; ++x)
+        for (int y = 550; y < 900; ++y) {
+            const Rgb c = frame.At(x, y);
+            sparks += c.r > 150 && c.g > 170 && c.b > 200;
+        }
+    EXPECT_GT(sparks, 20) << "the particle effect is drawn on the board";
     const Rgb button = frame.At(400, 1150); // the button, left of its label
     EXPECT_GT(button.b, button.r + 60) << "the blue button " << Describe(button);
     int white = 0; // the label's letters on the button
