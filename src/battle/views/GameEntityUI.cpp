@@ -5,6 +5,7 @@
 #include "battle/views/TableQuarterUI.h"
 #include "engine/core/ObjectLog.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "rules/board/Board.h"
@@ -54,6 +55,8 @@ SceneObject* GameEntityUI::GetElement(UI::Elements element)
 void GameEntityUI::SetSortOrder(std::int32_t value)
 {
     _sortOrder = value;
+    if (auto* group = Owner().Get<SortGroup>())
+        group->SetSortingOrder(value);
 }
 
 void GameEntityUI::Clear()

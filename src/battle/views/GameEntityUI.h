@@ -38,7 +38,7 @@ public:
     virtual glm::vec3 GetElementPosition(UI::Elements elemType) const;
     // The view's own object for center, null otherwise.
     virtual SceneObject* GetElement(UI::Elements element);
-    // The draw order of the view's sorting group.
+    // The draw order of the view's sorting group (kept for a view without one).
     virtual void SetSortOrder(std::int32_t value);
     std::int32_t SortOrder() const { return _sortOrder; }
     // Unbinds: the entity's view link when it points here, the possible-target mark, the entity.

@@ -323,6 +323,15 @@ TEST_F(AnimationManagerTest, NothingQueuedForAViewThatWentRunsInTheNextBattle)
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(flight->updateCalls, 1);
 
+    // A view that goes without detaching its board first drops them as well.
+    AnimUtils::OnDelayComplete(0.0f, [&] { ++ran; });
+    ASSERT_EQ(runner().Count(), 1u);
+    UI::SetBoardUI(nullptr);
+    EXPECT_EQ(runner().Count(), 0u);
+    UI::SetBoardUI(&next);
+    next.AttachBoard(nullptr);
+    next.AttachBoard(mirror->GetBoard());
+
     // Attaching another board drops what the previous one queued, too.
     AnimUtils::OnDelayComplete(0.0f, [&] { ++ran; });
     runner().AttachTo(nullptr);
