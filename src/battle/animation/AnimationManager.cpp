@@ -5,6 +5,8 @@
 #include "battle/flights/DrawXCardsAnimation.h"
 #include "battle/flights/MoveCardsAnimation.h"
 #include "battle/view/IBoardUI.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Component.h"
 #include "engine/time/EngineTime.h"
 #include "foundation/core/Log.h"
 #include "rules/abilities/CardAbility.h"
@@ -45,14 +47,30 @@ void AnimationManager::SetClock(const EngineTime* time)
     g_clock = time;
 }
 
+namespace {
+
+// The clock set, else that of the engine the current board view lives in.
+const EngineTime* Clock()
+{
+    if (g_clock != nullptr)
+        return g_clock;
+    if (const auto* view = dynamic_cast<const Component*>(UI::BoardUI()))
+        return &view->GetEngine().Time();
+    return nullptr;
+}
+
+} // namespace
+
 double AnimationManager::Now()
 {
-    return g_clock ? g_clock->Time() : 0.0;
+    const EngineTime* clock = Clock();
+    return clock ? clock->Time() : 0.0;
 }
 
 float AnimationManager::DeltaTime()
 {
-    return g_clock ? g_clock->DeltaTime() : 0.0f;
+    const EngineTime* clock = Clock();
+    return clock ? clock->DeltaTime() : 0.0f;
 }
 
 AnimationManager::AnimationManager()

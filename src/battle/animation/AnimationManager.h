@@ -50,7 +50,8 @@ public:
     static IAnimationManager& NoAnim() { return NoAnimManager::Instance(); }
 
     // The clock every battle animation reads (the engine's; it outlives its use here). Without
-    // one, now and the frame step are 0.
+    // one set, the clock of the engine the current board view lives in; without either, now and
+    // the frame step are 0.
     static void SetClock(const EngineTime* time);
     static double Now();
     static float DeltaTime();

@@ -3,6 +3,7 @@
 // The battle client's test fixture: a seeded in-process battle of the small test catalogue,
 // seat 0's mirror shown by a headless board view, with the runner on the engine's clock.
 
+#include "battle/BattleComponents.h"
 #include "battle/support/TestBoardView.h"
 #include "ui/support/UiTestSupport.h"
 #include "bots/TestCardWorld.h"
@@ -34,8 +35,13 @@ namespace qel::test {
 // The fixture: a seeded battle of the test catalogue, seat 0's mirror shown by the view.
 class BattleViewFixture : public ::testing::Test, protected UiFixture {
 protected:
+    static constexpr const char* kCardPrefab = "prefabs/Test/CardView";
+
     BattleViewFixture()
     {
+        RegisterBattleComponents(engine->Components());
+        assets->Set(std::string(kCardPrefab) + ".json", R"({"name": "CardView", "components": [{"type": "CardUI"}],
+            "children": [{"name": "Face", "components": [{"type": "BoxCollider2D"}]}]})");
         AnimationManager::SetClock(&engine->Time());
         runner().Clear();
     }
@@ -66,6 +72,8 @@ protected:
         authority->Attach(mirror->Client());
         SceneObject& object = engine->CreateObject("BoardUI");
         view = &object.Add<TestBoardView>();
+        // Card views come from a card prefab, as the battle scene's card template.
+        view->makeCardObject = [this](Transform& parent) { return engine->Instantiate(kCardPrefab, &parent); };
         view->Build();
         view->client = &mirror->Client();
         UI::SetBoardUI(view);
