@@ -1,5 +1,9 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/animation/ParticlePathController.h"
+#include "battle/animation/ParticlesPathData.h"
+#include "battle/view/CameraController.h"
+#include "battle/view/CustomGameUI.h"
 #include "battle/views/CardUI.h"
 #include "battle/views/HandUI.h"
 #include "battle/views/PlayerUI.h"
@@ -10,6 +14,10 @@ namespace qel {
 
 void RegisterBattleComponents(ComponentRegistry& registry)
 {
+    registry.Register<Particles::ParticlesPathData>();
+    registry.Register<Particles::ParticlePathController>();
+    registry.Register<CameraController>();
+    registry.Register<CustomGameUI>();
     registry.Register<CardUI>();
     registry.Register<HandUI>();
     registry.Register<TableQuarterUI>();

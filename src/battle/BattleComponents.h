@@ -4,8 +4,8 @@ namespace qel {
 
 class ComponentRegistry;
 
-// Registers the battle client's scene components (entity views and layouts) so battle scenes
-// and prefabs can name them; a host calls it once at start, after the engine's and the UI's.
+// Registers the battle client's component types that prefabs and scenes name (entity views and
+// their layouts among them). Once per engine, at host start.
 void RegisterBattleComponents(ComponentRegistry& registry);
 
 } // namespace qel
