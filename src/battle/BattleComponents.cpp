@@ -4,10 +4,10 @@
 #include "battle/animation/ParticlesPathData.h"
 #include "battle/view/CameraController.h"
 #include "battle/view/CustomGameUI.h"
-#include "battle/views/CardUI.h"
-#include "battle/views/HandUI.h"
-#include "battle/views/PlayerUI.h"
-#include "battle/views/TableQuarterUI.h"
+#include "battle/view/CardUI.h"
+#include "battle/view/HandUI.h"
+#include "battle/view/PlayerUI.h"
+#include "battle/view/TableQuarterUI.h"
 #include "engine/prefabs/ComponentRegistry.h"
 
 namespace qel {

@@ -2,7 +2,7 @@
 
 #include "battle/animation/BasicAnimations.h"
 #include "battle/animation/IAnimationTweaks.h"
-#include "battle/views/CardUI.h"
+#include "battle/view/CardUI.h"
 #include "rules/board/Board.h"
 #include "rules/cards/Card.h"
 #include "rules/presentation/IAnimationManager.h"

@@ -1,6 +1,6 @@
 #include "battle/animation/BasicAnimations.h"
 
-#include "battle/views/GameEntityUI.h"
+#include "battle/view/GameEntityUI.h"
 #include "ui/sound/SoundBehaviour.h"
 
 namespace qel {

@@ -1,7 +1,7 @@
 #include "battle/flights/AddToPlayQueueAnimation.h"
 
 #include "battle/view/IBoardUI.h"
-#include "battle/views/CardUI.h"
+#include "battle/view/CardUI.h"
 #include "engine/scene/Transform.h"
 #include "rules/actions/PlayCardAction.h"
 #include "rules/board/Board.h"

@@ -1,7 +1,7 @@
 #include "battle/flights/DrawCardAnimation.h"
 
 #include "battle/animation/AnimUtils.h"
-#include "battle/views/CardUI.h"
+#include "battle/view/CardUI.h"
 #include "engine/scene/Transform.h"
 #include "rules/abilities/kinds/DrawXCards.h"
 #include "rules/board/Hero.h"

@@ -1,7 +1,7 @@
 #include "battle/flights/MoveCardsAnimation.h"
 
 #include "battle/animation/AnimUtils.h"
-#include "battle/views/TableQuarterUI.h"
+#include "battle/view/TableQuarterUI.h"
 #include "rules/cards/Card.h"
 #include "ui/sound/SoundConfig.h"
 

@@ -1,7 +1,7 @@
 #include "battle/flights/UpdateHandCardsAnimation.h"
 
 #include "battle/view/IBoardUI.h"
-#include "battle/views/CardUI.h"
+#include "battle/view/CardUI.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Turn.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/views/GameEntityUI.h"
+#include "battle/view/GameEntityUI.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/views/CardLayouts.h"
-#include "battle/views/GameEntityUI.h"
+#include "battle/view/CardLayouts.h"
+#include "battle/view/GameEntityUI.h"
 #include "rules/board/CardLocation.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "battle/views/CardUI.h"
+#include "battle/view/CardUI.h"
 
 #include "engine/scene/Transform.h"
 #include "rules/cards/Card.h"

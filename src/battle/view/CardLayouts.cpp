@@ -1,4 +1,4 @@
-#include "battle/views/CardLayouts.h"
+#include "battle/view/CardLayouts.h"
 
 #include <glm/vec2.hpp>
 

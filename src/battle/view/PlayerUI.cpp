@@ -1,4 +1,4 @@
-#include "battle/views/PlayerUI.h"
+#include "battle/view/PlayerUI.h"
 
 namespace qel {
 

@@ -1,8 +1,8 @@
-#include "battle/views/GameEntityUI.h"
+#include "battle/view/GameEntityUI.h"
 
 #include "battle/view/EntityViewMap.h"
-#include "battle/views/HandUI.h"
-#include "battle/views/TableQuarterUI.h"
+#include "battle/view/HandUI.h"
+#include "battle/view/TableQuarterUI.h"
 #include "engine/core/ObjectLog.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,6 @@
 #include "battle/support/BattleViewFixture.h"
 
-#include "battle/views/CardLayouts.h"
+#include "battle/view/CardLayouts.h"
 #include "rules/actions/UpdateCardsPositionsAction.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "battle/views/TableQuarterUI.h"
+#include "battle/view/TableQuarterUI.h"
 
-#include "battle/views/CardUI.h"
+#include "battle/view/CardUI.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/board/Board.h"
