@@ -7,6 +7,7 @@
 namespace qel {
 
 class IAnimationManager;
+class SceneObject;
 class ITableAnimation;
 struct SoundConfig;
 
@@ -22,6 +23,13 @@ void OnDelayComplete(float delay, std::function<void()> completed);
 // Plays the clip the sound configuration names in `clip` as a battle sound (nothing without a
 // configuration or with an empty name).
 void PlayConfiguredSound(std::string SoundConfig::*clip);
+
+// Adjusts a spawned effect: every particle system under `obj` (inactive ones included) gets the
+// local scale (scale, scale, 1) when scale > 0, the simulation speed `speed` and the sorting layer
+// `sortLayer`; with updateSpriteRenderers every sprite renderer under it gets the same scale and
+// layer.
+void UpdatePSParameters(SceneObject& obj, float scale, float speed, const std::string& sortLayer,
+                        bool updateSpriteRenderers);
 
 } // namespace AnimUtils
 } // namespace qel
