@@ -3,6 +3,7 @@
 #include "battle/view/EntityViewMap.h"
 #include "battle/view/HandUI.h"
 #include "battle/view/TableQuarterUI.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/ObjectLog.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +32,12 @@ void GameEntityUI::AttachGameEntity(::qel::GameEntity* gameEntity, bool setAsGam
         if (UI::IBoardUI* board = UI::BoardUI())
             board->EntityViews().Bind(*gameEntity, *this);
     OnGameEntityAttached();
+}
+
+void GameEntityUI::OnWake()
+{
+    Widget::OnWake();
+    _animator = Owner().Get<Animator>();
 }
 
 void GameEntityUI::OnGameEntityAttached()

@@ -10,6 +10,7 @@
 
 namespace qel {
 
+class Animator;
 class GameEntity;
 class SceneObject;
 
@@ -56,7 +57,10 @@ protected:
     virtual void OnGameEntityAttached();
     bool CanBeRefreshed() override;
     void OnRefresh() override {}
+    // The widget's wake, then the object's animator is taken for the subclasses.
+    void OnWake() override;
 
+    Ref<Animator> _animator; // a component of this view's object, or none
     bool _isPossibleTarget = false;
 
 private:
