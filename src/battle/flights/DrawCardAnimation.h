@@ -21,5 +21,4 @@ private:
     std::vector<const Card*> _drawn;     // the same
 };
 
-
 } // namespace qel
