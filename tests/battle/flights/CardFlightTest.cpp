@@ -2,6 +2,7 @@
 
 #include "battle/flights/AddToPlayQueueAnimation.h"
 #include "battle/flights/DrawCardAnimation.h"
+#include "battle/flights/MoveCardsAnimation.h"
 #include "battle/flights/MoveCardsToAnimation.h"
 #include "battle/flights/UpdateHandCardsAnimation.h"
 #include "rules/actions/PlayCardAction.h"
@@ -201,6 +202,30 @@ TEST_F(CardFlightTest, QueuedPlaysLineUpBesideTheHeroFirstOnTop)
     for (std::size_t i = 0; i < 3; ++i) {
         const glm::vec3 at = ViewOf(*hand[i]).Position() - (hero + glm::vec3(static_cast<float>(i), 0, 0));
         EXPECT_LT(glm::dot(at, at), 1e-6f) << i;
+    }
+}
+
+TEST_F(CardFlightTest, TheTableFlightTakesEveryQuarterCardToItsGridSlot)
+{
+    // Two hand cards put straight on the player's right quarter, then the re-layout flight.
+    auto& hand = board().Player1Hero()->AttachedHand().Cards();
+    std::vector<Card*> placed{hand[0].get(), hand[1].get()};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i]->Location().Position = CardPosition::TableRight;
+        placed[i]->Location().Side = CardSide::Player1;
+        placed[i]->Location().Index = static_cast<int>(i);
+        board().Events.CardInvoked.Dispatch(placed[i]);
+    }
+    auto flight = runner().GetGameAnimation(GameAnimationEnum::MoveCards, {});
+    ASSERT_NE(std::dynamic_pointer_cast<MoveCardsAnimation>(flight), nullptr);
+    runner().PlayAnimation(flight, nullptr, {}, {});
+    const int frames = RunOut(*flight);
+    EXPECT_GT(frames, 1); // a glide, not a jump
+    TableQuarterUI& quarter = *view->quarters[1];
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(ViewOf(*placed[i]).Parent(), &quarter.GetTransform()) << i;
+        EXPECT_EQ(ViewOf(*placed[i]).LocalPosition(), quarter.GetCardPosition(static_cast<std::int32_t>(i)).position) << i;
+        EXPECT_EQ(ViewOf(*placed[i]).LocalScale(), glm::vec3(0.5f)) << i;
     }
 }
 
