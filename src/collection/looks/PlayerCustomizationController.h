@@ -1,0 +1,108 @@
+#pragma once
+
+// The controllers of the player's default looks: one current instance per kind (avatar, emote,
+// battleground skin), all sharing the one ServerPlayerCustomization of the run, which the first
+// controller to start creates and registers in the service registry ("getPlayer" is then sent
+// once per run). The lists and the fallback avatar are authored content given at construction.
+//
+// Threads: main thread only. Lifetime: the host that makes a controller keeps it for the run;
+// the first of a kind becomes Current() in Init and stops being it when destroyed.
+
+#include "collection/looks/CustomizationLists.h"
+#include "collection/looks/ServerPlayerCustomization.h"
+#include "foundation/async/Task.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class IMainServerInterface;
+
+class PlayerCustomizationController {
+public:
+    virtual ~PlayerCustomizationController() = default;
+
+    // Takes the registered ServerPlayerCustomization, or creates one on `server` (its load runs
+    // on `executor`) and registers it.
+    virtual void Init(std::shared_ptr<IMainServerInterface> server, Executor executor);
+
+    // Null before Init.
+    ServerPlayerCustomization* PlayerCustomization() const { return _playerCustomization.get(); }
+
+protected:
+    std::shared_ptr<ServerPlayerCustomization> _playerCustomization;
+};
+
+// Declares the static current instance of one controller kind.
+template <class T>
+class PersistentCustomizationController : public PlayerCustomizationController {
+public:
+    ~PersistentCustomizationController() override
+    {
+        if (_current == this)
+            _current = nullptr;
+    }
+    // The first instance of T that ran Init and still exists; null otherwise.
+    static T* Current() { return static_cast<T*>(_current); }
+
+    // A later instance of a kind that already has a current one stays idle.
+    void Init(std::shared_ptr<IMainServerInterface> server, Executor executor) override
+    {
+        if (_current != nullptr)
+            return;
+        _current = this;
+        PlayerCustomizationController::Init(std::move(server), std::move(executor));
+    }
+
+private:
+    static inline PersistentCustomizationController* _current = nullptr;
+};
+
+class AvatarController final : public PersistentCustomizationController<AvatarController> {
+public:
+    // `list` (may be null: no avatars) and `defaultAvatar` (may be null) are catalogue objects.
+    AvatarController(const AvatarList* list, const AvatarItem* defaultAvatar) : _list(list), _defaultAvatar(defaultAvatar) {}
+
+    const AvatarList* List() const { return _list; }
+    // The list's item of that id, else the fallback avatar, else the list's first item; null
+    // only when there is no fallback and the list holds no item.
+    const AvatarItem* FindOrDefault(std::string_view id) const;
+    // The player's default avatar (FindOrDefault of the stored id).
+    const AvatarItem* GetValue() const;
+    Task<void> SetValue(std::optional<std::string> avatarId);
+
+private:
+    const AvatarList* _list;
+    const AvatarItem* _defaultAvatar;
+};
+
+class EmoteController final : public PersistentCustomizationController<EmoteController> {
+public:
+    explicit EmoteController(const EmoteList* list) : _list(list) {}
+
+    const EmoteList* List() const { return _list; }
+    // The emote ids as last received; none before the first reply or when the backend sent none.
+    std::optional<std::vector<std::string>> GetValue() const;
+    Task<void> SetValue(std::optional<std::vector<std::string>> emotes);
+
+private:
+    const EmoteList* _list;
+};
+
+class BattlegroundSkinController final : public PersistentCustomizationController<BattlegroundSkinController> {
+public:
+    explicit BattlegroundSkinController(const BattlegroundSkinList* list) : _list(list) {}
+
+    const BattlegroundSkinList* List() const { return _list; }
+    // The list's item of the stored id; null when none is known or the id is unknown (no skin).
+    const BattlegroundSkinItem* GetValue() const;
+    Task<void> SetValue(std::optional<std::string> skin);
+
+private:
+    const BattlegroundSkinList* _list;
+};
+
+} // namespace qel
