@@ -10,9 +10,9 @@ class SceneObject;
 
 // The graphic hit test of a canvas, as the canvas raycaster asks it: an interface beside the
 // canvas component that serves it. Main thread only.
-class ICanvasHitTest {
+class ICanvasGraphicRaycaster {
 public:
-    virtual ~ICanvasHitTest() = default;
+    virtual ~ICanvasGraphicRaycaster() = default;
     // Clears `results`, then appends the objects of the graphics under `screenPoint` (pixels,
     // origin bottom left), front to back.
     virtual void GraphicRaycast(glm::vec2 screenPoint, std::vector<SceneObject*>& results) = 0;
