@@ -20,6 +20,7 @@
 #include "net/mainserver/QelMainServer.h"
 #include "net/support/BackendClientSupport.h"
 #include "rules/RulesDataTypes.h"
+#include "rules/cards/CardDescription.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/url/encode.hpp>
@@ -51,9 +52,13 @@ inline void LoadCatalogue(const std::vector<std::filesystem::path>& files)
         std::string error;
         auto parsed = JsonRecord::ParseValue(text.str(), &error);
         ASSERT_TRUE(parsed) << file << ": " << error;
-        const boost::json::array* records = parsed->if_array();
-        ASSERT_TRUE(records) << file;
-        for (const auto& record : *records) {
+        // A file holds one record or an array of them.
+        boost::json::array records;
+        if (parsed->is_array())
+            records = parsed->as_array();
+        else
+            records.push_back(*parsed);
+        for (const auto& record : records) {
             const auto* type = record.as_object().if_contains("$type");
             if (!type || !DataObjectTypes::IsRegistered(type->as_string()))
                 continue;
@@ -81,6 +86,7 @@ inline void AddTestTexts()
         {"en",
          {{"Item.Gold.Name", "Gold"},
           {"Item.Gems.Name", "Gems"},
+          {"CardDescription.s03_firebolt.Name", "Firebolt"},
           {"BuyError::NotEnoughItemsError", "Not enough: "},
           {"ServerDeck.DefaultName", "My deck"},
           {"ServerDeck.StarterName", "Starter deck"},
