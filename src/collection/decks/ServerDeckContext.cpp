@@ -47,12 +47,22 @@ Task<void> ServerDeckContext::Load(std::shared_ptr<ServerDeckContext> self)
         GameError failure;
         try {
             auto reply = co_await self->Request<ServerDeckListResponse>("deck.getAll");
-            // Decks created while this load was under way are not in its reply: they are kept.
+            // A deck already listed (created while this load was under way) keeps its object,
+            // updated from the record; one the reply does not list yet is kept after the others.
             std::set<std::string> listed;
             std::vector<std::shared_ptr<IDeck>> list;
             for (const ServerDeckData& record : reply->decks) {
-                list.push_back(std::make_shared<ServerDeck>(self->ServerShared(), self, record));
-                listed.insert(list.back()->Id());
+                const std::string id = std::to_string(record.deck_id);
+                if (!listed.insert(id).second)
+                    continue;
+                auto known = std::find_if(self->_list.begin(), self->_list.end(),
+                                          [&](const std::shared_ptr<IDeck>& deck) { return deck->Id() == id; });
+                if (known != self->_list.end()) {
+                    std::static_pointer_cast<ServerDeck>(*known)->Update(record);
+                    list.push_back(*known);
+                } else {
+                    list.push_back(std::make_shared<ServerDeck>(self->ServerShared(), self, record));
+                }
             }
             for (auto& deck : self->_list)
                 if (!listed.count(deck->Id()))

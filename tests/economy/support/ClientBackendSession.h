@@ -154,6 +154,7 @@ protected:
             try {
                 std::rethrow_exception(failure);
             } catch (const GameException& e) {
+                lastError = e.Error();
                 code = e.Error().Code().empty() ? "GameException" : e.Error().Code();
             } catch (const std::exception& e) {
                 code = std::string("exception: ") + e.what();
@@ -163,6 +164,9 @@ protected:
         EXPECT_TRUE(Pump([&] { return done; })) << "the task did not end";
         return code;
     }
+
+    // The recorded calls of one method, oldest first.
+    std::vector<boost::json::object> Calls(const std::string& method) const { return RecordedOf(backend, method); }
 
     // The recorded calls of the given methods (all when empty), oldest first.
     std::vector<std::string> Methods(const std::string& prefix = {}) const
@@ -187,6 +191,9 @@ protected:
         }
         return HttpGet(url);
     }
+
+    // The error of the last task that Run saw fail with a GameException.
+    GameError lastError;
 
     TestBackendProcess backend;
     FakeClock clock;
