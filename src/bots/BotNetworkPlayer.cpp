@@ -1,12 +1,12 @@
-#include "server/bots/BotNetworkPlayer.h"
+#include "bots/BotNetworkPlayer.h"
 
 #include "foundation/core/Log.h"
 #include "rules/actions/ActionsQueue.h"
 #include "rules/board/Board.h"
 #include "foundation/core/GameException.h"
 #include "rules/protocol/IBattleServerInterface.h"
-#include "server/match/IBotInterface.h"
-#include "server/bots/PacedSleeper.h"
+#include "bots/IBotInterface.h"
+#include "bots/PacedSleeper.h"
 
 #include <stdexcept>
 

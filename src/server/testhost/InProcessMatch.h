@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/protocol/GameDataSerialization.h"
-#include "server/bots/AIBotConfig.h"
+#include "bots/AIBotConfig.h"
 #include "server/match/IServerGameListener.h"
 #include "foundation/core/ThreadSafety.h"
 
@@ -41,7 +41,7 @@ class ServerGameServerInterface;
 // others. At pacing 0 the match runs lock-step on one thread (Start's worker, or the caller
 // of Run): a pass of the authority, then a step of each bot, with the match's own manual
 // timers run in between; no thread waits for another. _resultMutex is a leaf.
-class ServerGameTest final : private IServerGameListener {
+class InProcessMatch final : private IServerGameListener {
 public:
     using LogFunction = std::function<void(const std::string& message, int level)>;
 
@@ -50,12 +50,12 @@ public:
 
     // `clockService` outlives the match. `pacing` scales every wait of the match and its bots
     // (1 = as specified, 0 = none). `onMove`, when given, hears each processed move as a line.
-    ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
+    InProcessMatch(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
                    ClockService& clockService, double pacing = 1.0, LogFunction onMove = nullptr);
-    ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction);
-    ~ServerGameTest();
-    ServerGameTest(const ServerGameTest&) = delete;
-    ServerGameTest& operator=(const ServerGameTest&) = delete;
+    InProcessMatch(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction);
+    ~InProcessMatch();
+    InProcessMatch(const InProcessMatch&) = delete;
+    InProcessMatch& operator=(const InProcessMatch&) = delete;
 
     enum class Comparison { EveryMove, MatchEnd };
     // Before Start or Run.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/bots/BotEmoteEvent.h"
-#include "server/bots/BotEmotionsConfig.h"
+#include "bots/BotEmoteEvent.h"
+#include "bots/BotEmotionsConfig.h"
 
 #include <map>
 #include <memory>

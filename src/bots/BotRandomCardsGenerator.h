@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/bots/TierDeckGenerator.h"
+#include "bots/TierDeckGenerator.h"
 
 #include <set>
 #include <string>

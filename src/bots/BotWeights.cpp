@@ -1,4 +1,4 @@
-#include "server/bots/BotWeights.h"
+#include "bots/BotWeights.h"
 
 #include <algorithm>
 

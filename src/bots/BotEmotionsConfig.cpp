@@ -1,4 +1,4 @@
-#include "server/bots/BotEmotionsConfig.h"
+#include "bots/BotEmotionsConfig.h"
 
 namespace qel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/bots/BotEmoteEvent.h"
-#include "server/match/IBotInterface.h"
+#include "bots/BotEmoteEvent.h"
+#include "bots/IBotInterface.h"
 
 #include <deque>
 #include <map>

@@ -1,6 +1,6 @@
-#include "server/bots/BotsTierObject.h"
+#include "bots/BotsTierObject.h"
 
-#include "server/bots/BotDeckReferences.h"
+#include "bots/BotDeckReferences.h"
 
 namespace qel {
 

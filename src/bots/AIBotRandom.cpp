@@ -1,4 +1,4 @@
-#include "server/bots/AIBotRandom.h"
+#include "bots/AIBotRandom.h"
 
 #include "foundation/core/QelUtilities.h"
 #include "foundation/core/RandomUtils.h"
@@ -27,8 +27,8 @@
 #include "rules/abilities/kinds/UpdateAttack.h"
 #include "rules/abilities/kinds/UpdateMaxHealth.h"
 #include "rules/abilities/kinds/Windfury.h"
-#include "server/bots/BotWeights.h"
-#include "server/bots/WeightSelection.h"
+#include "bots/BotWeights.h"
+#include "bots/WeightSelection.h"
 
 #include <algorithm>
 #include <cmath>

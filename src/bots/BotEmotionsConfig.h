@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/data/DataObject.h"
-#include "server/bots/BotEmoteEvent.h"
+#include "bots/BotEmoteEvent.h"
 
 #include <boost/describe/class.hpp>
 

@@ -1,4 +1,4 @@
-#include "server/bots/AIBot.h"
+#include "bots/AIBot.h"
 
 #include "foundation/data/GameItemExtended.h"
 #include "foundation/core/Log.h"
@@ -12,8 +12,8 @@
 #include "rules/board/TableEntity.h"
 #include "rules/board/Tower.h"
 #include "rules/board/Turn.h"
-#include "server/bots/AIBotEmoteControl.h"
-#include "server/bots/PacedSleeper.h"
+#include "bots/AIBotEmoteControl.h"
+#include "bots/PacedSleeper.h"
 
 #include <boost/json.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "server/bots/AIBot.h"
+#include "bots/AIBot.h"
 #include "rules/cards/AuraType.h"
 #include "rules/cards/LegalMoves.h"
-#include "server/bots/AIBotConfig.h"
+#include "bots/AIBotConfig.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "server/testhost/ServerGameTest.h"
+#include "server/testhost/InProcessMatch.h"
 
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
@@ -16,9 +16,9 @@
 #include "rules/protocol/RestoreLog.h"
 #include "rules/protocol/SerializationUtils.h"
 #include "rules/board/Turn.h"
-#include "server/bots/AIBotRandom.h"
-#include "server/bots/BotNetworkPlayer.h"
-#include "server/bots/PacedSleeper.h"
+#include "bots/AIBotRandom.h"
+#include "bots/BotNetworkPlayer.h"
+#include "bots/PacedSleeper.h"
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
 #include "server/testhost/IMatchObserver.h"
@@ -66,18 +66,18 @@ std::string JoinIds(const std::vector<CardDescriptionData>& cards)
 
 } // namespace
 
-ClockService& ServerGameTest::SharedClockService()
+ClockService& InProcessMatch::SharedClockService()
 {
     static ClockService clockService;
     return clockService;
 }
 
-ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction)
-    : ServerGameTest(std::move(token), std::move(config), std::move(logFunction), SharedClockService())
+InProcessMatch::InProcessMatch(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction)
+    : InProcessMatch(std::move(token), std::move(config), std::move(logFunction), SharedClockService())
 {
 }
 
-ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
+InProcessMatch::InProcessMatch(std::string token, std::optional<AIBotConfig> config, LogFunction logFunction,
                                ClockService& clockService, double pacing, LogFunction onMove)
     : _token(std::move(token)), _config(std::move(config)), _log(std::move(logFunction)), _onMove(std::move(onMove)),
       _ownClock(pacing <= 0 ? std::make_unique<ClockService>(clockService.Clock(), ClockService::Threading::OwnerThread)
@@ -92,12 +92,12 @@ ServerGameTest::ServerGameTest(std::string token, std::optional<AIBotConfig> con
     AddBot(_token + "::bot2", deck);
 }
 
-ServerGameTest::~ServerGameTest()
+InProcessMatch::~InProcessMatch()
 {
     Stop();
 }
 
-void ServerGameTest::AddBot(const std::string& id, const std::vector<const CardDescription*>& deck)
+void InProcessMatch::AddBot(const std::string& id, const std::vector<const CardDescription*>& deck)
 {
     _executorProviders.push_back(std::make_unique<AbilityExecutorProvider>());
     GameEnvironment environment(&_clockService, NetworkIdProvider(), _executorProviders.back().get());
@@ -113,7 +113,7 @@ void ServerGameTest::AddBot(const std::string& id, const std::vector<const CardD
     _clients.back()->SetDriven(LockStep());
 }
 
-void ServerGameTest::Start()
+void InProcessMatch::Start()
 {
     if (LockStep()) {
         _worker = std::thread([this] {
@@ -127,7 +127,7 @@ void ServerGameTest::Start()
         proxy->FindMatch();
 }
 
-void ServerGameTest::Run()
+void InProcessMatch::Run()
 {
     if (!LockStep()) {
         Start();
@@ -137,7 +137,7 @@ void ServerGameTest::Run()
     LockStepLoop();
 }
 
-void ServerGameTest::ThreadLoop()
+void InProcessMatch::ThreadLoop()
 {
     try {
         while (!_game->Completed() && !_stopping) {
@@ -163,7 +163,7 @@ void ServerGameTest::ThreadLoop()
     _finished = true;
 }
 
-void ServerGameTest::LockStepLoop()
+void InProcessMatch::LockStepLoop()
 {
     // A bot's step that queues nothing leaves it idle; a match where every side is idle waits
     // for its timers (a real clock's turn timer), a millisecond at a time.
@@ -216,7 +216,7 @@ void ServerGameTest::LockStepLoop()
     _finished = true;
 }
 
-void ServerGameTest::Finish()
+void InProcessMatch::Finish()
 {
     if (_game->Completed()) {
         auto result = _game->BuildGameCompleteData(_token);
@@ -240,13 +240,13 @@ void ServerGameTest::Finish()
     }
 }
 
-void ServerGameTest::WaitForEnd()
+void InProcessMatch::WaitForEnd()
 {
     if (_worker.joinable())
         _worker.join();
 }
 
-void ServerGameTest::Stop()
+void InProcessMatch::Stop()
 {
     if (_worker.joinable()) {
         _stopping = true;
@@ -259,70 +259,70 @@ void ServerGameTest::Stop()
         client->Stop();
 }
 
-bool ServerGameTest::Completed() const
+bool InProcessMatch::Completed() const
 {
     MutexLock lock(_resultMutex);
     return _result.has_value();
 }
 
-std::optional<SrvGameCompleteData> ServerGameTest::Result() const
+std::optional<SrvGameCompleteData> InProcessMatch::Result() const
 {
     MutexLock lock(_resultMutex);
     return _result;
 }
 
-std::vector<std::string> ServerGameTest::DifferenceMessages() const
+std::vector<std::string> InProcessMatch::DifferenceMessages() const
 {
     MutexLock lock(_resultMutex);
     return _differenceMessages;
 }
 
-void ServerGameTest::Move(const std::string& line)
+void InProcessMatch::Move(const std::string& line)
 {
     if (_onMove)
         _onMove(_token + ": " + line, 0);
 }
 
-void ServerGameTest::Log(const std::string& text, int level)
+void InProcessMatch::Log(const std::string& text, int level)
 {
     if (_log)
         _log(text, level);
 }
 
-void ServerGameTest::OnMatchReady()
+void InProcessMatch::OnMatchReady()
 {
     for (auto& client : _clients)
         client->MatchReady(_token);
 }
 
-void ServerGameTest::OnPlayersReady()
+void InProcessMatch::OnPlayersReady()
 {
     if (_observer)
         _observer->BoardMade(*_game->GetBoard());
     _game->StartMatch();
 }
 
-void ServerGameTest::OnMatchStarted()
+void InProcessMatch::OnMatchStarted()
 {
     if (_observer)
         _observer->Started(_game->FirstPlayerId());
     Move("started, first player " + _game->FirstPlayerId());
 }
 
-void ServerGameTest::OnMoveProcessed(int /*senderSeat*/, const ServerGameMessage& message)
+void InProcessMatch::OnMoveProcessed(int /*senderSeat*/, const ServerGameMessage& message)
 {
     if (_observer)
         NotifyMoveProcessed(*_observer, message);
 }
 
-void ServerGameTest::OnMatchContinue(int seat)
+void InProcessMatch::OnMatchContinue(int seat)
 {
     // A started match has sent the seat its state; before that the player hears "matchready".
     if (!_game->Started() && _game->IsReady())
         _clients[static_cast<std::size_t>(seat)]->MatchReady(_token);
 }
 
-void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
+void InProcessMatch::StartMirror(int seat, const GameStateData& sent)
 {
     // Comparing after every move, through the wire form, as a client receives it. Comparing at
     // the match end only (the load mode) takes the record as the match built it: both ends
@@ -349,7 +349,7 @@ void ServerGameTest::StartMirror(int seat, const GameStateData& sent)
 
 // A refused move reaches only its sender's answer, never the mirrors: a mirror replays every
 // move it is given.
-void ServerGameTest::SendToSeat(int seat, const ServerGameMessage& message)
+void InProcessMatch::SendToSeat(int seat, const ServerGameMessage& message)
 {
     using Kind = ServerGameMessage::Kind;
     const std::size_t index = static_cast<std::size_t>(seat);
@@ -373,7 +373,7 @@ void ServerGameTest::SendToSeat(int seat, const ServerGameMessage& message)
     }
 }
 
-void ServerGameTest::Mirror(int seat, const ServerGameMessage& message)
+void InProcessMatch::Mirror(int seat, const ServerGameMessage& message)
 {
     using Kind = ServerGameMessage::Kind;
     BotNetworkPlayer& client = *_clients[static_cast<std::size_t>(seat)];
@@ -424,7 +424,7 @@ void ServerGameTest::Mirror(int seat, const ServerGameMessage& message)
     }
 }
 
-void ServerGameTest::CompareBoards()
+void InProcessMatch::CompareBoards()
 {
     Board* authoritative = _game->GetBoard();
     if (!authoritative)

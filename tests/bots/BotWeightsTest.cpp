@@ -1,5 +1,5 @@
-#include "server/bots/BotWeights.h"
-#include "server/bots/WeightSelection.h"
+#include "bots/BotWeights.h"
+#include "bots/WeightSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "server/bots/BotDefinedCardsGenerator.h"
-#include "server/bots/BotRandomCardsGenerator.h"
+#include "bots/BotDefinedCardsGenerator.h"
+#include "bots/BotRandomCardsGenerator.h"
 
 #include "rules/cards/CardDescription.h"
 

@@ -1,4 +1,4 @@
-#include "server/bots/PacedSleeper.h"
+#include "bots/PacedSleeper.h"
 
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"

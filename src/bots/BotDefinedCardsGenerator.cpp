@@ -1,6 +1,6 @@
-#include "server/bots/BotDefinedCardsGenerator.h"
+#include "bots/BotDefinedCardsGenerator.h"
 
-#include "server/bots/BotDeckReferences.h"
+#include "bots/BotDeckReferences.h"
 
 namespace qel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/bots/AIBotConfig.h"
+#include "bots/AIBotConfig.h"
 
 // Integer arithmetic of the bot's move weights, apart from the board reads that feed it,
 // so that each rule can be checked on plain numbers. AIBotRandom calls these.

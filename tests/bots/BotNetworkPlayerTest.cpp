@@ -1,14 +1,14 @@
-#include "server/bots/BotNetworkPlayer.h"
+#include "bots/BotNetworkPlayer.h"
 
-#include "server/BotTestBoard.h"
-#include "server/TestCardWorld.h"
+#include "bots/BotTestBoard.h"
+#include "bots/TestCardWorld.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"
 #include "rules/abilities/AbilityExecutorProvider.h"
 #include "rules/board/Board.h"
 #include "rules/cards/DeckCardList.h"
-#include "server/bots/AIBot.h"
-#include "server/bots/PacedSleeper.h"
+#include "bots/AIBot.h"
+#include "bots/PacedSleeper.h"
 
 #include <gtest/gtest.h>
 

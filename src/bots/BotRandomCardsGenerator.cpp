@@ -1,4 +1,4 @@
-#include "server/bots/BotRandomCardsGenerator.h"
+#include "bots/BotRandomCardsGenerator.h"
 
 #include "rules/cards/AvailableCards.h"
 #include "rules/cards/Card.h"

@@ -1,4 +1,4 @@
-#include "server/bots/AIBotEmoteControl.h"
+#include "bots/AIBotEmoteControl.h"
 
 #include "foundation/data/DataObjectDatabase.h"
 #include "foundation/data/GameItemExtended.h"

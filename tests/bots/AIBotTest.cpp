@@ -1,10 +1,10 @@
-#include "server/bots/AIBot.h"
+#include "bots/AIBot.h"
 
-#include "server/BotTestBoard.h"
+#include "bots/BotTestBoard.h"
 #include "foundation/data/DataObjectDatabase.h"
 #include "foundation/data/GameItemExtended.h"
-#include "server/bots/AIBotEmoteControl.h"
-#include "server/bots/AIBotRandom.h"
+#include "bots/AIBotEmoteControl.h"
+#include "bots/AIBotRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "server/bots/AIBotRandom.h"
+#include "bots/AIBotRandom.h"
 
-#include "server/BotTestBoard.h"
+#include "bots/BotTestBoard.h"
 #include "rules/abilities/kinds/Attack.h"
 #include "rules/cards/HandCardList.h"
 
