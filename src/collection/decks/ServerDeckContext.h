@@ -6,6 +6,7 @@
 //
 // Threads: main thread only; tasks run on the executor given at construction.
 
+#include "app/state/IPlayerDataPart.h"
 #include "collection/decks/IDeckContext.h"
 #include "foundation/core/GameError.h"
 #include "net/mainserver/ServerModule.h"
@@ -19,7 +20,10 @@ namespace qel {
 
 class ServerDeck;
 
+// Registered in the service registry as IDeckContext and as the main menu's IDeckListPart (the
+// server decks: the menu does not wait for the templates, which may never load).
 class ServerDeckContext final : public IDeckContext,
+                                public IDeckListPart,
                                 public ServerModule,
                                 public std::enable_shared_from_this<ServerDeckContext> {
 public:

@@ -7,6 +7,7 @@
 // Threads: main thread only. Replies arrive through the backend client's per-frame pump, the
 // sign-in event on the bus from the main thread. No locks.
 
+#include "app/state/IPlayerDataPart.h"
 #include "foundation/core/Event.h"
 #include "foundation/json/JsonListener.h"
 #include "net/mainserver/BaseResponse.h"
@@ -28,7 +29,8 @@ namespace qel {
 class IMainServerInterface;
 struct AuthenticationUpdateEvent;
 
-class ServerInventoryContext final : public IInventoryContext {
+// Registered in the service registry as IInventoryContext and as the main menu's IInventoryPart.
+class ServerInventoryContext final : public IInventoryContext, public IInventoryPart {
 public:
     // One item of a reply: id, count, unix seconds of first acquisition (0: not known).
     struct Data {
