@@ -43,6 +43,12 @@ ServerInventoryContext::~ServerInventoryContext()
             bus->Unsubscribe<AuthenticationUpdateEvent>(this, &ServerInventoryContext::OnAuthenticationUpdate);
 }
 
+void ServerInventoryContext::Detach()
+{
+    _server->OnResponse.Unsubscribe(_responseToken);
+    _responseToken = 0;
+}
+
 void ServerInventoryContext::OnAuthenticationUpdate(const AuthenticationUpdateEvent&) { Reload(); }
 
 void ServerInventoryContext::Reload()

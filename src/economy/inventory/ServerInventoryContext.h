@@ -65,6 +65,9 @@ public:
     std::map<std::string, int> ToDictionary() const override;
     std::optional<std::chrono::sys_seconds> GetAcquiredDate(std::string_view itemUniqueKind) const override;
 
+    // Takes the raw-reply listener off the backend client: later replies merge nothing.
+    void Detach();
+
     // The merge step of the raw-reply listener; public for the replies a test builds.
     void Merge(const std::optional<InventoryUpdates>& updates);
 
