@@ -2,6 +2,7 @@
 
 #include "collection/decks/PredefinedDecksContext.h"
 #include "collection/decks/ServerDeckContext.h"
+#include "collection/looks/PlayerCustomizationController.h"
 #include "engine/prefabs/ComponentRegistry.h"
 #include "foundation/core/GameContext.h"
 #include "net/holder/Player.h"
@@ -48,6 +49,7 @@ void RegisterCollectionComponents(ComponentRegistry& registry)
 {
     registry.Register<ServerDeckComponent>();
     registry.Register<PredefinedDecksComponent>();
+    RegisterCustomizationComponents(registry);
 }
 
 } // namespace qel

@@ -22,7 +22,8 @@ protected:
     void OnStart() override;
 };
 
-// Registers the collection's component types, so scenes can name them.
+// Registers the collection's component types (these two and the look controllers), so scenes
+// can name them.
 void RegisterCollectionComponents(ComponentRegistry& registry);
 
 } // namespace qel

@@ -1,8 +1,62 @@
 #include "collection/looks/PlayerCustomizationController.h"
 
+#include "engine/prefabs/ComponentRegistry.h"
+#include "engine/prefabs/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/session/GameSession.h"
 #include "foundation/core/GameContext.h"
+#include "foundation/data/DataObjectDatabase.h"
+#include "net/holder/Player.h"
+#include "net/mainserver/IMainServerInterface.h"
 
 namespace qel {
+
+void customization_detail::KeepAcrossLoads(SceneObject& object) { GameSession::PreserveOnLoad(object); }
+
+std::shared_ptr<IMainServerInterface> customization_detail::CurrentBackend()
+{
+    auto server = Player::MainServer();
+    if (!server)
+        throw std::logic_error("the customization controllers need the backend client (Player::MainServer)");
+    return server;
+}
+
+void AvatarController::VisitFields(FieldVisitor& visitor)
+{
+    visitor.Field("list", _listId);
+    visitor.Field("defaultAvatar", _defaultAvatarId);
+}
+
+void AvatarController::ResolveAuthored()
+{
+    if (!_listId.empty())
+        _list = DataObjectDatabase::GetItem<AvatarList>(_listId);
+    if (!_defaultAvatarId.empty())
+        _defaultAvatar = DataObjectDatabase::GetItem<AvatarItem>(_defaultAvatarId);
+}
+
+void EmoteController::VisitFields(FieldVisitor& visitor) { visitor.Field("list", _listId); }
+
+void EmoteController::ResolveAuthored()
+{
+    if (!_listId.empty())
+        _list = DataObjectDatabase::GetItem<EmoteList>(_listId);
+}
+
+void BattlegroundSkinController::VisitFields(FieldVisitor& visitor) { visitor.Field("list", _listId); }
+
+void BattlegroundSkinController::ResolveAuthored()
+{
+    if (!_listId.empty())
+        _list = DataObjectDatabase::GetItem<BattlegroundSkinList>(_listId);
+}
+
+void RegisterCustomizationComponents(ComponentRegistry& registry)
+{
+    registry.Register<AvatarController>();
+    registry.Register<EmoteController>();
+    registry.Register<BattlegroundSkinController>();
+}
 
 void PlayerCustomizationController::Init(std::shared_ptr<IMainServerInterface> server, Executor executor)
 {

@@ -66,5 +66,25 @@ TEST_F(ServiceComponentsTest, TheFirstComponentsRegisterTheServicesAndLaterOnesS
     EXPECT_EQ(Methods("predefinedDecks.getDeleted").size(), 1u);
 }
 
+TEST_F(ServiceComponentsTest, TheFirstLookControllerOfAKindIsCurrentAndALaterOneRemovesItself)
+{
+    SceneObject& first = world.engine->CreateObject("avatars");
+    auto& avatars = first.Add<AvatarController>();
+    first.Add<EmoteController>();
+    EXPECT_EQ(AvatarController::Current(), &avatars);
+    ASSERT_NE(avatars.PlayerCustomization(), nullptr);
+    EXPECT_EQ(EmoteController::Current()->PlayerCustomization(), avatars.PlayerCustomization());
+
+    SceneObject& second = world.engine->CreateObject("avatars again");
+    Ref<SceneObject> later(&second);
+    second.Add<AvatarController>();
+    world.engine->Step(0.1f);
+    EXPECT_FALSE(later) << "the duplicate destroyed its own object";
+    EXPECT_EQ(AvatarController::Current(), &avatars);
+    ASSERT_TRUE(Pump([&] { return server->QueuedCount() == 0 && !Calls("getPlayer").empty(); }));
+    EXPECT_EQ(Calls("getPlayer").size(), 1u);
+    EXPECT_EQ(avatars.GetValue(), nullptr) << "no list and no fallback authored";
+}
+
 } // namespace
 } // namespace qel
