@@ -26,6 +26,8 @@ Task<void> TimerDelay(std::chrono::milliseconds delay)
 ServerDeckContext::ServerDeckContext(std::shared_ptr<IMainServerInterface> server, Settings settings)
     : ServerModule(std::move(server)), _settings(std::move(settings))
 {
+    if (!_settings.executor)
+        _settings.executor = MainThread();
     if (!_settings.delay)
         _settings.delay = &TimerDelay;
     if (!_settings.showError)

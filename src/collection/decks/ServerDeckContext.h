@@ -28,7 +28,7 @@ class ServerDeckContext final : public IDeckContext,
                                 public std::enable_shared_from_this<ServerDeckContext> {
 public:
     struct Settings {
-        // Where the load and its retries run (the client's main-thread executor).
+        // Where the load and its retries run; default: the client's main-thread executor.
         Executor executor;
         // Loads in all, the first included.
         int loadAttempts = 5;
