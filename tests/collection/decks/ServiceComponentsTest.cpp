@@ -81,7 +81,8 @@ TEST_F(ServiceComponentsTest, TheFirstLookControllerOfAKindIsCurrentAndALaterOne
     world.engine->Step(0.1f);
     EXPECT_FALSE(later) << "the duplicate destroyed its own object";
     EXPECT_EQ(AvatarController::Current(), &avatars);
-    ASSERT_TRUE(Pump([&] { return server->QueuedCount() == 0 && !Calls("getPlayer").empty(); }));
+    // The backend's own getPlayer answer names no avatar (the empty id).
+    ASSERT_TRUE(Pump([&] { return avatars.PlayerCustomization()->Avatar().has_value(); }));
     EXPECT_EQ(Calls("getPlayer").size(), 1u);
     EXPECT_EQ(avatars.GetValue(), nullptr) << "no list and no fallback authored";
 }
