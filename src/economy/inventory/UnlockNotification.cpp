@@ -1,10 +1,42 @@
 #include "economy/inventory/UnlockNotification.h"
 
+#include "app/messages/IGameMessage.h"
+#include "app/messages/IGameMessages.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/DataObject.h"
 #include "foundation/json/JsonRecord.h"
 
 namespace qel {
+
+UnlockNotification::~UnlockNotification()
+{
+    if (_inbox)
+        _inbox->RemoveOnNewMessage(_token);
+}
+
+UnlockNotification::Message UnlockNotification::From(const std::shared_ptr<IGameMessage>& message)
+{
+    return Message{message->Type(), message->Content(), [message] { message->Ack(); }};
+}
+
+void UnlockNotification::Start(IGameMessages& inbox)
+{
+    if (_inbox)
+        return;
+    _inbox = &inbox;
+    Clear();
+    for (const auto& message : inbox.Messages())
+        if (message)
+            HandleGameMessage(From(message));
+    _token = inbox.AddOnNewMessage([this](IGameMessage& message) {
+        // Keep the inbox's own handle of the message, so a later claim can acknowledge it.
+        for (const auto& held : _inbox->Messages())
+            if (held.get() == &message) {
+                HandleGameMessage(From(held));
+                return;
+            }
+    });
+}
 
 void UnlockNotification::Clear()
 {

@@ -18,6 +18,8 @@
 namespace qel {
 
 class DataObject;
+class IGameMessage;
+class IGameMessages;
 
 class UnlockNotification {
 public:
@@ -37,6 +39,16 @@ public:
     };
 
     explicit UnlockNotification(std::vector<MessageConfig> config = DefaultConfig()) : _config(std::move(config)) {}
+    ~UnlockNotification();
+    UnlockNotification(const UnlockNotification&) = delete;
+    UnlockNotification& operator=(const UnlockNotification&) = delete;
+
+    // Starts with no badge, passes every message the inbox holds through the intake (in its
+    // order), then each new one for the rest of the run. The inbox must outlive this object,
+    // which takes its listener back when it goes. Once only.
+    void Start(IGameMessages& inbox);
+    // The intake's form of one inbox message (acknowledged through the inbox's handle).
+    static Message From(const std::shared_ptr<IGameMessage>& message);
 
     // Forgets every badge (the start, before the inbox's held messages pass the intake).
     void Clear();
@@ -61,6 +73,8 @@ public:
 private:
     std::vector<MessageConfig> _config;
     std::map<std::string, Message, std::less<>> _notification;
+    IGameMessages* _inbox = nullptr; // not owned; see Start
+    EventToken _token = 0;
 };
 
 } // namespace qel
