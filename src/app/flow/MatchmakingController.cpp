@@ -80,6 +80,8 @@ void MatchmakingController::Init(const std::string& serverUrl, const std::string
     _currentState.store(PlayerState::Default);
     _server.MainServer().Setup(serverUrl, sessionId);
     _gameInit.RequestUpdate();
+    // The session id names this run to the backend and in crash reports; it signs nothing in,
+    // so the request's log line may show it (the session token never does).
     _server.MainServer().AddRequest({{"method", "setSession"}, {"session_id", sessionId}}, nullptr, nullptr);
     _server.Channel().SetUrl(wsUrl);
     Player::SetMainServer(_server.SharedMainServer());

@@ -11,7 +11,9 @@
 // word, so a reader never pairs one push's time with another's) and post the rest to the main thread
 // through VantorMainThreadDispatcher, where the state is read again. Everything else is main
 // thread only. The net controller, the game-init controller and the flow must outlive this
-// object; so must the dispatcher once Init has run.
+// object; so must the dispatcher once Init has run. Destroy it on the main thread when no push
+// handler can be running (the channel here raises its pushes from the main thread's pump); a
+// posted action that runs after it is gone does nothing.
 
 #include "app/flow/IMatchmakingFlow.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
