@@ -72,6 +72,18 @@ TEST_F(PlayerDataTest, AReplyForThePreviousIdentityDoesNotRefillTheClearedData)
     EXPECT_EQ(Player::MyData().Rating(), PlayerData().Rating());
 }
 
+// Nor does a name change asked by the previous identity.
+TEST_F(PlayerDataTest, ANameChangeOfThePreviousIdentityIsNotWrittenIntoTheNext)
+{
+    Player::MyData().SetId(client.User());
+    Player::MyData().SetName("Old Name");
+    ChangeNick::SetNick(std::string("New Name"));
+    Player::MyData() = PlayerData();
+    ASSERT_TRUE(client.Drain());
+    EXPECT_EQ(RecordedOf(client.backend, "player.setData").size(), 1u);
+    EXPECT_EQ(Player::MyData().Name(), PlayerData().Name());
+}
+
 TEST_F(PlayerDataTest, AProfileDropsBestDeckCardsTheCatalogueLacks)
 {
     auto card = std::make_shared<CardDescription>();
