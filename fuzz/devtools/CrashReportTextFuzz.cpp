@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -25,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto call = boost::urls::parse_absolute_uri(dsn.CallUri());
             if (dsn.PublicKey().empty() || dsn.ProjectId().empty() || !dsn.CallUri().ends_with("/store/") || !call ||
                 call->has_userinfo())
+                std::abort();
+            // The keys go into a header as they are: no line breaks, blanks or commas.
+            const std::string keys = dsn.PublicKey() + dsn.SecretKey().value_or(std::string());
+            if (keys.find_first_of("\r\n\t ,", 0, 5) != std::string::npos)
                 std::abort();
         } catch (const qel::Dsn::Error&) {
         }

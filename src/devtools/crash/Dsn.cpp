@@ -5,6 +5,20 @@
 
 namespace qel {
 
+namespace {
+
+// The keys travel in the "X-Sentry-Auth" header as they are: only visible ASCII, and no comma,
+// which separates the header's own fields.
+bool HeaderSafe(std::string_view key)
+{
+    for (const char c : key)
+        if (c <= ' ' || c > '~' || c == ',')
+            return false;
+    return true;
+}
+
+} // namespace
+
 Dsn Dsn::Parse(std::string_view text)
 {
     if (text.empty())
@@ -25,6 +39,8 @@ Dsn Dsn::Parse(std::string_view text)
         throw Error("Invalid DSN: No public key provided.");
     if (uri.has_password())
         dsn._secretKey = std::string(uri.password());
+    if (!HeaderSafe(dsn._publicKey) || !HeaderSafe(dsn._secretKey.value_or(std::string())))
+        throw Error("Invalid DSN: a key holds a character no header can carry.");
 
     const std::string_view path = uri.encoded_path();
     const auto slash = path.rfind('/');

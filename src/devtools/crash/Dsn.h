@@ -20,8 +20,10 @@ public:
     };
 
     // Throws Error: "invalid argument - DSN cannot be empty", "Invalid DSN: No public key
-    // provided.", "Invalid DSN: A Project Id is required.", and, for an address that is no
-    // absolute http or https address with a host, "Invalid DSN: not an http or https address.".
+    // provided.", "Invalid DSN: A Project Id is required.", "Invalid DSN: a key holds a character
+    // no header can carry." (a control character, a blank, a comma or a non-ASCII byte once
+    // decoded), and, for an address that is no absolute http or https address with a host,
+    // "Invalid DSN: not an http or https address.".
     static Dsn Parse(std::string_view text);
 
     const std::string& CallUri() const { return _callUri; }

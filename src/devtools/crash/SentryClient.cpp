@@ -1,5 +1,6 @@
 #include "devtools/crash/SentryClient.h"
 
+#include "devtools/telemetry/ValidUtf8.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/json/JsonRecord.h"
 
@@ -21,7 +22,7 @@ void SentryClient::CaptureEvent(const Sentry::SentryExceptionEvent& event)
     HttpRequest request;
     request.url = _dsn.CallUri();
     request.method = "POST";
-    request.body = JsonRecord::Serialize(event);
+    request.body = ValidUtf8(JsonRecord::Serialize(event));
     request.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
     request.headers.emplace_back("X-Sentry-Auth", "Sentry sentry_version=5,sentry_client=Vantor0.1,sentry_timestamp=" +
                                                       Sentry::FormatTimestamp(_now()) + ",sentry_key=" +

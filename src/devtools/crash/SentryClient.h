@@ -10,9 +10,10 @@
 namespace qel {
 
 // Posts crash-report events to the collector named by a Dsn: the event as UTF-8 JSON to the
-// store address with the "X-Sentry-Auth" header of protocol version 5. A post succeeds only
-// with status 200; anything else writes "error sending request to sentry: <reason>" to the
-// engine log. No retry. Main thread only: Update completes the posts once a frame.
+// store address with the "X-Sentry-Auth" header of protocol version 5 (bytes of the event's
+// texts that are no UTF-8 are sent as U+FFFD). A post succeeds only with status 200; anything
+// else writes "error sending request to sentry: <reason>" to the engine log. No retry. Main
+// thread only: Update completes the posts once a frame.
 class SentryClient {
 public:
     // `now` gives the unix time for the header's timestamp (the system clock by default).

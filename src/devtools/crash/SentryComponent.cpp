@@ -170,6 +170,10 @@ void SentryComponent::OnFrame()
         records.swap(_exceptions);
     }
     for (LogMessage& record : records) {
+        if (_client->PostsInFlight() >= MaxPostsInFlight) {
+            _dropped.fetch_add(1);
+            continue;
+        }
         try {
             std::string id = RandomGuid(GuidForm::Digits);
             std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -38,6 +38,9 @@ public:
     // Breadcrumbs kept (the oldest goes first) and exception records waiting between frames.
     static constexpr std::size_t MaxBreadcrumbs = Sentry::Breadcrumb::MaxBreadcrumbs;
     static constexpr std::size_t MaxPendingExceptions = 100;
+    // Posts waiting for their answer; an exception beyond them is dropped (a collector that
+    // hangs would otherwise gather a connection per exception until the timeouts).
+    static constexpr std::size_t MaxPostsInFlight = 16;
 
     std::string dsn;
 
@@ -56,7 +59,8 @@ public:
     SentryClient* Client() const { return _client.get(); }
     bool IsCapturing() const { return _logToken != 0; }
     std::size_t QueuedBreadcrumbs() const;
-    // Exception records dropped because more than MaxPendingExceptions waited for one frame.
+    // Exception records dropped because more than MaxPendingExceptions waited for one frame or
+    // MaxPostsInFlight posts were unanswered.
     std::size_t DroppedExceptions() const { return _dropped.load(); }
 
 protected:

@@ -1,6 +1,7 @@
 #include "devtools/telemetry/DravnStat.h"
 
 #include "devtools/telemetry/ITelemetryIdentity.h"
+#include "devtools/telemetry/ValidUtf8.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/time/IClock.h"
 #include "foundation/time/Ticks.h"
@@ -70,7 +71,7 @@ std::string DravnStat::WriteBatch(const std::vector<std::vector<std::string>>& e
         for (std::size_t j = 0; j < events[i].size(); ++j) {
             if (j)
                 out += ',';
-            out += boost::json::serialize(boost::json::string(events[i][j]));
+            out += boost::json::serialize(boost::json::string(ValidUtf8(events[i][j])));
         }
         out += ']';
     }

@@ -24,6 +24,8 @@ class ITelemetryIdentity;
 // Threads: Send and SendBig may be called from any thread; TryToSend (the per-frame step, which
 // also completes the posts) and Init run on the main thread. _eventsMutex guards the queue and
 // is held for each add and for the whole drain, so every thread's events keep their order.
+// Statistics::Dispose does not wait for a Send in progress on another thread, so the owner
+// keeps the link for the whole run rather than destroying it after Dispose.
 // The address holds the support credential and is never logged.
 class DravnStat final : public Statistics::IStatLogger {
 public:
@@ -49,7 +51,8 @@ public:
     // Posts started and not yet answered.
     std::size_t PostsInFlight() const { return _http.ActiveCount(); }
 
-    // The batch text of `events`: a JSON array of JSON arrays of strings.
+    // The batch text of `events`: a JSON array of JSON arrays of strings (malformed UTF-8
+    // written as U+FFFD).
     static std::string WriteBatch(const std::vector<std::vector<std::string>>& events);
 
 private:

@@ -22,6 +22,12 @@ TEST(DsnTest, RefusedAddressesSayWhyWithoutTheirKeys)
         {"ftp://0123abcd@collector.test/42", "Invalid DSN: not an http or https address."},
         {"https://0123abcd:secretpart@collector test/42", "Invalid DSN: not an http or https address."},
         {"https://0123abcd@collector.test:port@other:9000/path/42", "Invalid DSN: not an http or https address."},
+        // A key goes into a request header as read: a line break or a comma in it would write
+        // headers or header fields of its own.
+        {"https://0123abcd%0D%0AX-Injected:%20yes@collector.test/42", "Invalid DSN: a key holds a character no header can carry."},
+        {"https://0123abcd:secretpart%0A@collector.test/42", "Invalid DSN: a key holds a character no header can carry."},
+        {"https://0123abcd:secretpart,sentry_key=x@collector.test/42", "Invalid DSN: a key holds a character no header can carry."},
+        {"https://0123%00abcd:secretpart@collector.test/42", "Invalid DSN: a key holds a character no header can carry."},
     };
     for (const Case& c : cases) {
         try {

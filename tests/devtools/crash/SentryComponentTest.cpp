@@ -1,6 +1,9 @@
 #include "devtools/support/CrashFixture.h"
 #include "devtools/support/LogRecorder.h"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,38 @@ TEST_F(SentryComponentTest, AnyAnswerBut200IsAFailureWithItsWarning)
     Settle(reporter);
     EXPECT_TRUE(log.Contains("error sending request to sentry: HTTP status 201"));
     EXPECT_EQ(collectors.Requests().size(), 1u) << "no retry";
+}
+
+TEST_F(SentryComponentTest, ACollectorThatNeverAnswersHoldsOnlyABoundedNumberOfPosts)
+{
+    // Listens on loopback and never accepts: every post waits for its timeout.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor silent(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    SentryComponent& reporter = AddReporter("http://0123456789abcdef0123456789abcdef@127.0.0.1:" +
+                                            std::to_string(silent.local_endpoint().port()) + "/7");
+    Frame();
+    const std::size_t logged = 3 * SentryComponent::MaxPostsInFlight;
+    for (std::size_t i = 0; i < logged; ++i) {
+        EngineLog::LogException("E: again " + std::to_string(i), "");
+        Frame();
+    }
+    EXPECT_EQ(reporter.Client()->PostsInFlight(), SentryComponent::MaxPostsInFlight);
+    EXPECT_EQ(reporter.DroppedExceptions(), logged - SentryComponent::MaxPostsInFlight);
+}
+
+TEST_F(SentryComponentTest, TextsThatAreNoUtf8StillPostAUtf8Event)
+{
+    SentryComponent& reporter = AddReporter(DsnFor());
+    Frame();
+    EngineLog::LogWarning("cut short \xE2\x82");
+    EngineLog::LogException("E: bytes \xFF\xFE", "Game.\xC3 () (at Assets/a.cs:1)");
+    Settle(reporter);
+    boost::json::array requests;
+    ASSERT_NO_THROW(requests = collectors.Requests()) << "the collector kept a body that is no UTF-8";
+    ASSERT_EQ(requests.size(), 1u);
+    const auto event = boost::json::parse(Text(requests[0].at("body")));
+    EXPECT_EQ(Text(event.at("message")), "E: bytes \uFFFD\uFFFD");
+    EXPECT_EQ(Text(event.at("breadcrumbs").at(0).at("message")), "cut short \uFFFD\uFFFD");
 }
 
 TEST_F(SentryComponentTest, StopCapturingLetsQueuedExceptionsOutAndTakesNoNewOnes)

@@ -185,6 +185,21 @@ TEST_F(DravnStatTest, AddressCarriesEveryValueEscaped)
               "nid=42&uid=x&sid=0123456789abcdef0123456789abcdef&auth=t&tag=2.0%26beta%7Cx|v%201");
 }
 
+TEST_F(DravnStatTest, TextsThatAreNoUtf8LeaveTheBatchReadable)
+{
+    link.Send("Warning", {"cut short \xE2\x82"});
+    link.SendBig("Fatal", "bytes \xFF", {});
+    link.Send("AppStart", {});
+    Frame();
+    std::vector<boost::json::array> batches;
+    ASSERT_NO_THROW(batches = Batches()) << "the batch is no UTF-8 JSON";
+    ASSERT_EQ(batches.size(), 1u);
+    const Events events = Names(batches[0]);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0][2], "cut short \uFFFD\uFFFD");
+    EXPECT_EQ(events[1][10], "bytes \uFFFD");
+}
+
 TEST_F(DravnStatTest, FailedBatchesAreDroppedWithoutHoldingBackTheNext)
 {
     collectors.SetStatus(500);
