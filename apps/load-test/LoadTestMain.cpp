@@ -152,7 +152,7 @@ int main(int argc, char** argv)
         static_cast<qel::Log::Severity>(level));
     // The match's own log: 0 debug, 1 trace (info), 2 warning, the numbers of the severities; a
     // match builds only the texts of the levels --log-level keeps (see SetLogMinimum below).
-    qel::ServerGameTest::LogFunction serverLog;
+    qel::InProcessMatch::LogFunction serverLog;
     if (level <= static_cast<int>(qel::Log::Severity::Warning))
         serverLog = [&output](const std::string& text, int textLevel) {
             const auto severity = textLevel >= 2 ? qel::Log::Severity::Warning : static_cast<qel::Log::Severity>(textLevel);
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     qel::ClockService clockService;
     qel::ClientSpawner spawner(std::nullopt, clockService, options.pacing);
     // Load runs compare each mirror once, at the end of its match.
-    spawner.SetComparison(qel::ServerGameTest::Comparison::MatchEnd);
+    spawner.SetComparison(qel::InProcessMatch::Comparison::MatchEnd);
     spawner.SetLogMinimum(level);
     qel::ClientSpawner::Summary summary;
     if (!options.tcp.empty()) {

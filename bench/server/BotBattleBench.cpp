@@ -47,7 +47,7 @@ void BM_BotBattles(benchmark::State& state)
     const int games = 8 * concurrency;
     qel::ClockService clockService;
     qel::ClientSpawner spawner(std::nullopt, clockService, 0);
-    spawner.SetComparison(qel::ServerGameTest::Comparison::MatchEnd);
+    spawner.SetComparison(qel::InProcessMatch::Comparison::MatchEnd);
     int failed = 0, differences = 0;
     for (auto _ : state) {
         const auto summary = spawner.RunTestGames(games, concurrency, nullptr);

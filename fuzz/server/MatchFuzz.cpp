@@ -2,7 +2,7 @@
 // authority's board (or broken ones), in any order and at any time. After every message the
 // match processed, both mirrors (fed only what the match routed to their seat) must equal the
 // authority; a difference, a crash or undefined behaviour is a finding.
-#include "server/TestCardWorld.h"
+#include "bots/TestCardWorld.h"
 
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"

@@ -1,5 +1,7 @@
 #include "TestBackend.h"
 
+#include "methods/Families.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -17,7 +19,6 @@
 #include <boost/url/parse.hpp>
 
 #include <iostream>
-#include <random>
 #include <sstream>
 
 namespace testbackend {
@@ -74,34 +75,6 @@ void ParseForm(std::string_view text, Fields& out)
         const auto eq = pair.find('=');
         out.emplace_back(Decode(pair.substr(0, eq)), eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1)));
     }
-}
-
-const std::string* Find(const Fields& fields, std::string_view name)
-{
-    for (const auto& [key, value] : fields)
-        if (key == name)
-            return &value;
-    return nullptr;
-}
-
-std::string Value(const Fields& fields, std::string_view name)
-{
-    const std::string* value = Find(fields, name);
-    return value ? *value : std::string();
-}
-
-std::string Failure(int errorId, const std::string& description, const std::string& command)
-{
-    json::object reply{{"success", false}, {"errorId", errorId}, {"errorDescription", description}, {"method", command}};
-    return json::serialize(reply);
-}
-
-std::string NewToken()
-{
-    static std::mt19937_64 random{std::random_device{}()};
-    std::ostringstream out;
-    out << std::hex << random() << random();
-    return out.str();
 }
 
 } // namespace
@@ -371,8 +344,12 @@ asio::awaitable<void> Accept(Backend& backend, tcp::acceptor& acceptor, asio::ss
 } // namespace
 
 Backend::Backend(asio::io_context& io, Settings settings)
-    : _io(io), _settings(std::move(settings)), _acceptor(io), _tlsAcceptor(io)
+    : _io(io), _settings(std::move(settings)), _acceptor(io), _tlsAcceptor(io), _accounts(_settings.tokenPrefix)
 {
+    RegisterControls();
+    _families = MakeFamilies(*this);
+    for (auto& family : _families)
+        family->Register(_table);
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(_settings.port));
     _acceptor.open(endpoint.protocol());
     _acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -435,8 +412,8 @@ std::string Backend::Visible(const std::string& name, const std::string& value) 
     if (name == "token") {
         // A session token is named by the order it was issued in, so a test can tell an old
         // one from a new one without seeing either.
-        if (auto issued = _sessionNumber.find(value); issued != _sessionNumber.end())
-            return "(session " + std::to_string(issued->second) + ")";
+        if (auto issued = _accounts.SessionNumber(value))
+            return "(session " + std::to_string(*issued) + ")";
     }
     if (name == "token" || name == "secure_token" || name == "firebase_token" || name == "local_id")
         return value.empty() ? "(empty)" : "(set)";
@@ -464,11 +441,14 @@ void Backend::Record(const std::string& httpMethod, const std::string& path, con
 Reply Backend::Handle(const std::string& httpMethod, const std::string& path, const Fields& fields,
                       const std::string& userAgent)
 {
-    if (path.starts_with("/_test/"))
-        return Control(path, fields);
+    const std::string command = Value(fields, "method");
+    const Call call{path, command, fields, _accounts.UserOfToken(Value(fields, "token"))};
+    if (path.starts_with("/_test/")) {
+        const Handler* control = _table.Control(path);
+        return control ? (*control)(call) : Reply{404, "text/plain", "not found"};
+    }
     if (path.starts_with("/data/"))
         return Static(path.substr(6));
-    const std::string command = Value(fields, "method");
     Record(httpMethod, path, command, fields, userAgent);
 
     auto& scripts = _scripts[command];
@@ -481,23 +461,37 @@ Reply Backend::Handle(const std::string& httpMethod, const std::string& path, co
             return Reply{now.status, "text/plain", "scripted status"};
         if (!now.body.empty())
             return Reply{200, "application/json", now.body};
-        return Reply{200, "application/json", Failure(now.errorId, now.errorDescription, command)};
+        if (now.reply)
+            return Success(*now.reply, call);
+        return Failure(now.errorId, now.errorDescription, command);
     }
-    if (path == "/gate")
-        return Gate(fields);
-    if (path == "/auth.php")
-        return Auth(fields);
+    if (const Handler* handler = _table.Method(path, command))
+        return (*handler)(call);
+    if (const Handler* handler = _table.Method(path, "*"))
+        return (*handler)(call);
+    // Any other remote call succeeds with no data.
     if (path == "/entry.php")
-        return Entry(command, fields);
+        return Success({}, call);
     return Reply{404, "text/plain", "not found"};
 }
 
-Reply Backend::Success(json::object reply, const std::string& command)
+Reply Backend::Failure(int errorId, const std::string& description, const std::string& method)
 {
+    json::object reply{{"success", false}, {"errorId", errorId}, {"errorDescription", description}, {"method", method}};
+    return Reply{200, "application/json", json::serialize(reply)};
+}
+
+Reply Backend::Success(json::object reply, const Call& call, const std::string& method)
+{
+    if (call.path == "/entry.php") {
+        for (auto& [key, value] : _inject)
+            reply[key] = value;
+        _inject.clear();
+    }
     reply["success"] = true;
     reply["errorId"] = 0;
     reply["errorDescription"] = "";
-    reply["method"] = command;
+    reply["method"] = method.empty() ? call.method : method;
     reply["t"] = _fixedTime ? *_fixedTime
                             : std::chrono::duration_cast<std::chrono::seconds>(
                                   std::chrono::system_clock::now().time_since_epoch())
@@ -506,70 +500,43 @@ Reply Backend::Success(json::object reply, const std::string& command)
     return Reply{200, "application/json", json::serialize(reply)};
 }
 
-Reply Backend::Gate(const Fields& fields)
+int Backend::Push(const json::object& message, const std::optional<std::string>& userId)
 {
-    const std::string base = "http://127.0.0.1:" + std::to_string(_port);
-    (void)fields;
-    return Success({{"nid", 1},
-                    {"game_version", "1"},
-                    {"data_url", base + "/data/"},
-                    {"data_ver", "1"},
-                    {"server_url", base + "/"},
-                    {"ws_url", "ws://127.0.0.1:" + std::to_string(_port) + "/ws"},
-                    {"support_url", base + "/support"},
-                    {"update_required", false}},
-                   "gate.configuration");
-}
-
-Reply Backend::Auth(const Fields& fields)
-{
-    const std::string type = Value(fields, "type");
-    std::string identity = type == "LOCALID" ? Value(fields, "local_id") : Value(fields, "firebase_token");
-    if (identity.empty())
-        return Reply{200, "application/json", Failure(1002, "", "auth.authenticate")};
-    std::string userId;
-    if (auto known = _tokenByLocalId.find(type + ":" + identity); known != _tokenByLocalId.end()) {
-        userId = _userByToken[known->second];
-        _userByToken.erase(known->second);
-    } else {
-        userId = "u" + std::to_string(_nextUser++);
+    int count = 0;
+    for (const auto& weak : _sessions) {
+        auto session = weak.lock();
+        if (!session || session->closed || (userId && session->userId != *userId))
+            continue;
+        session->Push(message);
+        ++count;
     }
-    const std::string token = _settings.tokenPrefix + NewToken();
-    _userByToken[token] = userId;
-    _sessionNumber[token] = ++_issuedSessions;
-    _tokenByLocalId[type + ":" + identity] = token;
-    return Success({{"user_id", userId}, {"token", token}, {"support_sig", NewToken()}}, "auth.authenticate");
+    return count;
 }
 
-Reply Backend::Entry(const std::string& command, const Fields& fields)
+void Backend::PushLater(std::vector<json::object> messages, int intervalMs)
 {
-    json::object reply;
-    if (command == "match.start" || command == "match.end" || command == "match.fail") {
-        const std::string* key = Find(fields, "http_key");
-        if (_settings.httpKey && (!key || *key != *_settings.httpKey))
-            return Reply{200, "application/json", Failure(3, "report key refused", command)};
-    } else if (command == "bots.init") {
-        json::array cards;
-        for (const auto& id : _settings.botDeck)
-            cards.push_back(json::string(id));
-        reply["botId"] = "bot" + std::to_string(_nextUser++);
-        reply["botCards"] = std::move(cards);
-    }
-    for (auto& [key, value] : _inject)
-        reply[key] = value;
-    _inject.clear();
-    return Success(std::move(reply), command);
+    auto send = [](Backend& backend, std::vector<json::object> messages, int intervalMs) -> asio::awaitable<void> {
+        asio::steady_timer timer(co_await asio::this_coro::executor);
+        for (const auto& message : messages) {
+            timer.expires_after(std::chrono::milliseconds(intervalMs));
+            boost::system::error_code error;
+            co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
+            backend.Push(message);
+        }
+    };
+    asio::co_spawn(_io, send(*this, std::move(messages), intervalMs), asio::detached);
 }
 
-Reply Backend::Control(const std::string& path, const Fields& fields)
+void Backend::RegisterControls()
 {
-    if (path == "/_test/requests") {
+    _table.AddControl("/_test/requests", [this](const Call&) {
         json::array all;
         for (const auto& entry : _requests)
             all.push_back(entry);
         return Reply{200, "application/json", json::serialize(all)};
-    }
-    if (path == "/_test/script") {
+    });
+    _table.AddControl("/_test/script", [this](const Call& call) {
+        const Fields& fields = call.fields;
         Script script;
         try {
             script.count = std::stoi(Value(fields, "count").empty() ? "1" : Value(fields, "count"));
@@ -580,12 +547,19 @@ Reply Backend::Control(const std::string& path, const Fields& fields)
         }
         script.errorDescription = Value(fields, "errorDescription");
         script.body = Value(fields, "body");
+        if (const std::string* reply = Find(fields, "reply")) {
+            boost::system::error_code error;
+            json::value value = json::parse(*reply, error);
+            if (error || !value.is_object())
+                return Reply{400, "text/plain", "bad JSON"};
+            script.reply = std::move(value.as_object());
+        }
         _scripts[Value(fields, "method")].push_back(script);
         return Reply{200, "application/json", R"({"success":true})"};
-    }
-    if (path == "/_test/inject") {
+    });
+    _table.AddControl("/_test/inject", [this](const Call& call) {
         for (const char* key : {"new_messages", "inventory_update"}) {
-            if (const std::string* text = Find(fields, key)) {
+            if (const std::string* text = Find(call.fields, key)) {
                 boost::system::error_code error;
                 json::value value = json::parse(*text, error);
                 if (error)
@@ -594,47 +568,71 @@ Reply Backend::Control(const std::string& path, const Fields& fields)
             }
         }
         return Reply{200, "application/json", R"({"success":true})"};
-    }
-    if (path == "/_test/clock") {
+    });
+    _table.AddControl("/_test/clock", [this](const Call& call) {
         try {
-            _fixedTime = Value(fields, "t").empty() ? std::optional<std::int64_t>() : std::stoll(Value(fields, "t"));
-            _queryTime = Value(fields, "qt").empty() ? 0 : std::stoll(Value(fields, "qt"));
+            _fixedTime = Value(call.fields, "t").empty() ? std::optional<std::int64_t>() : std::stoll(Value(call.fields, "t"));
+            _queryTime = Value(call.fields, "qt").empty() ? 0 : std::stoll(Value(call.fields, "qt"));
         } catch (const std::exception&) {
             return Reply{400, "text/plain", "bad clock"};
         }
         return Reply{200, "application/json", R"({"success":true})"};
-    }
-    if (path == "/_test/push" || path == "/_test/close") {
-        json::object message;
-        if (path == "/_test/push") {
-            boost::system::error_code error;
-            json::value value = json::parse(Value(fields, "message"), error);
-            if (error || !value.is_object())
-                return Reply{400, "text/plain", "bad JSON"};
-            message = std::move(value.as_object());
+    });
+    _table.AddControl("/_test/push", [this](const Call& call) {
+        boost::system::error_code error;
+        json::value value = json::parse(Value(call.fields, "message"), error);
+        if (error || !(value.is_object() || value.is_array()))
+            return Reply{400, "text/plain", "bad JSON"};
+        int interval = 0;
+        try {
+            interval = Value(call.fields, "interval_ms").empty() ? -1 : std::stoi(Value(call.fields, "interval_ms"));
+        } catch (const std::exception&) {
+            return Reply{400, "text/plain", "bad interval"};
         }
+        std::vector<json::object> messages;
+        if (value.is_object()) {
+            messages.push_back(std::move(value.as_object()));
+        } else {
+            for (auto& message : value.as_array()) {
+                if (!message.is_object())
+                    return Reply{400, "text/plain", "bad JSON"};
+                messages.push_back(std::move(message.as_object()));
+            }
+        }
+        // Without an interval the pushes go out before this reply; with one they follow it
+        // from the backend's timer, while the client goes on with whatever it does.
+        int count = 0;
+        if (interval < 0) {
+            for (const auto& message : messages)
+                count = Push(message);
+        } else {
+            for (const auto& weak : _sessions)
+                if (auto session = weak.lock(); session && !session->closed)
+                    ++count;
+            PushLater(std::move(messages), interval);
+        }
+        return Reply{200, "application/json", "{\"success\":true,\"sessions\":" + std::to_string(count) + "}"};
+    });
+    _table.AddControl("/_test/close", [this](const Call&) {
         int count = 0;
         for (const auto& weak : _sessions) {
             auto session = weak.lock();
             if (!session || session->closed)
                 continue;
-            if (path == "/_test/push") {
-                session->Push(message);
-            } else {
-                session->closed = true;
-                session->Close();
-            }
+            session->closed = true;
+            session->Close();
             ++count;
         }
         return Reply{200, "application/json", "{\"success\":true,\"sessions\":" + std::to_string(count) + "}"};
-    }
-    if (path == "/_test/reset") {
+    });
+    _table.AddControl("/_test/reset", [this](const Call&) {
         _requests.clear();
         _scripts.clear();
         _inject.clear();
+        for (auto& family : _families)
+            family->Reset();
         return Reply{200, "application/json", R"({"success":true})"};
-    }
-    return Reply{404, "text/plain", "not found"};
+    });
 }
 
 Reply Backend::Static(const std::string& relative)
@@ -655,10 +653,7 @@ Reply Backend::Static(const std::string& relative)
 
 std::optional<std::string> Backend::UserOfToken(const std::string& token) const
 {
-    auto found = _userByToken.find(token);
-    if (found == _userByToken.end())
-        return std::nullopt;
-    return found->second;
+    return _accounts.UserOfToken(token);
 }
 
 void Backend::FindOpponent(const std::shared_ptr<MatchmakingSession>& session)

@@ -1,7 +1,12 @@
 #pragma once
 
 // The local stand-in for the outside services (see README.md). Everything runs on the one
-// thread that runs the io_context, so the state below takes no locks.
+// thread that runs the io_context, so the state below takes no locks. The backend serves the
+// HTTP and WebSocket connections, records requests and answers the scripts of the tests; the
+// methods themselves are the families in methods/ (see MethodTable.h).
+
+#include "Accounts.h"
+#include "MethodTable.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -34,21 +39,26 @@ struct Settings {
     std::filesystem::path tlsKey;
 };
 
-struct Reply {
-    int status = 200;
-    std::string contentType = "application/json";
-    std::string body;
-};
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
 class Backend {
 public:
     Backend(boost::asio::io_context& io, Settings settings);
     ~Backend();
     int Port() const { return _port; }
     int TlsPort() const { return _tlsPort; }
+    const Settings& Config() const { return _settings; }
+    Accounts& Identities() { return _accounts; }
+    boost::asio::io_context& Io() { return _io; }
     void Start();
+
+    // A successful reply: `reply` with the common fields (`method` = `method`, or the call's
+    // own when empty) and the server clock; a reply of "/entry.php" also carries what the tests
+    // injected, once.
+    Reply Success(boost::json::object reply, const Call& call, const std::string& method = {});
+    // A refused call: success false with the code and the description.
+    static Reply Failure(int errorId, const std::string& description, const std::string& method);
+    // Pushes the message to every open matchmaking connection (of `userId` only, when given);
+    // gives the number of connections.
+    int Push(const boost::json::object& message, const std::optional<std::string>& userId = std::nullopt);
 
     // One HTTP request; `fields` are the query's pairs followed by the form body's.
     Reply Handle(const std::string& httpMethod, const std::string& path, const Fields& fields,
@@ -72,14 +82,14 @@ private:
         int status = 0;
         // Answered as it stands with status 200 (a broken reply), when not empty.
         std::string body;
+        // Answered as a success carrying these fields, when set.
+        std::optional<boost::json::object> reply;
     };
 
-    Reply Entry(const std::string& command, const Fields& fields);
-    Reply Gate(const Fields& fields);
-    Reply Auth(const Fields& fields);
-    Reply Control(const std::string& path, const Fields& fields);
+    void RegisterControls();
+    // Sends the pushes one by one, `intervalMs` apart, from the backend's own timer.
+    void PushLater(std::vector<boost::json::object> messages, int intervalMs);
     Reply Static(const std::string& path);
-    Reply Success(boost::json::object reply, const std::string& command);
     void Record(const std::string& httpMethod, const std::string& path, const std::string& command,
                 const Fields& fields, const std::string& userAgent);
     std::string Visible(const std::string& name, const std::string& value) const;
@@ -93,16 +103,14 @@ private:
     int _tlsPort = 0;
     std::optional<std::int64_t> _fixedTime;
     std::int64_t _queryTime = 0;
-    std::map<std::string, int> _sessionNumber;
-    int _issuedSessions = 0;
     std::vector<std::weak_ptr<MatchmakingSession>> _sessions;
     std::vector<boost::json::object> _requests;
     std::ofstream _requestLog;
     std::map<std::string, std::deque<Script>> _scripts;
     boost::json::object _inject;
-    std::map<std::string, std::string> _userByToken;
-    std::map<std::string, std::string> _tokenByLocalId;
-    std::uint64_t _nextUser = 1;
+    Accounts _accounts;
+    MethodTable _table;
+    std::vector<std::unique_ptr<MethodFamily>> _families;
     std::uint64_t _nextMatch = 1;
     std::vector<std::weak_ptr<MatchmakingSession>> _looking;
 };

@@ -12,7 +12,6 @@ namespace qel {
 class Aura;
 class Card;
 class GameEntity;
-class GameEntityUI;
 class Hero;
 
 // The ten typed events of one board. Plain synchronous callbacks on the raising thread, in
@@ -149,7 +148,9 @@ public:
     BoardEvent<Card*> CardRemovedFromBoard;
     BoardEvent<Hero*> ManaChanged;
     BoardEvent<Hero*> GameCompleted;  // the winner, null for a draw
-    BoardEvent<GameEntityUI*> RemoveFromGame;
+    // Raised by the battle view when an entity's view leaves the game; listeners find the view in
+    // the battle layer's view map by the entity's network id.
+    BoardEvent<GameEntity*> RemoveFromGame;
 
     // All ten, in declaration order.
     std::vector<IEvent*> AllEvents();

@@ -11,7 +11,6 @@
 namespace qel {
 
 class Board;
-class GameEntityUI;
 class Hero;
 
 // Who deals a hit.
@@ -105,10 +104,6 @@ public:
         other._idState.store(written ? kIdWritten : kIdUnwritten, std::memory_order_release);
     }
 
-    // The view bound to the entity on a client (owned by the view); null elsewhere.
-    GameEntityUI* UI() const { return _ui; }
-    void SetUI(GameEntityUI* ui) { _ui = ui; }
-
     // Which of the four classes this is; fixed at construction.
     EntityKind Kind() const { return _kind; }
 
@@ -144,7 +139,6 @@ private:
     std::int32_t _idIndex = -1;  // the id's place when the board gave it by prefix and index
     char _idPrefix = 0;
     mutable std::atomic<std::uint8_t> _idState{kIdWritten};
-    GameEntityUI* _ui = nullptr;
 };
 
 // The entity as `T` (Hero, Tower, TableEntity or Card) when it is one, else null (also for a

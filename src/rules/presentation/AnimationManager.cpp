@@ -11,7 +11,7 @@ public:
     {
     }
     bool IsPlaying(const ITableAnimation*) const override { return false; }
-    void LockCardAnimation(Card&, IExcludeCardAnimation*) override {}
+    void LockCardAnimation(const Card&, IExcludeCardAnimation*) override {}
     std::shared_ptr<ITableAnimation> GetGameAnimation(GameAnimationEnum, const std::any&) override { return nullptr; }
     std::shared_ptr<ITableAnimation> GetAnimationFor(Card&, const CardAbility&, bool) override { return nullptr; }
 };

@@ -24,7 +24,9 @@ public:
                                const std::vector<GameEntity*>& targets, const std::any& data) = 0;
     // True while that animation is queued or running; false for null.
     virtual bool IsPlaying(const ITableAnimation* animation) const = 0;
-    virtual void LockCardAnimation(Card& card, IExcludeCardAnimation* animation) = 0;
+    // Gives the card's on-screen position to `animation` (null releases it); the animation that
+    // held it before is told to exclude the card.
+    virtual void LockCardAnimation(const Card& card, IExcludeCardAnimation* animation) = 0;
     // A new animation of that kind, or null.
     virtual std::shared_ptr<ITableAnimation> GetGameAnimation(GameAnimationEnum animation,
                                                               const std::any& data) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <any>
-#include <vector>
+#include <span>
 
 namespace qel {
 
@@ -13,7 +13,9 @@ class ITableAnimation {
 public:
     virtual ~ITableAnimation() = default;
     // Once when it starts; `data` is the action's result (an ability result record, an aura...).
-    virtual void Apply(GameEntity* source, const std::vector<GameEntity*>& targets,
+    // The entities are read only: an animation finds their views (the battle layer's view map,
+    // by network id) and never changes the board. A runner's std::vector<GameEntity*> converts.
+    virtual void Apply(const GameEntity* source, std::span<const GameEntity* const> targets,
                        const std::any& data) = 0;
     // Each frame while it returns true (still running).
     virtual bool Update() = 0;

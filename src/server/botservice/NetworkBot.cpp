@@ -10,10 +10,10 @@
 #include "rules/cards/DeckCardList.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardList.h"
-#include "server/bots/AIBot.h"
-#include "server/bots/AIBotRandom.h"
-#include "server/bots/BotNetworkPlayer.h"
-#include "server/bots/PacedSleeper.h"
+#include "bots/AIBot.h"
+#include "bots/AIBotRandom.h"
+#include "bots/BotNetworkPlayer.h"
+#include "bots/PacedSleeper.h"
 
 #include <chrono>
 #include <thread>

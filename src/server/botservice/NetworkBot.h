@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/board/PlayerData.h"
-#include "server/bots/AIBotConfig.h"
+#include "bots/AIBotConfig.h"
 
 #include <boost/asio/any_io_executor.hpp>
 

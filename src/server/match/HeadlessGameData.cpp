@@ -9,8 +9,8 @@
 #include "rules/board/GameInfo.h"
 #include "rules/board/ManaPoolData.h"
 #include "rules/RulesDataTypes.h"
-#include "server/bots/AIBotEmoteControl.h"
-#include "server/bots/BotEmotionsConfig.h"
+#include "bots/AIBotEmoteControl.h"
+#include "bots/BotEmotionsConfig.h"
 #include "server/match/ServerDataTypes.h"
 
 #include <chrono>

@@ -1,13 +1,13 @@
 #include "server/match/ServerDataTypes.h"
 
 #include "foundation/data/DataObjectTypes.h"
-#include "server/bots/AIBotConfig.h"
-#include "server/bots/BotDefinedCardsGenerator.h"
-#include "server/bots/BotEmotionsConfig.h"
-#include "server/bots/BotGenerator.h"
-#include "server/bots/BotRandomCardsGenerator.h"
-#include "server/bots/BotsConfig.h"
-#include "server/bots/BotsTierObject.h"
+#include "bots/AIBotConfig.h"
+#include "bots/BotDefinedCardsGenerator.h"
+#include "bots/BotEmotionsConfig.h"
+#include "bots/BotGenerator.h"
+#include "bots/BotRandomCardsGenerator.h"
+#include "bots/BotsConfig.h"
+#include "bots/BotsTierObject.h"
 
 namespace qel {
 

@@ -3,7 +3,7 @@
 #include "server/botservice/NetworkBot.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
-#include "server/bots/PacedSleeper.h"
+#include "bots/PacedSleeper.h"
 #include "server/testhost/ThreadBlockCache.h"
 
 #include <algorithm>
@@ -20,10 +20,10 @@ ClientSpawner::ClientSpawner(std::optional<AIBotConfig> config, ClockService& cl
 {
 }
 
-std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTest::LogFunction log,
-                                                        ServerGameTest::LogFunction onMove)
+std::unique_ptr<InProcessMatch> ClientSpawner::MakeGame(int index, InProcessMatch::LogFunction log,
+                                                        InProcessMatch::LogFunction onMove)
 {
-    auto game = std::make_unique<ServerGameTest>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
+    auto game = std::make_unique<InProcessMatch>("sgt" + std::to_string(index), _config, std::move(log), _clockService,
                                                  _pacing, std::move(onMove));
     game->SetComparison(_comparison);
     game->SetObserver(_observer);
@@ -31,10 +31,10 @@ std::unique_ptr<ServerGameTest> ClientSpawner::MakeGame(int index, ServerGameTes
     return game;
 }
 
-std::vector<std::unique_ptr<ServerGameTest>> ClientSpawner::SpawnTestGames(int count, ServerGameTest::LogFunction log,
-                                                                           ServerGameTest::LogFunction onMove)
+std::vector<std::unique_ptr<InProcessMatch>> ClientSpawner::SpawnTestGames(int count, InProcessMatch::LogFunction log,
+                                                                           InProcessMatch::LogFunction onMove)
 {
-    std::vector<std::unique_ptr<ServerGameTest>> games;
+    std::vector<std::unique_ptr<InProcessMatch>> games;
     for (int i = 0; i < count; ++i) {
         games.push_back(MakeGame(i, log, onMove));
         games.back()->Start();
@@ -42,7 +42,7 @@ std::vector<std::unique_ptr<ServerGameTest>> ClientSpawner::SpawnTestGames(int c
     return games;
 }
 
-void ClientSpawner::Count(const ServerGameTest& game, Summary& summary)
+void ClientSpawner::Count(const InProcessMatch& game, Summary& summary)
 {
     ++summary.games;
     summary.boardDifferences += game.BoardDifferences();
@@ -60,8 +60,8 @@ void ClientSpawner::Count(const ServerGameTest& game, Summary& summary)
         ++summary.p2Wins;
 }
 
-ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, ServerGameTest::LogFunction log,
-                                                   ServerGameTest::LogFunction onMove)
+ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, InProcessMatch::LogFunction log,
+                                                   InProcessMatch::LogFunction onMove)
 {
     Summary summary;
     const auto started = std::chrono::steady_clock::now();
@@ -88,7 +88,7 @@ ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, S
     return summary;
 }
 
-ClientSpawner::Summary ClientSpawner::Start(ServerGameTest::LogFunction serverLog, ServerGameTest::LogFunction onMove)
+ClientSpawner::Summary ClientSpawner::Start(InProcessMatch::LogFunction serverLog, InProcessMatch::LogFunction onMove)
 {
     PacedSleeper sleeper(_clockService, _pacing);
     sleeper.Sleep(5000);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/bots/AIBotConfig.h"
-#include "server/testhost/ServerGameTest.h"
+#include "bots/AIBotConfig.h"
+#include "server/testhost/InProcessMatch.h"
 
 #include <boost/asio/any_io_executor.hpp>
 
@@ -38,22 +38,22 @@ public:
     void SetObserver(IMatchObserver* observer) { _observer = observer; }
 
     // Matches "sgt" + i for i = 0 .. count - 1, each started at once.
-    std::vector<std::unique_ptr<ServerGameTest>> SpawnTestGames(int count, ServerGameTest::LogFunction log,
-                                                                ServerGameTest::LogFunction onMove = nullptr);
+    std::vector<std::unique_ptr<InProcessMatch>> SpawnTestGames(int count, InProcessMatch::LogFunction log,
+                                                                InProcessMatch::LogFunction onMove = nullptr);
 
     // How the matches compare their mirrors (every move unless set; before running them).
-    void SetComparison(ServerGameTest::Comparison comparison) { _comparison = comparison; }
-    // The lowest level of the matches' own log (see ServerGameTest::SetLogMinimum); 0 unless set.
+    void SetComparison(InProcessMatch::Comparison comparison) { _comparison = comparison; }
+    // The lowest level of the matches' own log (see InProcessMatch::SetLogMinimum); 0 unless set.
     void SetLogMinimum(int level) { _logMinimum = level; }
 
     // Plays `count` matches, at most `concurrency` at a time, and waits for all of them. At
     // pacing 0 each runner thread plays its matches lock-step, one after the other.
-    Summary RunTestGames(int count, int concurrency, ServerGameTest::LogFunction log,
-                         ServerGameTest::LogFunction onMove = nullptr);
+    Summary RunTestGames(int count, int concurrency, InProcessMatch::LogFunction log,
+                         InProcessMatch::LogFunction onMove = nullptr);
 
     // The spawner's start once the game data is loaded: waits 5 (paced) seconds, writes
     // "Starting" to the engine log and plays one match to its end.
-    Summary Start(ServerGameTest::LogFunction serverLog, ServerGameTest::LogFunction onMove);
+    Summary Start(InProcessMatch::LogFunction serverLog, InProcessMatch::LogFunction onMove);
 
     // The connection load: `count` matches, each of two bots that join over TCP the battle server
     // at `address` (host:port) with a token of `tokenPrefix` + its number, at most `concurrency`
@@ -66,13 +66,13 @@ public:
     static std::string NewTokenPrefix();
 
 private:
-    std::unique_ptr<ServerGameTest> MakeGame(int index, ServerGameTest::LogFunction log, ServerGameTest::LogFunction onMove);
-    static void Count(const ServerGameTest& game, Summary& summary);
+    std::unique_ptr<InProcessMatch> MakeGame(int index, InProcessMatch::LogFunction log, InProcessMatch::LogFunction onMove);
+    static void Count(const InProcessMatch& game, Summary& summary);
 
     std::optional<AIBotConfig> _config;
     ClockService& _clockService;
     double _pacing;
-    ServerGameTest::Comparison _comparison = ServerGameTest::Comparison::EveryMove;
+    InProcessMatch::Comparison _comparison = InProcessMatch::Comparison::EveryMove;
     IMatchObserver* _observer = nullptr;
     int _logMinimum = 0;
 };

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ITextComponent.h"
 #include "ui/controls/ButtonNotificationTutorialControl.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/controls/ITextArea.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/ITextArea.h"
 
 namespace qel {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ITextComponent.h"
 #include "foundation/core/EngineLog.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/text/ITextStyle.h"
 #include "ui/facade/UIGameInfo.h"
 
 namespace qel {

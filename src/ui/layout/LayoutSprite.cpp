@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "ui/controls/ISpriteView.h"
+#include "engine/views/ISpriteView.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,11 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/progress/TextViews.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 
 namespace qel {
 

@@ -5,8 +5,8 @@
 #include "engine/text/ITextComponent.h"
 #include "foundation/localization/CompositeFormat.h"
 #include "foundation/time/Ticks.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/controls/ITextArea.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/ITextArea.h"
 
 #include <algorithm>
 #include <cmath>

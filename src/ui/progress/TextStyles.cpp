@@ -4,9 +4,12 @@
 #include "engine/core/ObjectLog.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "foundation/json/JsonRecord.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/text/ITextStyle.h"
 #include "ui/layout/IUiRectangle.h"
-#include "ui/progress/TextViews.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,13 @@
 #include "engine/prefabs/FieldVisitor.h"
 #include "engine/text/ITextComponent.h"
 #include "foundation/localization/LocalizationUtility.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/ITextStyle.h"
 #include "ui/facade/UIGameInfo.h"
-#include "ui/progress/TextViews.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 #include "ui/restrictions/TapControllerUtils.h"
 
 namespace qel {

@@ -1,7 +1,7 @@
 #include "ui/taps/CanvasRaycaster.h"
 
 #include "engine/scene/SceneObject.h"
-#include "ui/taps/ICanvasHitTest.h"
+#include "engine/views/ICanvasGraphicRaycaster.h"
 #include "ui/taps/TapController.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ void CanvasRaycaster::OnDisabled()
 
 void CanvasRaycaster::PerformRaycast(glm::vec3 screenPoint, std::vector<SceneObject*>& addTo)
 {
-    auto* caster = Owner().Get<ICanvasHitTest>();
+    auto* caster = Owner().Get<ICanvasGraphicRaycaster>();
     if (!caster)
         return;
     caster->GraphicRaycast({screenPoint.x, screenPoint.y}, results);

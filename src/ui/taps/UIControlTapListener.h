@@ -1,17 +1,9 @@
 #pragma once
 
+#include "engine/views/ISelectableControl.h"
 #include "ui/taps/GenericTapListener.h"
 
 namespace qel {
-
-// A canvas control that takes focus (a text field), as its tap listener drives it: an
-// interface beside the control's component.
-class ISelectableControl {
-public:
-    virtual ~ISelectableControl() = default;
-    virtual void SetInteractable(bool interactable) = 0;
-    virtual void Select() = 0;
-};
 
 // Hands a tap on to the canvas control on its object, which otherwise stays non-interactive so
 // that it reacts only through the dispatcher: a click makes it interactive and selects it; a

@@ -63,7 +63,7 @@ Log AppliedNames(const Log& log)
 }
 
 struct StillAnimation final : ITableAnimation {
-    void Apply(GameEntity*, const std::vector<GameEntity*>&, const std::any&) override {}
+    void Apply(const GameEntity*, std::span<const GameEntity* const>, const std::any&) override {}
     bool Update() override { return false; }
 };
 

@@ -20,7 +20,7 @@ namespace {
 class KindAnimation final : public ITableAnimation {
 public:
     explicit KindAnimation(GameAnimationEnum kind) : kind(kind) {}
-    void Apply(GameEntity*, const std::vector<GameEntity*>&, const std::any&) override {}
+    void Apply(const GameEntity*, std::span<const GameEntity* const>, const std::any&) override {}
     bool Update() override { return false; }
     const GameAnimationEnum kind;
 };
@@ -35,7 +35,7 @@ public:
             played.emplace_back(kind->kind, source);
     }
     bool IsPlaying(const ITableAnimation*) const override { return false; }
-    void LockCardAnimation(Card&, IExcludeCardAnimation*) override {}
+    void LockCardAnimation(const Card&, IExcludeCardAnimation*) override {}
     std::shared_ptr<ITableAnimation> GetGameAnimation(GameAnimationEnum animation,
                                                       const std::any&) override
     {

@@ -1,4 +1,4 @@
-#include "server/bots/AIBotRandom.h"
+#include "bots/AIBotRandom.h"
 
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"

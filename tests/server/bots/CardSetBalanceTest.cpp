@@ -18,8 +18,8 @@
 #include "rules/board/PlayerData.h"
 #include "rules/protocol/RestoreLog.h"
 #include "rules/board/Turn.h"
-#include "server/bots/AIBotEmoteControl.h"
-#include "server/bots/AIBotRandom.h"
+#include "bots/AIBotEmoteControl.h"
+#include "bots/AIBotRandom.h"
 
 #include <gtest/gtest.h>
 

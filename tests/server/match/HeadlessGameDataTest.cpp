@@ -6,9 +6,9 @@
 #include "platform/FileBundleCache.h"
 #include "rules/board/GameInfo.h"
 #include "rules/abilities/kinds/StatusAbility.h"
-#include "server/bots/AIBotConfig.h"
-#include "server/bots/AIBotEmoteControl.h"
-#include "server/bots/BotRandomCardsGenerator.h"
+#include "bots/AIBotConfig.h"
+#include "bots/AIBotEmoteControl.h"
+#include "bots/BotRandomCardsGenerator.h"
 #include "rules/cards/CardDescription.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "foundation/data/DataObjectTypes.h"
 #include "foundation/json/JsonRecord.h"
-#include "server/bots/AIBotConfig.h"
-#include "server/bots/BotEmotionsConfig.h"
-#include "server/bots/BotRandomCardsGenerator.h"
+#include "bots/AIBotConfig.h"
+#include "bots/BotEmotionsConfig.h"
+#include "bots/BotRandomCardsGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "server/match/ServerGameServerInterface.h"
 
-#include "server/TestCardWorld.h"
+#include "bots/TestCardWorld.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"
 #include "foundation/core/GameError.h"

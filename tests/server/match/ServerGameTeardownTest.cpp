@@ -4,7 +4,7 @@
 
 #include "server/match/ServerGame.h"
 
-#include "server/TestCardWorld.h"
+#include "bots/TestCardWorld.h"
 #include "server/support/RecordingMatchListener.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"

@@ -4,7 +4,7 @@
 #include "foundation/data/RManager.h"
 #include "platform/FileBundleCache.h"
 #include "rules/board/GameInfo.h"
-#include "server/bots/AIBotEmoteControl.h"
+#include "bots/AIBotEmoteControl.h"
 #include "server/match/HeadlessGameData.h"
 
 #include <gtest/gtest.h>

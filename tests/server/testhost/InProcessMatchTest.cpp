@@ -1,6 +1,6 @@
-#include "server/testhost/ServerGameTest.h"
+#include "server/testhost/InProcessMatch.h"
 
-#include "server/TestCardWorld.h"
+#include "bots/TestCardWorld.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"
 #include "server/testhost/ClientSpawner.h"
@@ -23,7 +23,7 @@ TEST(InProcessMatch, BotsPlayAWholeMatchAndTheMirrorsNeverDisagree)
     FakeClock clock;
     ClockService clockService(clock);
     std::vector<std::string> moves;
-    ServerGameTest match("sgt0", std::nullopt, nullptr, clockService, 0,
+    InProcessMatch match("sgt0", std::nullopt, nullptr, clockService, 0,
                          [&](const std::string& line, int) { moves.push_back(line); });
     match.Start();
     match.WaitForEnd();
@@ -57,13 +57,13 @@ TEST(InProcessMatch, LockStepMatchesOnTheCallersThreadAgreeInEitherComparison)
     FakeClock clock;
     ClockService clockService(clock);
     struct Case {
-        ServerGameTest::Comparison comparison;
+        InProcessMatch::Comparison comparison;
         bool everyMove;
     };
-    for (const Case& c : {Case{ServerGameTest::Comparison::EveryMove, true}, Case{ServerGameTest::Comparison::MatchEnd, false}}) {
+    for (const Case& c : {Case{InProcessMatch::Comparison::EveryMove, true}, Case{InProcessMatch::Comparison::MatchEnd, false}}) {
         for (int i = 0; i < 20; ++i) {
             std::vector<std::string> moves;
-            ServerGameTest match("sgt" + std::to_string(i), std::nullopt, nullptr, clockService, 0,
+            InProcessMatch match("sgt" + std::to_string(i), std::nullopt, nullptr, clockService, 0,
                                  [&](const std::string& line, int) { moves.push_back(line); });
             match.SetComparison(c.comparison);
             match.Run();
@@ -94,7 +94,7 @@ TEST(InProcessMatch, EachMirrorStartWritesBothDecksToAListeningEngineLog)
                 started.emplace_back(line);
             }
         });
-    ServerGameTest match("sgt0", std::nullopt, nullptr, clockService, 0, nullptr);
+    InProcessMatch match("sgt0", std::nullopt, nullptr, clockService, 0, nullptr);
     match.Run();
     EngineLog::LogMessageReceivedThreaded().Unsubscribe(token);
     ASSERT_TRUE(match.Completed());
@@ -106,7 +106,7 @@ TEST(InProcessMatch, EachMirrorStartWritesBothDecksToAListeningEngineLog)
         EXPECT_GT(started[i].size(), prefix.size()) << started[i];
     }
     // Once nobody listens, the match runs the same way.
-    ServerGameTest quiet("sgt1", std::nullopt, nullptr, clockService, 0, nullptr);
+    InProcessMatch quiet("sgt1", std::nullopt, nullptr, clockService, 0, nullptr);
     quiet.Run();
     EXPECT_TRUE(quiet.Completed());
     EXPECT_EQ(started.size(), 4u);

@@ -2,7 +2,6 @@
 #include "ui/support/UiTestSupport.h"
 
 #include "foundation/core/GameError.h"
-#include "rules/actions/IAction.h"
 #include "ui/facade/FloatingText.h"
 #include "ui/facade/UI.h"
 #include "ui/facade/UIGameInfo.h"
@@ -15,29 +14,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// A board view that does nothing but exist.
-class StubBoardUI final : public Component, public UI::IBoardUI {
-public:
-    Board* AttachedBoard() const override { return nullptr; }
-    InputVector3 ScreenToWorldPoint(const InputVector3& p) const override { return p; }
-    int ScreenWidth() const override { return 1080; }
-    std::optional<InputVector3> WorldPositionOf(const GameEntity&) const override { return std::nullopt; }
-    void AttachBoard(Board*) override {}
-    void ShowMessagePopup(const std::string&) override {}
-    void AddCallOnUpdate(std::function<void()>) override {}
-    void RefreshAll() override {}
-    void Dispose() override {}
-    UI::UnitPlacement CalcUnitPosition(GameEntityUI&, std::int32_t, std::int32_t) override { return {}; }
-    HandUI* GetHand(CardSide) override { return nullptr; }
-    Widget* GetHero(CardSide) override { return nullptr; }
-    const std::vector<std::unique_ptr<IAction>>& PendingActions() const override { return _pending; }
-    void AddPendingAction(std::unique_ptr<IAction> a) override { _pending.push_back(std::move(a)); }
-    BoardUIConfig& Config() override { throw std::logic_error("no config"); }
-
-private:
-    std::vector<std::unique_ptr<IAction>> _pending;
-};
 
 class UIFacadeTest : public ::testing::Test, protected UiFixture {
 protected:
@@ -54,7 +30,6 @@ protected:
         info.floatingText = {"prefabs/UI/FloatingText"};
         info.floatingNumbersText = {"prefabs/UI/FloatingText"};
     }
-    ~UIFacadeTest() override { UI::SetBoardUI(nullptr); }
 
     std::vector<FloatingText*> Texts() const
     {
@@ -65,40 +40,6 @@ protected:
         return out;
     }
 };
-
-TEST_F(UIFacadeTest, WaitingActionsRunInOrderOnceWhenAViewIsWritten)
-{
-    std::vector<std::string> ran;
-    UI::CallOnBoardUIReady([&] { ran.push_back("a"); });
-    UI::CallOnBoardUIReady([&] { ran.push_back("b"); });
-    EXPECT_THAT(ran, IsEmpty());
-
-    StubBoardUI& view = engine->CreateObject("Board").Add<StubBoardUI>();
-    UI::SetBoardUI(&view);
-    EXPECT_THAT(ran, ElementsAre("a", "b"));
-    EXPECT_EQ(UI::BoardUI(), &view);
-    EXPECT_EQ(::qel::IBoardUI::Current(), &view);
-
-    UI::SetBoardUI(&view);
-    UI::CallOnBoardUIReady([&] { ran.push_back("now"); });
-    EXPECT_THAT(ran, ElementsAre("a", "b", "now"));
-}
-
-TEST_F(UIFacadeTest, WritingNoViewDropsTheWaitingActionsAndADestroyedViewCountsAsNone)
-{
-    int runs = 0;
-    UI::CallOnBoardUIReady([&] { ++runs; });
-    UI::SetBoardUI(nullptr);
-    StubBoardUI& view = engine->CreateObject("Board").Add<StubBoardUI>();
-    UI::SetBoardUI(&view);
-    EXPECT_EQ(runs, 0);
-
-    view.Owner().Destroy();
-    Frame();
-    EXPECT_EQ(UI::BoardUI(), nullptr);
-    UI::CallOnBoardUIReady([&] { ++runs; });
-    EXPECT_EQ(runs, 0);
-}
 
 TEST_F(UIFacadeTest, ShowErrorSendsOneEventAndShowsTheMessageExceptForTheSilentError)
 {

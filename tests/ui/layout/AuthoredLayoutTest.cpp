@@ -7,7 +7,10 @@
 #include "ui/layout/ScreenAreaUI.h"
 #include "ui/layout/Utilities.h"
 #include "ui/lists/QelLayoutBase.h"
-#include "ui/progress/TextViews.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 #include "ui/scrolling/ScrollSupport.h"
 
 #include <gtest/gtest.h>

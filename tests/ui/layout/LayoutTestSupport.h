@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/ISpriteView.h"
+#include "engine/views/ISpriteView.h"
 #include "ui/layout/IUiRectangle.h"
 #include "ui/layout/RootSources.h"
 #include "ui/layout/SourceComponent.h"

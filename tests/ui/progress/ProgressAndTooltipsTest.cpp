@@ -2,11 +2,14 @@
 #include "ui/support/UiTestSupport.h"
 
 #include "engine/fakes/MemoryAssetSource.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/text/ITextStyle.h"
 #include "ui/facade/UIGameInfo.h"
 #include "ui/progress/ProgressBar.h"
 #include "ui/progress/TextPanelUI.h"
-#include "ui/progress/TextViews.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 #include "ui/progress/Tooltip.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 
@@ -25,7 +28,7 @@ public:
     glm::vec2 PreferredTextSize() override { return {static_cast<float>(_text.size()), 1}; }
     void ClearLayout() override { ready = false; }
     std::int32_t CharacterCount() override { return ready ? static_cast<std::int32_t>(_text.size()) : 0; }
-    Bounds TextBounds() override { return Bounds::FromCenterSize({0, 0, 0}, {static_cast<float>(_text.size()), 1, 0}); }
+    Bounds TextBounds() const override { return Bounds::FromCenterSize({0, 0, 0}, {static_cast<float>(_text.size()), 1, 0}); }
     Colour TextColour() const override { return colour; }
     Colour colour{0.2f, 0.4f, 0.6f, 1};
     bool ready = false;

@@ -1,10 +1,13 @@
 #include "ui/support/UiTestSupport.h"
 
 #include "engine/fakes/MemoryAssetSource.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/text/ITextStyle.h"
 #include "ui/layout/IUiRectangle.h"
 #include "ui/progress/TextStyles.h"
-#include "ui/progress/TextViews.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/sdl/render/SpriteRenderer.h"
 #include "engine/sdl/render/TextRenderer.h"
 #include "ui/controls/Button.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/controls/ITextArea.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/ITextArea.h"
 #include "ui/controls/RadioSelection.h"
 #include "ui/controls/ToggleButton.h"
 
@@ -15,23 +15,6 @@
 
 namespace qel::test {
 namespace {
-
-// The SDL sprite renderer as the kit controls drive it: sized sprites draw sliced.
-class SheetSprite final : public SpriteRenderer, public ISpriteView {
-public:
-    void ShowSprite(const AssetPath& sprite) override { SetSprite(sprite); }
-    void SetDrawSize(glm::vec2 size) override
-    {
-        SetDrawMode(SpriteDrawMode::Sliced);
-        SetSize(size);
-    }
-};
-
-// The SDL text renderer with its area set by the controls.
-class SheetLabel final : public TextRenderer, public ITextArea {
-public:
-    void SetTextArea(glm::vec2 area) override { SetArea(area); }
-};
 
 constexpr Rgba Gold{250, 200, 40, 255};
 constexpr Rgba Red{230, 40, 40, 255};
@@ -64,9 +47,9 @@ protected:
         s.SetSize(size);
         return s;
     }
-    SheetLabel& Label(SceneObject& o, std::string text, float size = 0.3f)
+    TextRenderer& Label(SceneObject& o, std::string text, float size = 0.3f)
     {
-        auto& t = o.Add<SheetLabel>();
+        auto& t = o.Add<TextRenderer>();
         t.Block().SetFont(AssetPath{"Fonts/DejaVuSans"});
         t.Block().SetFontSize(size);
         t.SetText(std::move(text));
@@ -83,7 +66,7 @@ protected:
         SceneObject& o = engine->CreateObject(name);
         o.GetTransform().SetPosition({at.x, at.y, 0});
         BoxCollider2D& collider = o.Add<BoxCollider2D>();
-        o.Add<SheetSprite>();
+        o.Add<SpriteRenderer>();
         Button& b = o.Add<Button>();
         b.normalSprite = {"UI/button"};
         b.downSprite = {"UI/button_down"};
@@ -91,7 +74,7 @@ protected:
         b.background = o;
         b.collider2d = collider;
         SceneObject& icon = engine->CreateObject("Icon", &o.GetTransform());
-        icon.Add<SheetSprite>();
+        icon.Add<SpriteRenderer>();
         b.iconSpriteRenderer = icon;
         SceneObject& label = engine->CreateObject("Label", &o.GetTransform());
         Label(label, name);

@@ -3,9 +3,9 @@
 
 #include "engine/sdl/render/SpriteRenderer.h"
 #include "engine/sdl/render/TextRenderer.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/controls/ITextArea.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/ITextArea.h"
+#include "engine/text/ITextStyle.h"
 #include "ui/layout/LayoutBox.h"
 #include "ui/layout/LayoutElement.h"
 #include "ui/layout/LayoutSprite.h"
@@ -13,7 +13,10 @@
 #include "ui/layout/SourceComponent.h"
 #include "ui/lists/QelLayoutBase.h"
 #include "ui/progress/ProgressBar.h"
-#include "ui/progress/TextViews.h"
+#include "engine/text/IStyledText.h"
+#include "engine/text/ITextLayout.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
 #include "ui/progress/Tooltip.h"
 #include "ui/scrolling/ScrollSupport.h"
 #include "ui/scrolling/ViewportProvider.h"
@@ -24,30 +27,6 @@
 
 namespace qel::test {
 namespace {
-
-// The SDL sprite renderer as the layout and the controls drive it: sized sprites draw sliced.
-class ScreenSprite final : public SpriteRenderer, public ISpriteView, public ISpriteSize {
-public:
-    void ShowSprite(const AssetPath& sprite) override { SetSprite(sprite); }
-    void SetDrawSize(glm::vec2 size) override
-    {
-        SetDrawMode(SpriteDrawMode::Sliced);
-        SetSize(size);
-    }
-    glm::vec2 DrawSize() const override { return Size(); }
-};
-
-// The SDL text renderer with what the bars and tooltips set and read.
-class ScreenLabel final : public TextRenderer, public ITextArea, public ITextStyle, public ITextLayout {
-public:
-    void SetTextArea(glm::vec2 area) override { SetArea(area); }
-    void SetTextColour(Colour colour) override { Block().SetColor(colour); }
-    glm::vec2 PreferredTextSize() override { return PreferredSize(); }
-    void ClearLayout() override { TextRenderer::ClearLayout(); }
-    std::int32_t CharacterCount() override { return TextRenderer::CharacterCount(); }
-    Bounds TextBounds() override { return TextRenderer::TextBounds(); }
-    Colour TextColour() const override { return const_cast<ScreenLabel*>(this)->Block().Color(); }
-};
 
 constexpr Rgba Backdrop{30, 34, 48, 255};
 constexpr Rgba Gold{230, 180, 40, 255};
@@ -84,17 +63,17 @@ protected:
         GameContext::SetInstance(nullptr);
     }
 
-    ScreenSprite& Tinted(SceneObject& o, Rgba colour, glm::vec2 size)
+    SpriteRenderer& Tinted(SceneObject& o, Rgba colour, glm::vec2 size)
     {
-        auto& s = o.Add<ScreenSprite>();
+        auto& s = o.Add<SpriteRenderer>();
         s.SetSprite(WhiteSprite());
         s.SetColor({colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1});
         s.SetDrawSize(size);
         return s;
     }
-    ScreenLabel& Label(SceneObject& o, std::string text, float size = 0.4f)
+    TextRenderer& Label(SceneObject& o, std::string text, float size = 0.4f)
     {
-        auto& t = o.Add<ScreenLabel>();
+        auto& t = o.Add<TextRenderer>();
         t.Block().SetFont(AssetPath{"Fonts/DejaVuSans"});
         t.Block().SetFontSize(size);
         t.SetText(std::move(text));
@@ -135,11 +114,11 @@ protected:
         barObject.GetTransform().SetLocalPosition({0, 0, -0.1f});
         auto& bar = barObject.Add<ProgressBar>();
         bar.background = engine->CreateObject("Back", &barObject.GetTransform());
-        bar.background->Add<ScreenSprite>().SetSprite(AssetPath{"UI/bar_back"});
-        bar.background->Get<ScreenSprite>()->SetSortingOrder(4);
+        bar.background->Add<SpriteRenderer>().SetSprite(AssetPath{"UI/bar_back"});
+        bar.background->Get<SpriteRenderer>()->SetSortingOrder(4);
         bar.fill = engine->CreateObject("Fill", &barObject.GetTransform());
-        bar.fill->Add<ScreenSprite>().SetSprite(AssetPath{"UI/bar_fill"});
-        bar.fill->Get<ScreenSprite>()->SetSortingOrder(5);
+        bar.fill->Add<SpriteRenderer>().SetSprite(AssetPath{"UI/bar_fill"});
+        bar.fill->Get<SpriteRenderer>()->SetSortingOrder(5);
         bar.text = engine->CreateObject("Label", &barObject.GetTransform());
         Label(*bar.text, "", 0.45f).SetSortingOrder(6);
         bar.SetDimensions({7, 0.8f});
@@ -187,9 +166,9 @@ protected:
         tip.SetActive(false);
         auto& tooltip = tip.Add<TooltipUI>();
         tooltip._background = engine->CreateObject("Background", &tip.GetTransform());
-        tooltip._background->Add<ScreenSprite>().SetSprite(AssetPath{"UI/tooltip"});
-        tooltip._background->Get<ScreenSprite>()->SetDrawSize({5.6f, 1});
-        tooltip._background->Get<ScreenSprite>()->SetSortingOrder(8);
+        tooltip._background->Add<SpriteRenderer>().SetSprite(AssetPath{"UI/tooltip"});
+        tooltip._background->Get<SpriteRenderer>()->SetDrawSize({5.6f, 1});
+        tooltip._background->Get<SpriteRenderer>()->SetSortingOrder(8);
         tooltip._text = engine->CreateObject("Text", &tip.GetTransform());
         Label(*tooltip._text, "", 0.38f).SetSortingOrder(9);
         tip.SetActive(true);

@@ -16,7 +16,6 @@
 #include "ui/loading/LoadingPopupUI.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
-#include "ui/sdl/UiSdlComponents.h"
 #include "ui/windows/WindowsUI.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +68,6 @@ protected:
         Open({720, 1280}, 100);
         camera->SetClearColour({0.16f, 0.3f, 0.24f, 1});
         RegisterUiComponents(engine->Components());
-        RegisterUiSdlComponents(engine->Components());
         engine->CreateObject("Taps").Add<TapController>();
         engine->CreateObject("Restrictions").Add<TapControllerRestrictions>();
         ASSERT_NE(engine->Instantiate("prefabs/UI/UIGameInfo"), nullptr);

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/text/ITextComponent.h"
-#include "ui/controls/ISpriteView.h"
-#include "ui/controls/ITextArea.h"
+#include "engine/views/ISpriteView.h"
+#include "engine/text/ITextArea.h"
 
 #include <string>
 

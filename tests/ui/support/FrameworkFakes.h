@@ -4,7 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/ITextComponent.h"
 #include "foundation/core/Statistics.h"
-#include "ui/facade/ITextStyle.h"
+#include "engine/text/ITextStyle.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ui/support/UiTestSupport.h"
 
 #include "ui/taps/CanvasRaycaster.h"
-#include "ui/taps/ICanvasHitTest.h"
+#include "engine/views/ICanvasGraphicRaycaster.h"
 #include "ui/taps/UIControlTapListener.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // A canvas whose hit test reports the graphics a test lists, wherever the pointer is.
-class FakeCanvas final : public Component, public ICanvasHitTest {
+class FakeCanvas final : public Component, public ICanvasGraphicRaycaster {
 public:
     std::vector<SceneObject*> hits;
     void GraphicRaycast(glm::vec2, std::vector<SceneObject*>& results) override { results = hits; }

@@ -33,4 +33,12 @@ void Canvas::GraphicRaycast(glm::vec2 screenPoint, std::vector<Graphic*>& result
                      [](const Graphic* a, const Graphic* b) { return b->GetDrawOrder() < a->GetDrawOrder(); });
 }
 
+void Canvas::GraphicRaycast(glm::vec2 screenPoint, std::vector<SceneObject*>& results)
+{
+    GraphicRaycast(screenPoint, _hits);
+    results.clear();
+    for (Graphic* graphic : _hits)
+        results.push_back(&graphic->Owner());
+}
+
 } // namespace qel

@@ -16,7 +16,7 @@ void InputField::SetText(std::string text)
 
 void InputField::Select()
 {
-    if (!IsActiveAndEnabled() || _focused)
+    if (!IsActiveAndEnabled() || !_interactable || _focused)
         return;
     _focused = true;
     const RectTransform* rect = Get<RectTransform>();

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/sdl/canvas/CanvasText.h"
+#include "engine/views/ISelectableControl.h"
 
 #include <string>
 
@@ -12,8 +13,9 @@ namespace qel {
 // selected, takes the text typed through the input backend (text input on, with the input
 // method's composition shown after the text until it is committed). Backspace removes the last
 // code point; return ends editing (deselects). Selection comes from a tap listener; disabling
-// the field deselects it. Main thread only.
-class InputField : public Component {
+// the field deselects it. A field that is not interactable (ISelectableControl, as the UI's tap
+// listener switches it) does not start editing. Main thread only.
+class InputField : public Component, public ISelectableControl {
 public:
     const std::string& Text() const { return _text; }
     // Sets the text and shows it.
@@ -23,7 +25,9 @@ public:
 
     bool IsFocused() const { return _focused; }
     // Starts editing: text input on at the field's screen rectangle. Nothing while inactive.
-    void Select();
+    void Select() override;
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) override { _interactable = interactable; }
     // Ends editing (text input off); the composition in progress is dropped.
     void Deselect();
 
@@ -41,6 +45,7 @@ private:
     std::string _text;
     Ref<CanvasText> _textComponent;
     bool _focused = false;
+    bool _interactable = true;
 };
 
 } // namespace qel

@@ -6,6 +6,13 @@
 
 namespace qel {
 
+void SpriteRenderer::SetDrawSize(glm::vec2 size)
+{
+    if (_drawMode == SpriteDrawMode::Simple)
+        _drawMode = SpriteDrawMode::Sliced;
+    _size = size;
+}
+
 glm::vec2 SpriteRenderer::Size() const
 {
     if (_drawMode == SpriteDrawMode::Simple) {

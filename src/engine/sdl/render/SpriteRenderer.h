@@ -3,6 +3,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/sdl/render/SpriteGeometry.h"
 #include "engine/sdl/resources/Sprite.h"
+#include "engine/views/ISpriteColour.h"
+#include "engine/views/ISpriteSize.h"
+#include "engine/views/ISpriteView.h"
 
 #include <utility>
 
@@ -12,8 +15,10 @@ namespace qel {
 // the object's world matrix, so rotation, non-uniform scale and tint apply. The sprite loads
 // by resource path on first use (or is set as a value); its pivot sits at the object's origin.
 // In Simple mode the sprite draws at its own size; Sliced and Tiled draw at Size(). Flips
-// mirror about the pivot. Without a sprite nothing is drawn. Owned by its object like every component; main thread only.
-class SpriteRenderer : public Renderer {
+// mirror about the pivot. Without a sprite nothing is drawn. It is the sprite view the UI
+// framework drives (ISpriteView, ISpriteSize, ISpriteColour): a draw size set that way draws the
+// sprite sliced at that size. Owned by its object like every component; main thread only.
+class SpriteRenderer : public Renderer, public ISpriteView, public ISpriteSize, public ISpriteColour {
 public:
     // The sprite (loaded when first needed); empty when none is set or it is missing.
     const Sprite& GetSprite() const { return _sprite.Get(GetEngine()); }
@@ -37,6 +42,15 @@ public:
     // The drawn rectangle in local units.
     Rect LocalRect() const;
     Bounds WorldBounds() const override;
+
+    // The views' side: ShowSprite sets the sprite by path; SetDrawSize switches a Simple sprite
+    // to Sliced (a sprite without borders stretches) and sets the size; DrawSize is Size().
+    void ShowSprite(const AssetPath& sprite) override { SetSprite(sprite); }
+    void SetDrawSize(glm::vec2 size) override;
+    glm::vec2 DrawSize() const override { return Size(); }
+    Colour SpriteColour() const override { return _color; }
+    void SetSpriteColour(Colour colour) override { _color = colour; }
+
     void Draw(IRenderer& renderer) override;
 
     // "sprite", "color", "flipX", "flipY", "drawMode", "size" after the renderer's fields.
