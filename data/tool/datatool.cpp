@@ -13,7 +13,9 @@
 #include "server/match/ServerDataTypes.h"
 #endif
 
+#include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 #include <string_view>
 
@@ -29,6 +31,21 @@ int main(int argc, char** argv)
 #ifdef QEL_DATATOOL_RULES
     qel::RegisterRulesDataTypes();
     checks.emplace_back(&qel::CardSetChecks::FindSlotsFiredWithoutTarget);
+    // A card's pictures are sprites of the client's resources: <data>/resources/<name>.png.
+    const std::filesystem::path resources = std::filesystem::path(argv[2]) / "resources";
+    checks.emplace_back([resources](const std::vector<const qel::DataObject*>& objects) {
+        return qel::CardSetChecks::FindMissingPictures(objects, [&](std::string_view picture) {
+            // A name climbing out of the resources (absolute, "..") has no image there.
+            const std::filesystem::path relative{std::string(picture)};
+            if (relative.is_absolute() || relative.has_root_name())
+                return false;
+            for (const auto& part : relative)
+                if (part == "..")
+                    return false;
+            std::error_code ec;
+            return std::filesystem::is_regular_file(resources / (std::string(picture) + ".png"), ec);
+        });
+    });
     // A card shows its name, and its text when it has one, in every language.
     textKeys = [](const qel::DataObject& object) {
         std::vector<std::pair<std::string, std::string>> keys;

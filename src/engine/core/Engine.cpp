@@ -10,6 +10,8 @@
 #include "engine/fakes/MemoryAssetSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/prefabs/Instantiation.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
@@ -46,6 +48,8 @@ Engine::Engine(EngineBackends backends) : _backends(std::move(backends))
     _components.Register<BoxCollider3D>();
     _components.Register<Camera>();
     _components.Register<SortGroup>();
+    _components.Register<ParticleSystem>();
+    _components.Register<Animator>();
     _components.Register<LocalizeTextComponent>();
 }
 

@@ -195,8 +195,14 @@ void JsonFieldReader::VisitEnum(std::string_view name, EnumAccess& value)
             }
         }
     } else if (const std::optional<std::int64_t> n = Integer(*v)) {
-        value.Set(*n);
-        return;
+        // Only a number the enumeration lists: anything else (one outside its type's range
+        // would be cut down to its low bits) is refused.
+        for (const EnumAccess::Enumerator& e : value.Enumerators()) {
+            if (e.value == *n) {
+                value.Set(*n);
+                return;
+            }
+        }
     }
     Wrong(name, "a name or number of the enumeration");
 }

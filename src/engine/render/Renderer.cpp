@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
@@ -13,15 +14,30 @@ DrawOrder Renderer::GetDrawOrder() const
     const Engine& engine = GetEngine();
     DrawOrder order;
     order.sceneOrder = engine.TreeOrder(Owner());
-    if (const SortGroup* group = Owner().GetInParent<SortGroup>(); group && group->Enabled()) {
-        order.layer = engine.Layers().IndexOf(group->SortingLayerName());
-        order.groupOrder = group->SortingOrder();
-        order.groupSceneOrder = engine.TreeOrder(group->Owner());
-        order.order = _sortingOrder;
-    } else {
+    const SortGroup* nearest = nullptr;
+    const SortGroup* outer = nullptr;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+        if (const SortGroup* group = t->Owner().Get<SortGroup>(); group && group->Enabled()) {
+            if (!nearest)
+                nearest = group;
+            outer = group;
+        }
+    if (!outer) {
         order.layer = engine.Layers().IndexOf(_sortingLayerName);
         order.groupOrder = _sortingOrder;
         order.groupSceneOrder = order.sceneOrder;
+        return order;
+    }
+    order.layer = engine.Layers().IndexOf(outer->SortingLayerName());
+    order.groupOrder = outer->SortingOrder();
+    order.groupSceneOrder = engine.TreeOrder(outer->Owner());
+    if (nearest == outer) {
+        order.innerOrder = _sortingOrder;
+        order.innerSceneOrder = order.sceneOrder;
+    } else {
+        order.innerOrder = nearest->SortingOrder();
+        order.innerSceneOrder = engine.TreeOrder(nearest->Owner());
+        order.order = _sortingOrder;
     }
     return order;
 }

@@ -15,7 +15,8 @@ class IRenderer;
 // Base of every component that draws (sprites, text): its draw layer and order, its world
 // bounds, and Draw. Engine::Render calls Draw of every live renderer in DrawOrder. A renderer
 // outside every sort group draws at its own layer and order; inside a group it takes the
-// group's layer and order and its own order places it within the group.
+// outermost group's layer and order and its own order places it within the group (see
+// DrawOrder for groups inside groups).
 class Renderer : public Component {
 public:
     const std::string& SortingLayerName() const { return _sortingLayerName; }
@@ -44,7 +45,10 @@ private:
 };
 
 // Draws its object and every renderer below it as one unit at its layer and order (a window
-// and all its parts above the window below it).
+// and all its parts above the window below it). Inside another group it is a unit placed by its
+// order among that group's renderers and groups; its own layer then counts only when it stands
+// alone. The layer and order can change at any time (the hand's group moves between layers);
+// the next frame draws by them.
 class SortGroup : public Component {
 public:
     const std::string& SortingLayerName() const { return _sortingLayerName; }

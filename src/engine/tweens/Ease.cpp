@@ -1,6 +1,8 @@
 #include "engine/tweens/Ease.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace qel {
 
@@ -28,6 +30,14 @@ float Evaluate(Ease ease, float t)
         constexpr float c3 = c1 + 1.0f;
         const float u = t - 1.0f;
         return 1.0f + c3 * u * u * u + c1 * u * u;
+    }
+    case Ease::InOutSine:
+        return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * t));
+    case Ease::Flash: {
+        if (t >= 0.5f)
+            return 1.0f;
+        const float u = 2.0f * t;
+        return u * u * (3.0f - 2.0f * u);
     }
     }
     return t;

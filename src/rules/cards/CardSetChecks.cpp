@@ -49,4 +49,27 @@ std::vector<std::string> CardSetChecks::FindSlotsFiredWithoutTarget(
     return problems;
 }
 
+std::vector<std::string> CardSetChecks::FindMissingPictures(
+    const std::vector<const DataObject*>& objects,
+    const std::function<bool(std::string_view picture)>& pictureExists)
+{
+    std::vector<std::string> problems;
+    for (const DataObject* object : objects) {
+        const auto* card = dynamic_cast<const CardDescription*>(object);
+        if (!card)
+            continue;
+        const std::pair<const char*, const std::string*> fields[] = {
+            {"illustration", &card->illustration},
+            {"handIllustration", &card->handIllustration},
+            {"boardIllustration", &card->boardIllustration},
+            {"historyIcon", &card->historyIcon},
+        };
+        for (const auto& [field, picture] : fields)
+            if (!picture->empty() && !pictureExists(*picture))
+                problems.push_back("card " + card->uniqueKind + ": " + field + ": no image for picture \""
+                                   + *picture + "\"");
+    }
+    return problems;
+}
+
 } // namespace qel

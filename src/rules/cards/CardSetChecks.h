@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel {
@@ -17,6 +19,13 @@ public:
     // slot, naming the card, the list and the slot's position.
     static std::vector<std::string> FindSlotsFiredWithoutTarget(
         const std::vector<const DataObject*>& objects);
+
+    // Pictures a card names (illustration, handIllustration, boardIllustration, historyIcon)
+    // for which `pictureExists` finds no image; an empty name names none. One text per field,
+    // naming the card, the field and the picture.
+    static std::vector<std::string> FindMissingPictures(
+        const std::vector<const DataObject*>& objects,
+        const std::function<bool(std::string_view picture)>& pictureExists);
 };
 
 } // namespace qel

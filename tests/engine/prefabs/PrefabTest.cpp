@@ -211,5 +211,56 @@ TEST_F(PrefabTest, MalformedOrMissingPrefabsLoadAsNone)
     EXPECT_THAT(error, ::testing::HasSubstr("deeper"));
 }
 
+// A number outside 32 bits is refused for an int field, not cut down to its low bits
+// (4294967297 would become 1).
+TEST_F(PrefabTest, IntegersOutsideThirtyTwoBitsAreRefusedNotTruncated)
+{
+    struct Case {
+        const char* value;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{"4294967297", 0}, Case{"-2147483649", 0}, Case{"2147483648", 0}, Case{"1e10", 0},
+                         Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1}}) {
+        ObjectLogCapture log;
+        const auto prefab =
+            Prefab::Parse(std::string(R"({"components": [{"type": "CardViewStub", "count": )") + c.value + "}]}", "ints");
+        ASSERT_TRUE(prefab) << c.value;
+        SceneObject& made = engine->Instantiate(*prefab);
+        EXPECT_EQ(made.Get<CardViewStub>()->count, c.expected) << c.value;
+        EXPECT_EQ(log.lines.size(), c.expected == 0 ? 1u : 0u) << c.value;
+    }
+}
+
+// An enum given as a number takes only the numbers it lists (4294967297 would otherwise be cut
+// down to Table).
+TEST_F(PrefabTest, EnumNumbersTheEnumerationDoesNotListAreRefused)
+{
+    struct Case {
+        const char* value;
+        CardFace expected;
+    };
+    for (const Case c : {Case{"1", CardFace::Table}, Case{"4294967297", CardFace::Hand}, Case{"7", CardFace::Hand},
+                         Case{"-1", CardFace::Hand}}) {
+        ObjectLogCapture log;
+        const auto prefab =
+            Prefab::Parse(std::string(R"({"components": [{"type": "CardViewStub", "face": )") + c.value + "}]}", "enums");
+        ASSERT_TRUE(prefab) << c.value;
+        EXPECT_EQ(engine->Instantiate(*prefab).Get<CardViewStub>()->face, c.expected) << c.value;
+        EXPECT_EQ(log.lines.size(), c.expected == CardFace::Table ? 0u : 1u) << c.value;
+    }
+}
+
+// Shape errors name the place in the tree, from the root down, with the names read so far.
+TEST_F(PrefabTest, AShapeErrorNamesItsPlaceInTheTree)
+{
+    std::string error;
+    EXPECT_FALSE(Prefab::Parse(R"({"name": "Board", "children": [{"name": "Hand"},
+        {"name": "Slots", "children": [{"name": "Left", "scale": [1, 1]}]}]})",
+                               "board", &error));
+    EXPECT_EQ(error, "object 'Board'.children[1] 'Slots'.children[0] 'Left'.scale is not an array of 3 numbers");
+    EXPECT_FALSE(Prefab::Parse(R"({"objects": [{}, {"children": [3]}]})", "scene", &error));
+    EXPECT_EQ(error, "objects[1] 'Object'.children[0] is not an object");
+}
+
 } // namespace
 } // namespace qel::test

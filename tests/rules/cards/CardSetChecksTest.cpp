@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace qel::test {
 namespace {
 
@@ -58,6 +60,32 @@ TEST(CardSetChecksTest, SlotsThatWouldWaitForATargetNobodyChoosesAreReported)
         "fired without one",
     };
     EXPECT_EQ(problems, expected);
+}
+
+TEST(CardSetChecksTest, NamedPicturesWithoutAnImageAreReportedByCardAndField)
+{
+    auto drawn = Card("drawn", true, 2);
+    drawn->illustration = drawn->handIllustration = drawn->boardIllustration = "Art/drawn";
+    drawn->historyIcon = "Icons/drawn";
+    auto partly = Card("partly", true, 2);
+    partly->illustration = "Art/partly";
+    partly->boardIllustration = "Art/missing";  // a typo in one field
+    partly->historyIcon = "Icons/missing";
+    auto unnamed = Card("unnamed", true, 0);      // names no picture at all: nothing to find
+    const std::set<std::string, std::less<>> images = {"Art/drawn", "Icons/drawn", "Art/partly"};
+    std::vector<std::string> asked;
+    const auto exists = [&](std::string_view picture) {
+        asked.emplace_back(picture);
+        return images.count(picture) != 0;
+    };
+
+    const std::vector<const DataObject*> objects = {drawn.get(), partly.get(), unnamed.get()};
+    const std::vector<std::string> expected = {
+        "card partly: boardIllustration: no image for picture \"Art/missing\"",
+        "card partly: historyIcon: no image for picture \"Icons/missing\"",
+    };
+    EXPECT_EQ(CardSetChecks::FindMissingPictures(objects, exists), expected);
+    EXPECT_EQ(asked.size(), 7u); // empty names are never looked up
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+// The effects frame on the software renderer: 20 particle systems of 200 textured particles
+// (soft dots of 20 to 50 px) on a 1080x1920 offscreen frame, stepped and drawn through the SDL
+// backend, beside the same engine drawing an empty frame (the clear and the copy out). The
+// software renderer serves screenshots; the figure shows what its blending costs.
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/core/SdlRuntime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace qel {
+namespace {
+
+void BM_SoftwareParticlesFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlRuntime runtime(SdlRuntime::Audio::Off);
+    SdlPlatform platform = SdlPlatform::Offscreen({1080, 1920});
+    Engine engine(std::move(platform.backends));
+    SdlPlatform::Prepare(engine);
+    SceneObject& cam = engine.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    cam.Add<Camera>().SetOrthographicSize(9.6f); // 100 px per unit
+    if (state.range(0)) {
+        for (int i = 0; i < 20; ++i) {
+            SceneObject& o = engine.CreateObject("effect" + std::to_string(i));
+            o.GetTransform().SetPosition({static_cast<float>(i % 4) * 2.5f - 3.75f, static_cast<float>(i / 4) * 3.5f - 7, 0});
+            ParticleSystem& p = o.Add<ParticleSystem>();
+            p.maxParticles = 200;
+            p.rateOverTime = 400;
+            p.startLifetime = {0.5f, 1.5f};
+            p.startSpeed = {0.3f, 1.2f};
+            p.startSize = {0.2f, 0.5f};
+            p.shape = ParticleShape::Circle;
+            p.texture.path = "Particles/soft_dot";
+            p.colourOverLifetime = {{0, Colour{1, 1, 1, 1}}, {1, Colour{1, 0.5f, 0.2f, 0}}};
+        }
+    }
+    for (int i = 0; i < 120; ++i)
+        engine.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+        engine.Render();
+    }
+}
+BENCHMARK(BM_SoftwareParticlesFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace qel

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Draws the particle textures under data/resources/Particles/ (PNG, RGBA, white so that a
+particle's colour tints them).
+
+soft_dot: a round dot fading smoothly to nothing at its rim (dust, path streams). The battle's
+other particle textures (sparks, explosions, hexes) are drawn with the battle art under
+Battle/Particles/.
+Standard library only. Run from anywhere: python3 data/media/make_particles.py
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Particles")
+
+
+def write_png(path, size, alpha):
+    """alpha: function (x, y) -> 0..1 for a white pixel, y = 0 at the top row."""
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)
+        for x in range(size):
+            a = max(0.0, min(1.0, alpha(x, y)))
+            raw.extend((255, 255, 255, int(round(a * 255))))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def soft_dot(size):
+    half = size / 2.0
+
+    def alpha(x, y):
+        r = math.hypot(x + 0.5 - half, y + 0.5 - half) / half
+        if r >= 1.0:
+            return 0.0
+        return (1.0 - r * r) ** 2  # bright middle, smooth fall to the rim
+
+    return alpha
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write_png(os.path.join(OUT, "soft_dot.png"), 64, soft_dot(64))
+
+
+if __name__ == "__main__":
+    main()

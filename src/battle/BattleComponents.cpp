@@ -1,0 +1,19 @@
+#include "battle/BattleComponents.h"
+
+#include "battle/animation/ParticlePathController.h"
+#include "battle/animation/ParticlesPathData.h"
+#include "battle/view/CameraController.h"
+#include "battle/view/CustomGameUI.h"
+#include "engine/prefabs/ComponentRegistry.h"
+
+namespace qel {
+
+void RegisterBattleComponents(ComponentRegistry& registry)
+{
+    registry.Register<Particles::ParticlesPathData>();
+    registry.Register<Particles::ParticlePathController>();
+    registry.Register<CameraController>();
+    registry.Register<CustomGameUI>();
+}
+
+} // namespace qel

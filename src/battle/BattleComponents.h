@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qel {
+
+class ComponentRegistry;
+
+// Registers the battle client's component types that prefabs and scenes name. Once per engine,
+// at host start.
+void RegisterBattleComponents(ComponentRegistry& registry);
+
+} // namespace qel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/device/IDeviceInfo.h"
+
+#include <string>
+
+namespace qel {
+
+// The device facts that only the windowing layer can read (power, display, graphics strings).
+// The desktop device info asks it; the SDL glue supplies one. Main thread only.
+class IDeviceFactsSource {
+public:
+    struct Power {
+        float level = -1;  // 0..1, -1 unknown
+        IDeviceInfo::BatteryStatus status = IDeviceInfo::BatteryStatus::Unknown;
+    };
+    struct Display {
+        int width = 0;
+        int height = 0;
+        float dpi = 0;
+    };
+    struct Graphics {
+        std::string renderer = "n/a";
+        std::string vendor = "n/a";
+        std::string version = "n/a";
+    };
+
+    virtual ~IDeviceFactsSource() = default;
+    virtual Power ReadPower() const = 0;
+    virtual Display ReadDisplay() const = 0;
+    virtual Graphics ReadGraphics() const = 0;
+};
+
+} // namespace qel
