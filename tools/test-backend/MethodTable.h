@@ -25,6 +25,8 @@ struct Reply {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// Form decoding: "+" is a blank, "%XY" a byte; a broken escape is kept as it stands.
+std::string FormDecode(std::string_view text);
 // The first field of that name, or null.
 const std::string* Find(const Fields& fields, std::string_view name);
 // The first field of that name, or the empty text.

@@ -34,36 +34,6 @@ namespace {
 
 constexpr std::size_t MAX_BODY = 256 * 1024;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Form decoding: "+" is a blank, "%XY" a byte; a broken escape is kept as it stands.
-std::string Decode(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 void ParseForm(std::string_view text, Fields& out)
 {
     while (!text.empty()) {
@@ -73,7 +43,7 @@ void ParseForm(std::string_view text, Fields& out)
         if (pair.empty())
             continue;
         const auto eq = pair.find('=');
-        out.emplace_back(Decode(pair.substr(0, eq)), eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1)));
+        out.emplace_back(FormDecode(pair.substr(0, eq)), eq == std::string_view::npos ? std::string() : FormDecode(pair.substr(eq + 1)));
     }
 }
 
@@ -458,7 +428,7 @@ Reply Backend::Handle(const std::string& httpMethod, const std::string& path, co
         if (--script.count <= 0)
             scripts.pop_front();
         if (now.status != 0)
-            return Reply{now.status, "text/plain", "scripted status"};
+            return Reply{now.status, "text/plain", now.body.empty() ? "scripted status" : now.body};
         if (!now.body.empty())
             return Reply{200, "application/json", now.body};
         if (now.reply)

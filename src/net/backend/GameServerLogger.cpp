@@ -41,46 +41,87 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Text that is not JSON (a cut or broken reply) may still carry "key":value pairs of
-// credentials: each such value is replaced, whether quoted, bare or cut off.
+bool IsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+constexpr std::string_view SecretNames[] = {"http_key", "token", "secure_token", "firebase_token", "support_sig",
+                                            "local_id"};
+
+// Text that is not JSON (a cut or broken reply, an error text, a form) may still carry
+// credentials: every credential name used as a key (`name":`, `name:` or `name=`) has the value
+// after it replaced, whether quoted, bare or cut off. The names are searched for themselves,
+// not through the pairing of quotes, so a quote that both closes a value and opens the next
+// key ("token":"x"token":"y") hides no value.
 std::string HideSecretsInText(const std::string& text)
 {
     std::string out;
+    out.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t open = text.find('"', at);
-        if (open == std::string::npos)
-            break;
-        const std::size_t close = text.find('"', open + 1);
-        if (close == std::string::npos)
-            break;
-        std::size_t next = close + 1;
-        while (next < text.size() && IsSpace(text[next]))
-            ++next;
-        if (next >= text.size() || text[next] != ':' ||
-            !GameServerLogger::IsSecret(text.substr(open + 1, close - open - 1))) {
-            out.append(text, at, close - at);
-            at = close;
+        std::size_t valueStart = std::string::npos;
+        bool form = false;
+        if (at == 0 || !IsNameChar(text[at - 1])) {
+            for (std::string_view name : SecretNames) {
+                if (text.compare(at, name.size(), name) != 0)
+                    continue;
+                std::size_t next = at + name.size();
+                if (next < text.size() && IsNameChar(text[next]))
+                    continue;
+                // The key's closing quote, escaped when the text is JSON inside a JSON string.
+                if (next + 1 < text.size() && text[next] == '\\' && text[next + 1] == '"')
+                    next += 2;
+                else if (next < text.size() && text[next] == '"')
+                    ++next;
+                while (next < text.size() && IsSpace(text[next]))
+                    ++next;
+                if (next < text.size() && (text[next] == ':' || text[next] == '=')) {
+                    form = text[next] == '=';
+                    valueStart = next + 1;
+                }
+                break;
+            }
+        }
+        if (valueStart == std::string::npos) {
+            out += text[at++];
             continue;
         }
-        ++next;
-        while (next < text.size() && IsSpace(text[next]))
-            ++next;
-        std::size_t end = next;
-        if (end < text.size() && text[end] == '"') {
-            for (++end; end < text.size() && text[end] != '"'; ++end)
-                if (text[end] == '\\')
+        // The value; a "value" followed by another separator was a key itself (a
+        // key naming a key), so the value after it goes as well.
+        for (;;) {
+            std::size_t next = valueStart;
+            while (next < text.size() && IsSpace(text[next]))
+                ++next;
+            out.append(text, at, next - at);
+            std::size_t end = next;
+            if (end + 1 < text.size() && text[end] == '\\' && text[end + 1] == '"') {
+                // A quoted value inside a JSON string: up to the next escaped quote.
+                const std::size_t close = text.find("\\\"", end + 2);
+                end = close == std::string::npos ? text.size() : close + 2;
+            } else if (end < text.size() && text[end] == '"') {
+                for (++end; end < text.size() && text[end] != '"'; ++end)
+                    if (text[end] == '\\')
+                        ++end;
+                end = std::min(end + 1, text.size());
+            } else {
+                while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' &&
+                       text[end] != '&' && text[end] != '"' && !IsSpace(text[end]))
                     ++end;
-            end = std::min(end + 1, text.size());
-        } else {
-            while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' && !IsSpace(text[end]))
-                ++end;
+            }
+            out += form ? "(hidden)" : "\"(hidden)\"";
+            at = end;
+            std::size_t after = end;
+            while (after < text.size() && IsSpace(text[after]))
+                ++after;
+            if (after >= text.size() || (text[after] != ':' && text[after] != '='))
+                break;
+            form = text[after] == '=';
+            out.append(text, at, after + 1 - at);
+            at = after + 1;
+            valueStart = at;
         }
-        out.append(text, at, next - at);
-        out += "\"(hidden)\"";
-        at = end;
     }
-    out.append(text, std::min(at, text.size()), std::string::npos);
     return out;
 }
 
@@ -93,7 +134,8 @@ std::string GameServerLogger::VisibleReply(const std::string& text)
     if (error)
         return HideSecretsInText(text);
     HideSecrets(value);
-    return JsonRecord::Serialize(value);
+    // Credentials inside string values (a form or JSON carried as text) as well.
+    return HideSecretsInText(JsonRecord::Serialize(value));
 }
 
 GameServerLogger::GameServerLogger(std::string name, std::optional<std::string> testScript)
@@ -143,7 +185,7 @@ void GameServerLogger::LogRequest(const std::string& methodName, const GameServe
 void GameServerLogger::LogError(const std::string& methodName, const GameServerArguments& arguments,
                                 const std::string& error)
 {
-    Log::Warning(Head(" failed <- ", methodName, arguments) + "\n" + error);
+    Log::Warning(Head(" failed <- ", methodName, arguments) + "\n" + HideSecretsInText(error));
 }
 
 void GameServerLogger::LogResponse(const std::string& methodName, const GameServerArguments& arguments,
@@ -155,7 +197,7 @@ void GameServerLogger::LogResponse(const std::string& methodName, const GameServ
 void DebugGameServerLogger::LogError(const std::string& methodName, const GameServerArguments& arguments,
                                      const std::string& error)
 {
-    Log::Warning(Head(" (failed) <- ", methodName, arguments) + "\n" + error);
+    Log::Warning(Head(" (failed) <- ", methodName, arguments) + "\n" + HideSecretsInText(error));
 }
 
 void DebugGameServerLogger::LogResponse(const std::string& methodName, const GameServerArguments& arguments,
@@ -164,11 +206,11 @@ void DebugGameServerLogger::LogResponse(const std::string& methodName, const Gam
     boost::system::error_code error;
     boost::json::value value = boost::json::parse(text, error);
     if (error) {
-        Log::Warning(Head(" <- ", methodName, arguments) + " (" + error.message() + ")\n" + text);
+        Log::Warning(Head(" <- ", methodName, arguments) + " (" + error.message() + ")\n" + HideSecretsInText(text));
         return;
     }
     HideSecrets(value);
-    const std::string indented = JsonRecord::SerializeIndented(value);
+    const std::string indented = HideSecretsInText(JsonRecord::SerializeIndented(value));
     const boost::json::object* object = value.if_object();
     const boost::json::value* success = object ? object->if_contains("success") : nullptr;
     if (success && success->is_bool() && success->as_bool()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/core/GameException.h"
 #include "foundation/http/HttpTaskClient.h"
+#include "net/backend/GameServerLogger.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/beast/http/status.hpp>
@@ -111,7 +112,8 @@ Task<boost::json::object> HttpClientServer::Run(std::shared_ptr<HttpClientServer
     }
     if (response.status < 200 || response.status > 299) {
         if (self->_logger)
-            self->_logger->LogError(commandName, arguments, "Http Status " + StatusName(response.status) + "\n" + response.body);
+            self->_logger->LogError(commandName, arguments, "Http Status " + StatusName(response.status) + "\n" +
+                                                                   GameServerLogger::VisibleReply(response.body));
         throw GameException(GameError("HttpError"));
     }
     if (self->_logger)

@@ -25,6 +25,13 @@ namespace {
 
 constexpr std::int64_t TicksPerMs = 10'000;
 constexpr std::int64_t TicksPerSecond = 10'000'000;
+// The reply times the clock estimate accepts: "t" from 1970 to the end of year 9999, "qt" up to
+// a day. Beyond them the tick arithmetic would overflow; such a reply is not the backend's.
+constexpr std::int64_t MaxServerSeconds = 253'402'300'799;
+constexpr std::int64_t MaxQueryMs = 24LL * 60 * 60 * 1000;
+// The wait before signing in again after a refused sign-in: doubling from 1 s up to a minute.
+constexpr std::int64_t FirstSignInDelayMs = 1'000;
+constexpr std::int64_t MaxSignInDelayMs = 60'000;
 
 bool IsCredential(const std::string& name)
 {
@@ -175,6 +182,9 @@ private:
                 reply = responseClassType->Read(*value, nullptr);
             if (!reply) {
                 error = QelServerErrorList::Make(QelServerErrorList::ERR_PARSE, "response is not an instance of BaseResponse");
+            } else if (reply->success && (reply->t < 0 || reply->t > MaxServerSeconds || reply->qt < 0 ||
+                                          reply->qt > MaxQueryMs)) {
+                error = QelServerErrorList::Make(QelServerErrorList::ERR_PARSE, "reply times out of range");
             } else if (reply->success) {
                 reply->Data = response.body;
                 try {
@@ -209,6 +219,15 @@ private:
         bool repeat = false;
         if (error)
             repeat = server.SetError(*this, error, dropped);
+        if (error && isSignIn) {
+            // A refused sign-in: the calls waiting for a session end with its error, and the next
+            // attempt waits, longer after each refusal.
+            server.OnSignInRefused();
+            for (auto& call : std::exchange(server._queue, {}))
+                dropped.push_back(std::move(call));
+        } else if (!error && isSignIn) {
+            server._signInRefusals = 0;
+        }
         if (!repeat && result)
             result->OnServerCall(error ? std::any(error) : data);
         // Calls dropped by the maintenance rule end with the same error, so no caller waits for
@@ -294,6 +313,11 @@ void QelMainServer::AddRequest(std::string uri, RequestFields arguments, std::sh
 void QelMainServer::UpdateAuth(std::shared_ptr<Authentication> auth)
 {
     Log::Trace("UpdateAuth " + (auth ? auth->UserId : std::string()));
+    if (auth != _authentication) {
+        // Another identity signs in without the wait of the previous one's refusals.
+        _signInRefusals = 0;
+        _nextSignInAt = 0;
+    }
     _authentication = std::move(auth);
     OnAuthUpdated.Raise(_authentication);
     if (!_current)
@@ -312,9 +336,20 @@ std::int64_t QelMainServer::CurrentServerTime() const
     return _serverTime.Now(Now());
 }
 
+void QelMainServer::OnSignInRefused()
+{
+    ++_signInRefusals;
+    std::int64_t delayMs = FirstSignInDelayMs;
+    for (int i = 1; i < _signInRefusals && delayMs < MaxSignInDelayMs; ++i)
+        delayMs *= 2;
+    _nextSignInAt = Now() + std::min(delayMs, MaxSignInDelayMs) * TicksPerMs;
+}
+
 void QelMainServer::PerformAuth()
 {
     if (_baseUrl.empty() || !_authentication || _authentication->HasAllData())
+        return;
+    if (Now() < _nextSignInAt)
         return;
     // Never replaces an exchange in flight; the pump signs in once it has ended.
     if (_current && !_current->isDone)

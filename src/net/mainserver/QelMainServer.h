@@ -8,6 +8,10 @@
 // Threads: main thread only. Update() is the per-frame pump: it advances the HTTP exchange and
 // runs its completion, the callbacks and the three events, all on the calling thread. No locks.
 //
+// A refused sign-in ends the calls waiting for a session with its error; the next sign-in
+// waits 1 s, doubling after each further refusal up to a minute. Reply times ("t", "qt") out of
+// range make the reply unreadable (ERR:Parse).
+//
 // Credentials never reach a log line, a trace link, an error's debug data: the value of
 // "token" is left out, the sign-in GET is shown by its address without the query, and the
 // sign-in reply is not written.
@@ -115,6 +119,7 @@ public:
 
 private:
     void PerformAuth();
+    void OnSignInRefused();
     // The session rules of a final failure; true when the call was re-queued (no callback).
     // Calls dropped by the maintenance rule are moved to `dropped`.
     bool SetError(SingleRequest& request, const GameError& error, std::deque<std::unique_ptr<SingleRequest>>& dropped);
@@ -134,6 +139,9 @@ private:
     int _completedRequestCount = 0;
     std::int64_t _lastRoundtripTime = 0;
     ServerTime _serverTime;
+    // Refused sign-ins in a row, and the device time before which no sign-in is sent.
+    int _signInRefusals = 0;
+    std::int64_t _nextSignInAt = 0;
 };
 
 } // namespace qel

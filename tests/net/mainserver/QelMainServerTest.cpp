@@ -381,15 +381,34 @@ TEST_F(QelMainServerTest, AnIncorrectAuthDropsTheIdentityAndTheCallWaitsForANewO
     EXPECT_NE(Arg(sends[0], "token"), Arg(sends[1], "token"));
 }
 
-TEST_F(QelMainServerTest, ARefusedSignInIsAskedAgainWhileCallsWait)
+TEST_F(QelMainServerTest, ARefusedSignInFailsTheWaitingCallsAndTheNextSignInWaitsLongerEachTime)
 {
-    Script(backend, "method=auth.authenticate&count=1&errorId=77");
+    // Refusals without a retry rule: the waiting call ends with the refusal instead of a sign-in
+    // per round trip for ever.
+    Script(backend, "method=auth.authenticate&count=2&errorId=77");
     auto a = Call("a");
     server->UpdateAuth(identity);
     ASSERT_TRUE(Pump([&] { return !a->results.empty(); }));
-    EXPECT_TRUE(a->Succeeded());
+    EXPECT_EQ(a->ErrorCode(), "ServerError#77");
     EXPECT_EQ(errors, std::vector<std::string>{"ServerError#77"});
-    EXPECT_EQ(RecordedOf(backend, "auth.authenticate").size(), 2u);
+    EXPECT_FALSE(SendsWithin(std::chrono::milliseconds(50)));
+
+    // The next call waits a second for its sign-in; refused again, the wait doubles.
+    auto b = Call("b");
+    EXPECT_FALSE(SendsWithin(std::chrono::milliseconds(50)));
+    clock.AdvanceSeconds(1);
+    ASSERT_TRUE(Pump([&] { return !b->results.empty(); }));
+    EXPECT_EQ(b->ErrorCode(), "ServerError#77");
+    auto c = Call("c");
+    clock.AdvanceSeconds(1);
+    EXPECT_FALSE(SendsWithin(std::chrono::milliseconds(50)));
+    clock.AdvanceSeconds(1);
+    ASSERT_TRUE(Pump([&] { return !c->results.empty(); }));
+    EXPECT_TRUE(c->Succeeded());
+    EXPECT_EQ(RecordedOf(backend, "auth.authenticate").size(), 3u);
+
+    // A sign-in that went through forgets the refusals.
+    EXPECT_EQ(RecordedOf(backend, "c").size(), 1u);
 }
 
 TEST_F(QelMainServerTest, AnIncorrectSignInDropsTheIdentity)
@@ -401,7 +420,9 @@ TEST_F(QelMainServerTest, AnIncorrectSignInDropsTheIdentity)
     EXPECT_EQ(errors, std::vector<std::string>{QelServerErrorList::ERR_AUTH_INCORRECT});
     EXPECT_EQ(server->BoundAuthentication(), nullptr);
     EXPECT_FALSE(SendsWithin(std::chrono::milliseconds(50)));
-    EXPECT_TRUE(a->results.empty());
+    // The call that waited for the session is answered with the refusal.
+    ASSERT_EQ(a->results.size(), 1u);
+    EXPECT_EQ(a->ErrorCode(), QelServerErrorList::ERR_AUTH_INCORRECT);
 }
 
 TEST_F(QelMainServerTest, TheServerClockFollowsTheLastReply)
@@ -416,6 +437,27 @@ TEST_F(QelMainServerTest, TheServerClockFollowsTheLastReply)
     const std::int64_t expected = SystemClock::UnixEpochTicks + serverSeconds * 10'000'000 +
                                   (clock.GetTime() - sentAt) - 20 * 10'000;
     EXPECT_EQ(server->CurrentServerTime(), expected);
+}
+
+TEST_F(QelMainServerTest, ReplyTimesBeyondTheClockRangeMakeTheReplyUnreadableAndLeaveTheClock)
+{
+    SignIn();
+    const std::int64_t offset = server->CurrentServerTime() - clock.GetTime();
+    // Each of these would overflow the tick arithmetic.
+    const char* clocks[] = {"t=922337203686&qt=0", "t=9223372036854775807&qt=0", "t=-922337203686&qt=0",
+                            "t=1900000000&qt=920000000000001", "t=1900000000&qt=-9223372036854775807"};
+    for (const char* hostile : clocks) {
+        SCOPED_TRACE(hostile);
+        HttpGet(backend.Url(std::string("/_test/clock?") + hostile));
+        auto a = Call("a");
+        // An unreadable reply is sent again at its spacing before it fails.
+        ASSERT_TRUE(Pump([&] {
+            clock.AdvanceSeconds(1);
+            return !a->results.empty();
+        }));
+        EXPECT_EQ(a->ErrorCode(), QelServerErrorList::ERR_PARSE);
+        EXPECT_EQ(server->CurrentServerTime() - clock.GetTime(), offset);
+    }
 }
 
 TEST_F(QelMainServerTest, TraceLinksLeaveTheTokenOutAndGoUnderTheTraceBaseForProduction)

@@ -31,7 +31,7 @@ public:
             const std::string id = Value(call.fields, "message_id");
             json::array& inbox = _inbox[call.user.value_or("")];
             for (auto it = inbox.begin(); it != inbox.end(); ++it) {
-                const json::value* held = it->as_object().if_contains("id");
+                const json::value* held = it->is_object() ? it->as_object().if_contains("id") : nullptr;
                 if (held && held->is_string() && held->as_string() == id) {
                     inbox.erase(it);
                     break;

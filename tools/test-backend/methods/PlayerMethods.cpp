@@ -1,5 +1,5 @@
 // A player's public data: "getPlayer" ({player_id}; empty: the caller) and "player.setData"
-// ({nickname}: the caller's new name). "/_test/player?id=U&profile={...}" sets any of the
+// ({nickname}: the caller's new name, itself form-encoded). "/_test/player?id=U&profile={...}" sets any of the
 // reply's fields of a player.
 
 #include "TestBackend.h"
@@ -35,7 +35,8 @@ public:
             const std::string* nickname = Find(call.fields, "nickname");
             if (!nickname || nickname->empty())
                 return Backend::Failure(2108, "empty nickname", call.method);
-            Profile(*call.user)["nickname"] = *nickname;
+            // The client sends the name form-encoded inside the form: decoded once more here.
+            Profile(*call.user)["nickname"] = FormDecode(*nickname);
             return _backend.Success(Profile(*call.user), call);
         });
         table.AddControl("/_test/player", [this](const Call& call) {

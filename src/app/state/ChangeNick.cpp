@@ -1,0 +1,50 @@
+#include "app/state/ChangeNick.h"
+
+#include "app/state/PlayerDataBackend.h"
+#include "foundation/core/Statistics.h"
+#include "net/holder/Player.h"
+
+namespace qel {
+
+namespace {
+ChangeNick::WindowOpener& Opener()
+{
+    static ChangeNick::WindowOpener opener;
+    return opener;
+}
+} // namespace
+
+void ChangeNick::SetWindowOpener(WindowOpener opener)
+{
+    Opener() = std::move(opener);
+}
+
+void ChangeNick::Prompt(const std::optional<std::string>& predefined,
+                        std::function<void(const std::optional<std::string>&)> onComplete)
+{
+    if (!Opener())
+        return;
+    Opener()(Player::MyData().Name(), predefined,
+             [onComplete = std::move(onComplete)](const std::optional<std::string>& name) {
+                 SetNick(name);
+                 if (onComplete)
+                     onComplete(name);
+                 return GameError();
+             });
+}
+
+void ChangeNick::SetNick(const std::optional<std::string>& newNick)
+{
+    if (!newNick || newNick->empty() || *newNick == Player::MyData().Name())
+        return;
+    Statistics::Send("PlayerNameChange", {*newNick, Player::MyData().Name()});
+    PlayerDataBackend::UpdateNickname(*newNick, [](const std::string& stored) { Player::MyData().SetName(stored); });
+}
+
+GameError ChangeNick::OnNickName(const std::optional<std::string>& newNick)
+{
+    SetNick(newNick);
+    return GameError();
+}
+
+} // namespace qel
