@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
 #include "foundation/core/EngineLog.h"
@@ -15,12 +16,17 @@
 
 #include <SDL.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -42,6 +48,13 @@ public:
 
 protected:
     void OnFrame() override { g_trace->push_back("step"); }
+};
+
+// A scene's network piece: a socket and a waiting timer made on the host's I/O context.
+class SocketHolder final : public Component {
+public:
+    std::optional<boost::asio::ip::tcp::socket> socket;
+    std::optional<boost::asio::steady_timer> timer;
 };
 
 class ClientHostTest : public ::testing::Test {
@@ -150,6 +163,36 @@ TEST_F(ClientHostTest, PauseStopsTheEnginesScaledTimeAndTheTimerServiceUntilTheR
     framesUntil([&] { return fired.load() > 0; });
     EXPECT_EQ(fired.load(), 1);
     EXPECT_GT(host->GetEngine().Time().Time(), before);
+}
+
+TEST_F(ClientHostTest, SocketsAndTimersOfTheScenesAreFreedBeforeTheIoContext)
+{
+    SocketHolder& holder = host->GetEngine().CreateObject("Connection").Add<SocketHolder>();
+    holder.socket.emplace(host->IoContext());
+    holder.socket->open(boost::asio::ip::tcp::v4());
+    holder.timer.emplace(host->IoContext(), std::chrono::hours(1));
+    holder.timer->async_wait([](const boost::system::error_code&) {});
+    host->Frame(1.0f / 60);
+    host.reset(); // under ASan: no use of the freed context while the scene's socket closes
+    SUCCEED();
+}
+
+TEST_F(ClientHostTest, ASocketHandlerThatThrowsIsLoggedAndTheIoThreadGoesOn)
+{
+    std::atomic<int> exceptions{0};
+    const EventToken token = EngineLog::LogMessageReceivedThreaded().Subscribe(
+        [&](std::string_view message, std::string_view, EngineLog::LogType type) {
+            if (type == EngineLog::LogType::Exception && message.find("bad frame") != std::string_view::npos)
+                ++exceptions;
+        });
+    std::atomic<bool> next{false};
+    boost::asio::post(host->IoContext(), [] { throw std::runtime_error("bad frame"); });
+    boost::asio::post(host->IoContext(), [&] { next = true; });
+    for (int i = 0; i < 500 && !next; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EngineLog::LogMessageReceivedThreaded().Unsubscribe(token);
+    EXPECT_TRUE(next.load()) << "the handler after the failing one ran";
+    EXPECT_EQ(exceptions.load(), 1);
 }
 
 TEST(ClientHostStartTest, AMissingDataFolderIsAnErrorAtStart)
