@@ -1,5 +1,9 @@
 #include "app/host/ClientHost.h"
 
+#include "app/host/ButtonPressCounter.h"
+#include "engine/prefabs/Prefab.h"
+#include "ui/controls/Button.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
@@ -193,6 +197,28 @@ TEST_F(ClientHostTest, ASocketHandlerThatThrowsIsLoggedAndTheIoThreadGoesOn)
     EngineLog::LogMessageReceivedThreaded().Unsubscribe(token);
     EXPECT_TRUE(next.load()) << "the handler after the failing one ran";
     EXPECT_EQ(exceptions.load(), 1);
+}
+
+TEST_F(ClientHostTest, ATapOnTheButtonAfterItsPressCounterIsGoneDoesNothing)
+{
+    const std::optional<Prefab> prefab = Prefab::Parse(
+        R"({"name":"Root","children":[{"name":"PressButton","components":[{"type":"Button"}]},)"
+        R"({"name":"Probe","components":[{"type":"ButtonPressCounter","button":"../PressButton"}]}]})",
+        "counter");
+    ASSERT_TRUE(prefab.has_value());
+    SceneObject& root = host->GetEngine().Instantiate(*prefab);
+    host->Frame(1.0f / 60); // the counter starts and takes the button's click
+    SceneObject* probe = root.Find("Probe");
+    Button* button = root.GetInChildren<Button>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(probe->Get<ButtonPressCounter>(), nullptr);
+    button->Click();
+    EXPECT_EQ(probe->Get<ButtonPressCounter>()->Presses(), 1);
+    probe->Destroy();
+    host->Frame(1.0f / 60);
+    button->Click(); // under ASan: no call into the freed counter
+    SUCCEED();
 }
 
 TEST(ClientHostStartTest, AMissingDataFolderIsAnErrorAtStart)
