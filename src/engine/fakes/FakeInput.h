@@ -23,7 +23,7 @@ public:
     IMECompositionMode imeCompositionMode() const override { return IMECompositionMode::Auto; }
     InputVector2 compositionCursorPos() const override { return {}; }
     bool mousePresent() const override { return true; }
-    InputVector3 mousePosition() const override { return _mouse; }
+    InputVector2 mousePosition() const override { return {_mouse.x, _mouse.y}; }
     InputVector2 mouseScrollDelta() const override { return {}; }
     bool touchSupported() const override { return true; }
     std::int32_t touchCount() const override { return static_cast<std::int32_t>(_touches.size()); }

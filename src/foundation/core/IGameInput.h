@@ -40,8 +40,9 @@ public:
     virtual IMECompositionMode imeCompositionMode() const = 0;
     virtual InputVector2 compositionCursorPos() const = 0;
     virtual bool mousePresent() const = 0;
-    // The pointer position in screen pixels.
-    virtual InputVector3 mousePosition() const = 0;
+    // The pointer position in screen pixels (origin bottom left): two components, the platform's
+    // depth component dropped.
+    virtual InputVector2 mousePosition() const = 0;
     virtual InputVector2 mouseScrollDelta() const = 0;
     virtual bool touchSupported() const = 0;
     virtual std::int32_t touchCount() const = 0;

@@ -12,7 +12,7 @@ public:
     IMECompositionMode imeCompositionMode() const override { return IMECompositionMode::Auto; }
     InputVector2 compositionCursorPos() const override { return {}; }
     bool mousePresent() const override { return false; }
-    InputVector3 mousePosition() const override { return {}; }
+    InputVector2 mousePosition() const override { return {}; }
     InputVector2 mouseScrollDelta() const override { return {}; }
     bool touchSupported() const override { return false; }
     std::int32_t touchCount() const override { return 0; }

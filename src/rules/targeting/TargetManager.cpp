@@ -88,7 +88,8 @@ bool TargetManager::IsAtPlayableScreenPart()
     Board* board = view ? view->AttachedBoard() : nullptr;
     if (!board || !input)
         return false;
-    const InputVector3 pointer = view->ScreenToWorldPoint(input->mousePosition());
+    const InputVector2 screen = input->mousePosition();
+    const InputVector3 pointer = view->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     const std::optional<InputVector3> castle = view->WorldPositionOf(*board->Player1Hero());
     return castle && pointer.y >= castle->y;
 }

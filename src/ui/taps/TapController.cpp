@@ -98,7 +98,7 @@ glm::vec3 TapController::GetFirstTouchPosition() const
     if (!_input)
         return glm::vec3(0.0f);
     if (_input->mousePresent()) {
-        const InputVector3 p = _input->mousePosition();
+        const InputVector2 p = _input->mousePosition();
         return {p.x, p.y, 0.0f};
     }
     if (_input->touchCount() > 0) {

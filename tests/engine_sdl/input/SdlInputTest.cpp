@@ -71,10 +71,9 @@ TEST_F(SdlInputTest, MousePositionsHaveTheirOriginAtTheBottomLeft)
 {
     Motion(100, 200);
     input->Poll();
-    const InputVector3 p = input->mousePosition();
+    const InputVector2 p = input->mousePosition();
     EXPECT_EQ(p.x, 100);
     EXPECT_EQ(p.y, 1920 - 200);
-    EXPECT_EQ(p.z, 0);
     EXPECT_TRUE(input->mousePresent());
 }
 

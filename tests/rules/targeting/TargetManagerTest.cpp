@@ -21,7 +21,7 @@ namespace {
 class PointerInput final : public NullGameInput {
 public:
     bool mousePresent() const override { return true; }
-    InputVector3 mousePosition() const override { return pointer; }
+    InputVector2 mousePosition() const override { return {pointer.x, pointer.y}; }
 
     InputVector3 pointer;
 };

@@ -29,7 +29,7 @@ public:
     std::vector<InputTouch> touches;
 
     bool mousePresent() const override { return mouse; }
-    InputVector3 mousePosition() const override { return position; }
+    InputVector2 mousePosition() const override { return {position.x, position.y}; }
     bool touchSupported() const override { return true; }
     std::int32_t touchCount() const override { return static_cast<std::int32_t>(touches.size()); }
     InputTouch GetTouch(std::int32_t index) const override

@@ -95,6 +95,12 @@ void SdlInput::BeginFrame()
 
 void SdlInput::Poll()
 {
+    if (!_pumpedByHost)
+        PumpEvents();
+}
+
+void SdlInput::PumpEvents()
+{
     BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)

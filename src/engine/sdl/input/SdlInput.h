@@ -38,7 +38,14 @@ public:
 
     explicit SdlInput(SizeSource screenSize, KeyMap keys = {});
 
+    // Drains SDL's queue into this frame's state, unless the host pumps the events itself.
     void Poll() override;
+    // For a host that fixes its frame as "SDL events first, then the rest": with this set, Poll
+    // does nothing and the host calls PumpEvents at the top of each frame instead.
+    void SetPumpedByHost(bool pumpedByHost) { _pumpedByHost = pumpedByHost; }
+    // Starts this frame's state (edges, scroll, typed text and lifted touches cleared) and
+    // drains SDL's queue into it.
+    void PumpEvents();
     // One event, as Poll hands it on; for hosts that drain the queue themselves.
     void HandleEvent(const SDL_Event& event);
     // Receives the events the input does not consume (quit, window, drop, ...). A drop event's
@@ -52,7 +59,7 @@ public:
     // The bottom-left corner of the area text input was last turned on for.
     InputVector2 compositionCursorPos() const override { return _compositionPos; }
     bool mousePresent() const override;
-    InputVector3 mousePosition() const override { return {_mouse.x, _mouse.y, 0.0f}; }
+    InputVector2 mousePosition() const override { return {_mouse.x, _mouse.y}; }
     InputVector2 mouseScrollDelta() const override { return _scroll; }
     bool touchSupported() const override;
     std::int32_t touchCount() const override { return static_cast<std::int32_t>(_touches.size()); }
@@ -77,6 +84,7 @@ private:
     };
 
     void BeginFrame();
+    bool _pumpedByHost = false;
     glm::vec2 FromWindow(float x, float y) const;
     glm::vec2 FromTouch(float x, float y) const;
     void Press(std::size_t button);

@@ -1,0 +1,237 @@
+// qel-client: the game client. A window on the desktop (portrait, scaled to fit, resizable, on
+// SDL's accelerated renderer), or --headless: SDL's dummy video and audio drivers, the software
+// renderer, fixed 1/60 s steps, screenshots for CI.
+
+#include "app/host/ClientHost.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/async/HeadlessHostLoop.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: qel-client [options]
+
+  --headless             run offscreen: SDL's dummy video and audio drivers, the software
+                         renderer, fixed steps of 1/60 s, as fast as it can
+  --frames N             stop after N frames (headless default: 120; window: until closed)
+  --screenshot DIR       write a PNG of the frame into DIR every K frames and after the last
+  --screenshot-every K   K for --screenshot (default 60; 0: only after the last frame)
+  --scene NAME           the authored scene to show (data/resources/scenes/NAME.json;
+                         default ClientTestScene)
+  --pointer-script FILE  pointer events to play as a person would: one per line,
+                         "<frame> down|up|move <x> <y>", x and y in pixels of the drawn frame
+                         (origin bottom left); each enters SDL's event queue before its frame
+  --data DIR             the client data folder (default: data)
+  --help                 this text
+
+Exit status: 0 done, 1 the client could not start or a screenshot could not be written,
+2 a bad option.
+)";
+
+struct PointerEvent {
+    long frame = 0;
+    enum class Kind { Down, Up, Move } kind = Kind::Move;
+    float x = 0, y = 0;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<std::filesystem::path> screenshotDir;
+    long screenshotEvery = 60;
+    std::string scene = "ClientTestScene";
+    std::optional<std::filesystem::path> pointerScript;
+    std::filesystem::path data = "data";
+};
+
+[[noreturn]] void BadOption(const std::string& reason)
+{
+    std::cerr << "qel-client: " << reason << "\nTry 'qel-client --help'.\n";
+    std::exit(2);
+}
+
+long ParseCount(std::string_view option, std::string_view text, long minimum)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum)
+        BadOption(std::string(option) + " needs a whole number of at least " + std::to_string(minimum) + ", not '" +
+                  std::string(text) + "'");
+    return value;
+}
+
+Options Parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc)
+                BadOption(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            std::exit(0);
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            o.frames = ParseCount(arg, value(), 1);
+        } else if (arg == "--screenshot") {
+            o.screenshotDir = std::filesystem::path(value());
+        } else if (arg == "--screenshot-every") {
+            o.screenshotEvery = ParseCount(arg, value(), 0);
+        } else if (arg == "--scene") {
+            const std::string_view name = value();
+            if (name.empty() || name.find_first_of("/\\.") != std::string_view::npos)
+                BadOption("--scene takes a scene name (no folders or extension), not '" + std::string(name) + "'");
+            o.scene = std::string(name);
+        } else if (arg == "--pointer-script") {
+            o.pointerScript = std::filesystem::path(value());
+        } else if (arg == "--data") {
+            o.data = std::filesystem::path(value());
+        } else {
+            BadOption("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    return o;
+}
+
+std::multimap<long, PointerEvent> ReadPointerScript(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in)
+        BadOption("cannot read the pointer script " + file.string());
+    std::multimap<long, PointerEvent> events;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        PointerEvent e;
+        std::string kind;
+        if (!(words >> e.frame >> kind >> e.x >> e.y) || e.frame < 1 ||
+            (kind != "down" && kind != "up" && kind != "move"))
+            BadOption(file.string() + ":" + std::to_string(number) + ": expected '<frame> down|up|move <x> <y>'");
+        e.kind = kind == "down" ? PointerEvent::Kind::Down : kind == "up" ? PointerEvent::Kind::Up : PointerEvent::Kind::Move;
+        events.emplace(e.frame, e);
+    }
+    return events;
+}
+
+// Puts a pointer event into SDL's queue as the mouse would, in the window's coordinates.
+void Push(qel::ClientHost& host, const PointerEvent& e)
+{
+    const glm::ivec2 frame = host.GetEngine().RendererBackend().OutputSize();
+    glm::ivec2 window = frame;
+    if (host.Window())
+        SDL_GetWindowSize(host.Window(), &window.x, &window.y);
+    const float sx = frame.x > 0 ? static_cast<float>(window.x) / static_cast<float>(frame.x) : 1.0f;
+    const float sy = frame.y > 0 ? static_cast<float>(window.y) / static_cast<float>(frame.y) : 1.0f;
+    const int x = static_cast<int>(e.x * sx);
+    const int y = static_cast<int>((static_cast<float>(frame.y) - e.y) * sy);
+    SDL_Event event{};
+    if (e.kind == PointerEvent::Kind::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.type = e.kind == PointerEvent::Kind::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = e.kind == PointerEvent::Kind::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options o = Parse(argc, argv);
+    std::multimap<long, PointerEvent> script;
+    if (o.pointerScript)
+        script = ReadPointerScript(*o.pointerScript);
+    if (o.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    const long frames = o.frames.value_or(o.headless ? 120 : 0); // 0: until closed
+    const qel::EventToken printing = qel::HeadlessHostLoop::PrintEngineLogToStdout();
+    (void)printing;
+
+    qel::ClientHostOptions hostOptions;
+    hostOptions.surface = o.headless ? qel::ClientHostOptions::Surface::Offscreen : qel::ClientHostOptions::Surface::Window;
+    hostOptions.dataRoot = o.data;
+    std::optional<qel::ClientHost> host;
+    try {
+        host.emplace(hostOptions);
+    } catch (const qel::ClientHostError& e) {
+        std::cerr << "qel-client: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "qel-client: " << (o.headless ? "headless" : "window") << ", renderer " << host->RendererName()
+              << ", scene " << o.scene << std::endl;
+    const std::shared_ptr<qel::SceneOperation> load = host->LoadScene(o.scene);
+
+    int status = 0;
+    auto shoot = [&](long frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+        const std::filesystem::path file = *o.screenshotDir / (o.scene + "-" + name);
+        if (!host->SaveScreenshot(file)) {
+            std::cerr << "qel-client: could not write " << file << "\n";
+            status = 1;
+        }
+    };
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frame = 0;
+    long lastShot = -1;
+    while (frames == 0 || frame < frames) {
+        ++frame;
+        auto [first, end] = script.equal_range(frame);
+        for (auto it = first; it != end; ++it)
+            Push(*host, it->second);
+        float dt = 1.0f / 60;
+        if (!o.headless) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+            last = now;
+        }
+        host->Frame(dt);
+        if (load->GetState() == qel::SceneOperation::State::Failed) {
+            std::cerr << "qel-client: the scene " << o.scene << " could not be loaded: " << load->Error() << "\n";
+            return 1;
+        }
+        if (o.screenshotDir && o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) {
+            shoot(frame);
+            lastShot = frame;
+        }
+        if (host->QuitRequested())
+            break;
+    }
+    if (o.screenshotDir && lastShot != frame)
+        shoot(frame);
+    std::cout << "qel-client: " << frame << " frames" << std::endl;
+    host.reset();
+    return status;
+}
