@@ -44,7 +44,7 @@ void DebugActions::Add(const std::string& group, const std::string& title, Actio
         e->action = std::move(action);
 }
 
-void DebugActions::Add(std::string_view ns, std::string_view method, Action action)
+void DebugActions::AddNamed(std::string_view ns, std::string_view method, Action action)
 {
     Add(ns.empty() ? std::string("Global") : NicifyNamespace(ns), NicifyMethod(method), std::move(action));
 }

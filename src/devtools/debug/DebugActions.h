@@ -36,7 +36,7 @@ public:
     void Add(const std::string& group, const std::string& title, Action action);
     // Names the entry after the contributing method: group = NicifyNamespace(ns) ("Global" for
     // an empty namespace), title = NicifyMethod(method).
-    void Add(std::string_view ns, std::string_view method, Action action);
+    void AddNamed(std::string_view ns, std::string_view method, Action action);
 
     const std::vector<Group>& Groups() const { return _groups; }
 

@@ -69,9 +69,9 @@ void DebugComponent::Hide(const HideMessage&)
 
 void DebugComponent::DefaultDebugActions::GetActions(DebugActions& actions)
 {
-    actions.Add(DevelopNamespace, "TogglePingStats", [this] { TogglePingStats(); });
-    actions.Add(DevelopNamespace, "StartLocalBattle", [this] { StartLocalBattle(); });
-    actions.Add(DevelopNamespace, "DeleteFirebaseUser", [this] { DeleteFirebaseUser(); });
+    actions.AddNamed(DevelopNamespace, "TogglePingStats", [this] { TogglePingStats(); });
+    actions.AddNamed(DevelopNamespace, "StartLocalBattle", [this] { StartLocalBattle(); });
+    actions.AddNamed(DevelopNamespace, "DeleteFirebaseUser", [this] { DeleteFirebaseUser(); });
 }
 
 void DebugComponent::DefaultDebugActions::TogglePingStats()
