@@ -31,6 +31,8 @@ void DebugComponent::OnWake()
     GameSession::PreserveOnLoad(Owner());
     Owner().Add<DefaultDebugActions>();
     Owner().Add<DebugConsole>();
+    if (Windows)
+        Windows->AddTools(Owner());
     if (IMessagingCenter* bus = Bus()) {
         bus->Subscribe<ShowMessage>(this, &DebugComponent::Show);
         bus->Subscribe<HideMessage>(this, &DebugComponent::Hide);

@@ -33,6 +33,9 @@ public:
     virtual void HideMenus(SceneObject& host) = 0;
     // Opens or closes the ping window.
     virtual void TogglePingStats(SceneObject& host) = 0;
+    // Adds the window side's own contributors (the console's actions) to the host, after its
+    // own tools.
+    virtual void AddTools(SceneObject& host) = 0;
 };
 
 class DebugComponent final : public Component {

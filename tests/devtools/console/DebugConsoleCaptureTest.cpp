@@ -72,3 +72,44 @@ TEST(DebugConsoleFormat, LinesPrefixesAndStackTraces)
 
 } // namespace
 } // namespace qel
+
+#include "devtools/console/DebugConsoleRows.h"
+
+namespace qel {
+namespace {
+
+TEST(DebugConsoleRowsTest, FoldsFiltersSearchesAndCuts)
+{
+    using M = DebugConsole::Message;
+    const DebugConsoleRows::Filters all{true, true, true, true, true};
+    auto counts = [](const std::vector<DebugConsoleRows::Row>& rows) {
+        std::vector<std::size_t> out;
+        for (const auto& r : rows)
+            out.push_back(r.count);
+        return out;
+    };
+    const std::deque<M> three{{1, "e", "", LogType::Error}, {2, "e", "", LogType::Error}, {3, "e", "", LogType::Error}};
+    EXPECT_EQ(counts(DebugConsoleRows::Build(three, all, "")), (std::vector<std::size_t>{3}));
+
+    const std::deque<M> split{{1, "e", "", LogType::Error}, {2, "x", "", LogType::Log}, {3, "e", "", LogType::Error}};
+    EXPECT_EQ(counts(DebugConsoleRows::Build(split, all, "")), (std::vector<std::size_t>{1, 1, 1}));
+    DebugConsoleRows::Filters noLog = all;
+    noLog[static_cast<std::size_t>(LogType::Log)] = false;
+    EXPECT_EQ(counts(DebugConsoleRows::Build(split, noLog, "")), (std::vector<std::size_t>{2}));
+
+    const std::deque<M> traced{{1, "boom", "at Deep.Frame()", LogType::Exception}, {2, "other", "", LogType::Log}};
+    const auto found = DebugConsoleRows::Build(traced, all, "Deep");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 0u);
+    EXPECT_TRUE(DebugConsoleRows::Build(traced, all, "deep").empty()); // case-sensitive
+
+    const std::size_t prefix = DebugConsoleRows::Label({0, "", "", LogType::Log}).size();
+    for (std::size_t total : {DebugConsoleRows::MaxLabelLength, DebugConsoleRows::MaxLabelLength + 1}) {
+        const M long_{0, std::string(total - prefix, 'a'), "", LogType::Log};
+        EXPECT_EQ(DebugConsoleRows::Label(long_).size(), DebugConsoleRows::MaxLabelLength) << total;
+    }
+    EXPECT_EQ(DebugConsoleRows::ClipboardText({0, "m", "s", LogType::Error}).substr(23), ": m\n\nStackTrace: s");
+}
+
+} // namespace
+} // namespace qel

@@ -61,6 +61,7 @@ public:
     void ShowMenu(SceneObject&) override { ++shown; }
     void HideMenus(SceneObject&) override { ++hidden; }
     void TogglePingStats(SceneObject&) override { ++pings; }
+    void AddTools(SceneObject&) override {}
     int shown = 0, hidden = 0, pings = 0;
 };
 
