@@ -23,6 +23,19 @@ void Centred(const char* text, float width)
 
 } // namespace
 
+void DebugActionsUI::Run(const std::string& title, const std::function<void()>& action)
+{
+    if (!action)
+        return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        EngineLog::LogException("Debug action '" + title + "' failed: " + e.what(), {});
+    } catch (...) {
+        EngineLog::LogException("Debug action '" + title + "' failed", {});
+    }
+}
+
 void DebugActionsUI::DrawWindow(const glm::vec4&)
 {
     GameContext& context = GameContext::Instance();
@@ -42,15 +55,8 @@ void DebugActionsUI::DrawWindow(const glm::vec4&)
             const float bw = ImGui::CalcTextSize(entry.title.c_str()).x + style.FramePadding.x * 2;
             ImGui::SetCursorPosX(std::max(0.0f, (width - bw) * 0.5f));
             ImGui::PushID(&entry);
-            if (ImGui::Button(entry.title.c_str()) && entry.action) {
-                try {
-                    entry.action();
-                } catch (const std::exception& e) {
-                    EngineLog::LogException(std::string("Debug action '") + entry.title + "' failed: " + e.what(), {});
-                } catch (...) {
-                    EngineLog::LogException("Debug action '" + entry.title + "' failed", {});
-                }
-            }
+            if (ImGui::Button(entry.title.c_str()))
+                Run(entry.title, entry.action);
             ImGui::PopID();
         }
     }
