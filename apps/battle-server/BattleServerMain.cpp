@@ -3,7 +3,7 @@
 
 #include "server/host/BattleServerHost.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return qel::BattleServerHost::Main();
+    return qel::BattleServerHost::Main(argc, argv);
 }

@@ -3,6 +3,9 @@
 //   load-test --games N [options]    N matches, only the summary
 //   load-test --tcp HOST:PORT [--games N] [options]
 //                                    N matches of bot pairs over TCP against a running battle server
+//   load-test --tcp HOST:PORT --passive [--games N] [--spread S] [--timeout S]
+//                                    N passive bots that join at random moments and never play
+// With --tcp the bots sign their joins with QEL_JOIN_SECRET when it is set.
 // Standard output carries what a user reads (the match, the result, the summary lines);
 // standard error carries the engine log at the level of --log-level and every error.
 // Exit status: 0 all matches ended by the rules with agreeing boards, 1 a failure, 2 bad arguments.
@@ -19,10 +22,13 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,6 +46,8 @@ struct Options {
     std::string logLevel = "warning";
     std::string tcp;
     std::int64_t timeout = 300;
+    double spread = 80;
+    bool passive = false;
     bool verbose = false;
 };
 
@@ -91,6 +99,11 @@ int main(int argc, char** argv)
                           "Both end with two summary lines:\n"
                           "  failed=F board_differences=D comparisons=C seconds=S\n"
                           "  games=N p1_wins=A p2_wins=B draws=C battles_per_s=X\n"
+                          "comparisons counts the times both bots' mirror boards were compared with the\n"
+                          "authoritative board: once per match, at its end; board_differences counts the differing\n"
+                          "fields those comparisons found.\n"
+                          "With --tcp the bots join the battle server there; when the environment variable\n"
+                          "QEL_JOIN_SECRET is set (the server's joinSecret) each bot signs its join with it.\n"
                           "The engine log goes to standard error.");
     line.AddInt("--games", "N", "play N matches and print only the summary", options.games, 1, 1000000);
     line.SetDefaultText("--games", "one printed match");
@@ -115,6 +128,10 @@ int main(int argc, char** argv)
     line.SetDefaultText("--tcp", "in this process");
     line.AddInt("--timeout", "S", "with --tcp, seconds a match may take before it counts as failed", options.timeout, 1,
                 86400);
+    line.AddFlag("--passive", "with --tcp: --games bots that each join a match of their own at a random moment "
+                 "within --spread seconds, never play, and stay until --timeout seconds have passed; a bot not "
+                 "connected at the end counts as failed", options.passive);
+    line.AddNumber("--spread", "S", "s", "with --passive, the time over which the bots join", options.spread, 0, 3600);
     line.AddFlag("--verbose", "same as --log-level debug", options.verbose);
 
     Output output;
@@ -137,6 +154,33 @@ int main(int argc, char** argv)
     }
     if (options.verbose)
         options.logLevel = "debug";
+    if ((options.passive || line.Given("--spread")) && options.tcp.empty()) {
+        output.Error("load-test: --passive and --spread need --tcp" + helpHint);
+        return 2;
+    }
+    if (line.Given("--spread") && !options.passive) {
+        output.Error("load-test: --spread goes with --passive" + helpHint);
+        return 2;
+    }
+    std::optional<std::string> joinSecret;
+    if (const char* secret = std::getenv("QEL_JOIN_SECRET"); secret && *secret)
+        joinSecret = secret;
+    if (!options.tcp.empty()) {
+        // An address that cannot serve is an error now, not after the time-out of every match.
+        const auto colon = options.tcp.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == options.tcp.size()) {
+            output.Error("load-test: --tcp needs HOST:PORT, not \"" + options.tcp + "\"" + helpHint);
+            return 2;
+        }
+        boost::asio::io_context resolving;
+        boost::asio::ip::tcp::resolver resolver(resolving);
+        boost::system::error_code ec;
+        resolver.resolve(options.tcp.substr(0, colon), options.tcp.substr(colon + 1), ec);
+        if (ec) {
+            output.Error("load-test: --tcp " + options.tcp + ": the address does not resolve: " + ec.message());
+            return 1;
+        }
+    }
     if (options.concurrency > 0 && options.games == 0 && options.tcp.empty()) {
         output.Error("load-test: --concurrency needs --games (the single match runs on its own)" + helpHint);
         return 2;
@@ -197,8 +241,13 @@ int main(int argc, char** argv)
         const int games = static_cast<int>(std::max<std::int64_t>(options.games, 1));
         const int concurrency = static_cast<int>(options.concurrency > 0 ? options.concurrency : games);
         output.Result("seed " + std::to_string(seed));
-        summary = spawner.SpawnBots(options.tcp, qel::ClientSpawner::NewTokenPrefix(), games, concurrency,
-                                    io.get_executor(), static_cast<int>(options.timeout));
+        spawner.SetJoinSecret(joinSecret);
+        if (options.passive)
+            summary = spawner.SpawnPassiveBots(options.tcp, qel::ClientSpawner::NewTokenPrefix(), games,
+                                               io.get_executor(), options.spread, static_cast<double>(options.timeout));
+        else
+            summary = spawner.SpawnBots(options.tcp, qel::ClientSpawner::NewTokenPrefix(), games, concurrency,
+                                        io.get_executor(), static_cast<int>(options.timeout));
         work.reset();
         io.stop();
         for (auto& thread : ioThreads)

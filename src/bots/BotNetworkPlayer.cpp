@@ -150,6 +150,9 @@ BotNetworkPlayer::StepOutcome BotNetworkPlayer::StepLocked()
         _bot.BotUpdate();
         return IdleBoard(board) && !_bot.HasQueuedMoves() ? StepOutcome::Idle : StepOutcome::Busy;
     } catch (const BoardInconsistencyException&) {
+        // Out of step with a match that is already over: there is nothing to catch up with.
+        if (EndOfMatch())
+            return StepOutcome::Ended;
         // Out of step with the authority: forget the board and ask for the whole battle again;
         // the bot waits for the new start.
         _bot.BotStartGame(nullptr, CardSide::Player1);

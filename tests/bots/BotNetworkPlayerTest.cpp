@@ -101,6 +101,31 @@ TEST_F(BotNetworkPlayerTest, AnInconsistentMirrorReconnectsAndTheNextStartRunsOn
     EXPECT_FALSE(client->LoopRunning());
 }
 
+// The last echo and the "gamecomplete" were lost; the mirror, out of step, dropped its board and
+// asked for the battle again, and the rejoin is answered with the cached end: the match is over
+// for the client, board or not, and the bot does not ask again.
+TEST_F(BotNetworkPlayerTest, AGameCompleteEndsTheMatchWhateverTheMirrorsBoardHolds)
+{
+    Start();
+    client->PlayCard("1_Card_99", "");  // the mirror is out of step
+    client->WaitForLoopEnd();
+    ASSERT_EQ(client->GetClientBoard(), nullptr);
+    EXPECT_FALSE(client->EndOfMatch());
+    client->GameEnd("bot:7", "Default");
+    const auto end = client->EndOfMatch();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->winnerId, "bot:7");
+    EXPECT_EQ(end->reason, "Default");
+
+    // Out of step again with a match already over: the loop ends instead of reconnecting.
+    Start();
+    const auto reconnects = std::count(server.calls.begin(), server.calls.end(), "reconnect");
+    client->PlayCard("1_Card_98", "");
+    client->WaitForLoopEnd();
+    EXPECT_FALSE(client->LoopRunning());
+    EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "reconnect"), reconnects);
+}
+
 // A match may be stopped on one thread while its start arrives on another: whichever comes
 // first, once Stop has returned no loop may still be running.
 TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)

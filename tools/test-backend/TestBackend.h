@@ -30,6 +30,8 @@ struct Settings {
     std::filesystem::path data;
     std::string battleServer = "127.0.0.1:8052";
     std::optional<std::string> httpKey;
+    // The battle server's join secret: "match.info" signs the tokens it hands out.
+    std::optional<std::string> joinSecret;
     std::filesystem::path requestLog;
     std::vector<std::string> botDeck;
     // Put before every session token issued (a test's tokens that need escaping in an address).

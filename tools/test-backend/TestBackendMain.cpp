@@ -8,13 +8,30 @@
 #include <iostream>
 #include <string_view>
 
+namespace {
+
+constexpr const char* USAGE =
+    "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]\n"
+    "                    [--join-secret SECRET] [--request-log FILE] [--bot-deck ID,ID,...]\n"
+    "                    [--token-prefix TEXT] [--tls-cert PEM --tls-key PEM]\n"
+    "The local stand-in for the outside services, for tests. It serves on 127.0.0.1 only, and its\n"
+    "first output line names the port once it serves. See tools/test-backend/README.md.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     testbackend::Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--port" && hasValue) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
+        if (arg == "--join-secret" && hasValue) {
+            settings.joinSecret = argv[++i];
+        } else if (arg == "--port" && hasValue) {
             const std::string_view text = argv[++i];
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), settings.port);
             if (error != std::errc() || end != text.data() + text.size() || settings.port < 0 || settings.port > 65535) {
@@ -43,9 +60,7 @@ int main(int argc, char** argv)
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             }
         } else {
-            std::cerr << "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]"
-                         " [--request-log FILE] [--bot-deck ID,ID,...] [--token-prefix TEXT]"
-                         " [--tls-cert PEM --tls-key PEM]\n";
+            std::cerr << "test-backend: unknown or incomplete argument \"" << arg << "\"\n" << USAGE;
             return 2;
         }
     }

@@ -1,12 +1,15 @@
 // battle-server-load: K concurrent matches of fast scripted clients against the real battle
 // server on loopback, and the same ping frames through a bare Asio echo server as the baseline.
 //   battle-server-load [--matches 100,500,1000] [--seconds 10] [--server-threads N]
-//                      [--client-threads N] [--log-level 2] [--interval-ms 0,100]
+//                      [--client-threads N] [--log-level 2] [--interval-ms 0,100] [--hostile N]
 // Each seat pings in a loop: with interval 0 the next ping goes as soon as the answer is in (the
 // most the server can take), otherwise one ping per interval (a steady load). For each K and
 // interval it prints the round trips per second (each one frame in, one frame out), the ping
 // times (p50, p99) seen by the clients and the server's CPU time per round trip, for the battle
-// server and for the echo server, and their ratio. Run it from a release build tree (it reads
+// server and for the echo server, and their ratio. With --hostile N the battle server is also
+// measured with N hostile neighbours that flood pings without reading (each dropped by the
+// server and joining again), and the ping times of the good matches are set against the quiet
+// run of the same K and interval. Run it from a release build tree (it reads
 // ./Bundles/ for the decks and starts ./apps/battle-server).
 
 #include "foundation/core/Log.h"
@@ -30,7 +33,9 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +46,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -284,6 +290,58 @@ double ProcessCpuSeconds(int pid)
     return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// ---- hostile neighbours: flood pings, never read, get dropped, join again --------------------
+
+class HostileFlooders {
+public:
+    HostileFlooders(int count, const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& pingFrame, int runId)
+    {
+        std::vector<std::uint8_t> burst;
+        for (int i = 0; i < 512; ++i)
+            burst.insert(burst.end(), pingFrame.begin(), pingFrame.end());
+        for (int i = 0; i < count; ++i) {
+            const std::string id = "hostile-" + std::to_string(runId) + "-" + std::to_string(i);
+            auto join = Frame("joingame", SerializationUtils::Serialize(PlayerJoinData(id, id)));
+            _threads.emplace_back([this, endpoint, burst, join] { Flood(endpoint, join, burst); });
+        }
+    }
+    ~HostileFlooders()
+    {
+        _stop = true;
+        for (auto& thread : _threads)
+            thread.join();
+    }
+    std::int64_t Drops() const { return _drops.load(); }
+
+private:
+    void Flood(const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& join, const std::vector<std::uint8_t>& burst)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(endpoint.port());
+        address.sin_addr.s_addr = htonl(endpoint.address().to_v4().to_uint());
+        while (!_stop.load()) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int small = 4096;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            timeval timeout{0, 200000};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                ::send(fd, join.data(), join.size(), MSG_NOSIGNAL) > 0) {
+                while (!_stop.load() && ::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) {
+                }
+                ++_drops;
+            }
+            ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::atomic<bool> _stop{false};
+    std::atomic<std::int64_t> _drops{0};
+    std::vector<std::thread> _threads;
+};
+
 struct RunResult {
     double roundTripsPerSecond = 0;
     double p50 = 0;
@@ -291,11 +349,12 @@ struct RunResult {
     double cpuMicrosPerRoundTrip = 0;
     int failed = 0;
     int pinging = 0;
+    std::int64_t hostileDrops = 0;
 };
 
 RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp::endpoint& endpoint, int serverPid,
               const std::vector<std::uint8_t>& deckFrame, const std::vector<std::uint8_t>& pingFrame,
-              std::chrono::milliseconds interval, int runId)
+              std::chrono::milliseconds interval, int runId, int hostile = 0)
 {
     boost::asio::io_context io;
     Stats stats;
@@ -315,6 +374,9 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
     const auto startDeadline = Clock::now() + std::chrono::seconds(60);
     while (stats.pinging.load() < matches * 2 && stats.failed.load() == 0 && Clock::now() < startDeadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::optional<HostileFlooders> flooders;
+    if (hostile > 0)
+        flooders.emplace(hostile, endpoint, pingFrame, runId);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // warm
     const double cpuBefore = ProcessCpuSeconds(serverPid);
     const auto start = Clock::now();
@@ -324,6 +386,11 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = ProcessCpuSeconds(serverPid) - cpuBefore;
     const std::int64_t trips = stats.roundTrips.load();
+    std::int64_t hostileDrops = 0;
+    if (flooders) {
+        hostileDrops = flooders->Drops();
+        flooders.reset();
+    }
     int reported = 0;
     for (auto& client : clients) {
         if (!client->Pinging() && reported++ < 4)
@@ -350,6 +417,7 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
     result.cpuMicrosPerRoundTrip = trips > 0 ? cpu * 1e6 / static_cast<double>(trips) : 0;
     result.failed = stats.failed.load();
     result.pinging = stats.pinging.load();
+    result.hostileDrops = hostileDrops;
     return result;
 }
 
@@ -372,6 +440,7 @@ int main(int argc, char** argv)
     int clientThreads = 4;
     int logLevel = 2;
     std::vector<int> intervals{0, 100};
+    int hostile = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--matches")
@@ -386,6 +455,8 @@ int main(int argc, char** argv)
             logLevel = std::stoi(argv[i + 1]);
         else if (arg == "--interval-ms")
             intervals = ParseList(argv[i + 1]);
+        else if (arg == "--hostile")
+            hostile = std::stoi(argv[i + 1]);
     }
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
@@ -452,6 +523,19 @@ int main(int argc, char** argv)
             std::printf("%6d %6dms %-7s %12.0f %9.3f %9.3f %14.2f %8.2f\n", k, interval, "echo", echo.roundTripsPerSecond,
                         echo.p50, echo.p99, echo.cpuMicrosPerRoundTrip,
                         echo.cpuMicrosPerRoundTrip > 0 ? battle.cpuMicrosPerRoundTrip / echo.cpuMicrosPerRoundTrip : 0.0);
+            if (hostile > 0) {
+                const std::size_t linesBefore = server.Lines().size();
+                const RunResult loud = Run(false, k, seconds, clientThreads,
+                                           {address, static_cast<unsigned short>(server.Port())}, server.Pid(),
+                                           deckFrame, pingFrame, every, ++runId, hostile);
+                const std::size_t lines = server.Lines().size() - linesBefore;
+                std::printf("%6d %6dms %-7s %12.0f %9.3f %9.3f %14.2f   with %d hostile: p50 x%.2f, p99 x%.2f of "
+                            "quiet; %lld drops, %zu log lines (%.1f a drop)\n",
+                            k, interval, "hostile", loud.roundTripsPerSecond, loud.p50, loud.p99,
+                            loud.cpuMicrosPerRoundTrip, hostile, battle.p50 > 0 ? loud.p50 / battle.p50 : 0.0,
+                            battle.p99 > 0 ? loud.p99 / battle.p99 : 0.0, static_cast<long long>(loud.hostileDrops),
+                            lines, loud.hostileDrops > 0 ? static_cast<double>(lines) / loud.hostileDrops : 0.0);
+            }
             std::fflush(stdout);
         }
     }

@@ -1,5 +1,7 @@
 #include "net/transport/FrameConnection.h"
 
+#include <utility>
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
@@ -70,12 +72,14 @@ FrameConnection::SendResult FrameConnection::Send(std::string_view command, std:
     {
         std::lock_guard lock(_sendMutex);
         if (_sendClosed) return SendResult::NotOpen;
-        if (_queued.size() + _inFlight + size > _settings.maxSendQueueBytes) {
+        if (_queued.size() + _inFlight + size > _settings.maxSendQueueBytes ||
+            _queuedFrames + _inFlightFrames + 1 > _settings.maxSendQueueFrames) {
             _sendClosed = true;
             _queued.clear();
             overflow = true;
         } else {
             ServerMessage::WriteToStream(_queued, command, payload);
+            ++_queuedFrames;
             if (!_writerActive) {
                 _writerActive = true;
                 startWriter = true;
@@ -85,8 +89,9 @@ FrameConnection::SendResult FrameConnection::Send(std::string_view command, std:
     if (overflow) {
         _open.store(false, std::memory_order_release);
         boost::asio::post(_strand, [self = shared_from_this()] {
-            self->End(EndCause::SendOverflow,
-                      "send queue above " + std::to_string(self->_settings.maxSendQueueBytes) + " bytes");
+            self->End(EndCause::SendOverflow, "send queue above " + std::to_string(self->_settings.maxSendQueueBytes) +
+                                                  " bytes or " + std::to_string(self->_settings.maxSendQueueFrames) +
+                                                  " frames");
         });
         return SendResult::Overflow;
     }
@@ -187,11 +192,13 @@ void FrameConnection::WriteMore()
         if (_queued.empty()) {
             _writerActive = false;
             _inFlight = 0;
+            _inFlightFrames = 0;
             _writing.clear();
         } else {
             _writing.swap(_queued);
             _queued.clear();
             _inFlight = _writing.size();
+            _inFlightFrames = std::exchange(_queuedFrames, 0);
         }
     }
     if (_writing.empty()) {

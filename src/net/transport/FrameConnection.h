@@ -61,6 +61,9 @@ public:
 
     struct Settings {
         std::size_t maxSendQueueBytes = 1024 * 1024;
+        // Frames waiting to be written, however small: a peer that stops reading is found out
+        // by the count of its answers too, not only by their bytes.
+        std::size_t maxSendQueueFrames = 1024 * 1024;
         std::size_t maxCommandBytes = ServerMessage::MaxCommandBytes;
         std::size_t readBufferBytes = 64 * 1024;
         // After Close has flushed the queue: how long to wait for the peer to end its side
@@ -132,6 +135,8 @@ private:
     std::mutex _sendMutex;
     std::vector<std::uint8_t> _queued;  // guarded by _sendMutex: frames waiting for the writer
     std::size_t _inFlight = 0;          // guarded by _sendMutex: bytes of the batch being written
+    std::size_t _queuedFrames = 0;      // guarded by _sendMutex: frames in _queued
+    std::size_t _inFlightFrames = 0;    // guarded by _sendMutex: frames of the batch being written
     bool _writerActive = false;         // guarded by _sendMutex: a write is posted or running
     bool _sendClosed = false;           // guarded by _sendMutex: no further frames are taken
 };

@@ -186,9 +186,15 @@ void GameClientBase::HandleEndTurn(int turnNum) {
 
 void GameClientBase::GameEnd(const std::string& winnerId, const std::string& reason) {
     RecursiveMutexLock guard(_lock);
+    _matchEnd = MatchEnd{winnerId, reason};
     if (!_board) return;
     AddPendingAction(std::make_unique<EndGameAction>(
         *_board, _board->GetHero(winnerId), QelUtilities::EnumFromString(reason, GameCompleteReason::Default)));
+}
+
+std::optional<GameClientBase::MatchEnd> GameClientBase::EndOfMatch() const {
+    RecursiveMutexLock guard(_lock);
+    return _matchEnd;
 }
 
 void GameClientBase::MatchReady(const std::string&) {}

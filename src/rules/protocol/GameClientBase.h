@@ -63,6 +63,15 @@ public:
     // (hold queue), and returns right after handing over the last one.
     void ProcessAllPendingActionsImmediately();
 
+    // The authority's end of the match ("gamecomplete"): kept whatever the board held when it
+    // came (no board while waiting for a restart, moves whose echo was lost), so the match is
+    // over for this client either way. None until then.
+    struct MatchEnd {
+        std::string winnerId;  // empty: a draw or no winner
+        std::string reason;    // a GameCompleteReason name
+    };
+    std::optional<MatchEnd> EndOfMatch() const;
+
     // Disposes the board, which stays referenced.
     void Dispose();
     // Disposes and forgets the board and the log: the next start is a first start.
@@ -104,6 +113,7 @@ private:
 
     mutable RecursiveMutex _lock;
     std::unique_ptr<Board> _board QEL_GUARDED_BY(_lock);
+    std::optional<MatchEnd> _matchEnd QEL_GUARDED_BY(_lock);
     std::shared_ptr<TimerSink> _timerSink QEL_GUARDED_BY(_lock);  // the current board's
     Mutex _timerMutex;
     std::vector<std::optional<int>> _timerFirings QEL_GUARDED_BY(_timerMutex);

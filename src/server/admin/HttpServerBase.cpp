@@ -66,17 +66,18 @@ std::size_t HttpServerBase::Request::ParamCount(std::string_view name) const
 // One accepted connection: read one request, answer it, close. Lives on its own strand.
 class HttpServerBase::Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(std::shared_ptr<HttpServerBase> server, boost::asio::ip::tcp::socket socket)
-        : _server(std::move(server)), _stream(std::move(socket))
+    Session(std::shared_ptr<HttpServerBase> server, boost::asio::ip::tcp::socket socket, std::string address)
+        : _server(std::move(server)), _stream(std::move(socket)), _address(std::move(address))
     {
         _parser.header_limit(static_cast<std::uint32_t>(MAX_HEADER_BYTES));
         _parser.body_limit(MAX_BODY_BYTES);
     }
-    ~Session() { --_server->_openConnections; }
+    ~Session() { _server->Release(_address); }
 
     void Run()
     {
-        _stream.expires_after(std::chrono::seconds(IO_TIMEOUT_SECONDS));
+        // The whole request, head and body, within a short time: a slow sender holds no slot long.
+        _stream.expires_after(std::chrono::seconds(REQUEST_TIMEOUT_SECONDS));
         http::async_read(_stream, _buffer, _parser,
                          [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) { self->OnRead(ec); });
     }
@@ -158,6 +159,7 @@ private:
 
     std::shared_ptr<HttpServerBase> _server;
     boost::beast::tcp_stream _stream;
+    std::string _address;  // the peer's, counted against its limit until the session ends
     boost::beast::flat_buffer _buffer{MAX_HEADER_BYTES + MAX_BODY_BYTES};
     http::request_parser<http::string_body> _parser;
     http::response<http::string_body> _answer;
@@ -220,6 +222,30 @@ void HttpServerBase::Stop()
     });
 }
 
+bool HttpServerBase::Admit(const std::string& address)
+{
+    std::lock_guard lock(_addressesMutex);
+    if (_openConnections.load() >= MAX_CONNECTIONS)
+        return false;
+    std::size_t& fromAddress = _connectionsByAddress[address];
+    if (fromAddress >= MAX_CONNECTIONS_PER_ADDRESS) {
+        if (fromAddress == 0)
+            _connectionsByAddress.erase(address);
+        return false;
+    }
+    ++fromAddress;
+    ++_openConnections;
+    return true;
+}
+
+void HttpServerBase::Release(const std::string& address)
+{
+    std::lock_guard lock(_addressesMutex);
+    if (const auto it = _connectionsByAddress.find(address); it != _connectionsByAddress.end() && --it->second == 0)
+        _connectionsByAddress.erase(it);
+    --_openConnections;
+}
+
 void HttpServerBase::Accept()
 {
     if (_stopped.load())
@@ -238,12 +264,14 @@ void HttpServerBase::Accept()
             });
             return;
         }
-        if (self->_openConnections.load() >= MAX_CONNECTIONS) {
+        boost::system::error_code peerError;
+        const auto peer = socket.remote_endpoint(peerError);
+        const std::string address = peerError ? std::string() : peer.address().to_string();
+        if (peerError || !self->Admit(address)) {
             boost::system::error_code ignored;
             socket.close(ignored);
         } else {
-            ++self->_openConnections;
-            std::make_shared<Session>(self, std::move(socket))->Run();
+            std::make_shared<Session>(self, std::move(socket), address)->Run();
         }
         self->Accept();
     });

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,8 +23,10 @@ namespace qel {
 
 // A small embedded HTTP server: handlers registered by method and exact path; each request is
 // answered with a text body (200) or an error status and its connection closed. Requests are
-// untrusted: headers and body are bounded, a client that is slow to send its request or to read
-// the answer is cut off, and only so many connections are open at once. A handler that fails is
+// untrusted: headers and body are bounded, a client that has not sent its whole request within
+// REQUEST_TIMEOUT_SECONDS or is slow to read the answer is cut off, and only so many connections
+// are open at once, and only so many of them from one address (a slow sender from one address
+// cannot take every slot). A handler that fails is
 // answered 500 with an empty body; no failure text or trace reaches the client.
 //
 // Ownership: held by shared_ptr (pending socket operations keep it alive); Stop closes the port.
@@ -45,6 +49,8 @@ public:
     static constexpr std::size_t MAX_CONNECTIONS = 32;
     static constexpr std::size_t MAX_HEADER_BYTES = 8 * 1024;
     static constexpr std::size_t MAX_BODY_BYTES = 4 * 1024;
+    static constexpr std::size_t MAX_CONNECTIONS_PER_ADDRESS = 8;
+    static constexpr int REQUEST_TIMEOUT_SECONDS = 2;
     static constexpr int IO_TIMEOUT_SECONDS = 5;
 
     virtual ~HttpServerBase();
@@ -72,6 +78,9 @@ private:
     class Session;
 
     void Accept();
+    // Takes a slot for a connection from `address`; false when the server or the address is full.
+    bool Admit(const std::string& address);
+    void Release(const std::string& address);
     const Route* FindHandler(const std::string& method, const std::string& path) const;
 
     boost::asio::any_io_executor _io;
@@ -86,6 +95,8 @@ private:
     std::atomic<int> _localPort{0};
     std::atomic<bool> _stopped{false};
     std::atomic<std::size_t> _openConnections{0};
+    std::mutex _addressesMutex;
+    std::map<std::string, std::size_t> _connectionsByAddress;  // guarded by _addressesMutex
 };
 
 }  // namespace qel

@@ -76,6 +76,7 @@ NetworkBot::~NetworkBot()
 void NetworkBot::Start(const std::string& myId, const std::string& srvAddr, const std::string& token,
                        std::shared_ptr<DeckCardList> deck, std::string name)
 {
+    _myId = myId;
     PlayerData botPlayer;
     botPlayer.SetId(myId);
     botPlayer.SetName(std::move(name));
@@ -105,7 +106,13 @@ bool NetworkBot::Finished() const
         return false;
     bool completed = false;
     _player->WithSettledBoard([&](Board* board) { completed = board && board->IsCompleted(); });
-    return completed;
+    // The authority's "gamecomplete" ends the match whatever the mirror's board holds.
+    return completed || _player->EndOfMatch().has_value();
+}
+
+bool NetworkBot::Connected() const
+{
+    return _srv && _srv->GetState() == ServerState::Connected;
 }
 
 bool NetworkBot::MatchReadyReceived() const
@@ -137,8 +144,15 @@ NetworkBot::Result NetworkBot::GetResult() const
         return result;
     result.movedFirst = _player->movedFirst.load();
     _player->WithSettledBoard([&](Board* board) {
-        if (!board || !board->IsCompleted())
+        if (!board || !board->IsCompleted()) {
+            // The end came without the moves that led to it: the authority's word decides.
+            if (const auto end = _player->EndOfMatch()) {
+                result.completed = true;
+                result.draw = end->winnerId.empty();
+                result.won = !result.draw && end->winnerId == _myId;
+            }
             return;
+        }
         result.completed = true;
         if (Hero* winner = board->Winner()) {
             result.won = winner->Side() == CardSide::Player1;

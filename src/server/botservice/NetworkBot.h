@@ -53,6 +53,8 @@ public:
 
     // The match completed on this bot's mirror.
     bool Finished() const;
+    // The battle connection is up now.
+    bool Connected() const;
     // Whether the match announced itself ("matchready" arrived).
     bool MatchReadyReceived() const;
     // The loop ended for good: the match completed on the mirror, or a step failed.
@@ -73,6 +75,7 @@ private:
     std::shared_ptr<CardsTcpClient> _srv;
     std::unique_ptr<BotPlayer> _player;
     std::atomic<bool> _stopped{false};
+    std::string _myId;  // set by Start
 };
 
 } // namespace qel

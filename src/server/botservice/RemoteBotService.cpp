@@ -176,7 +176,8 @@ void RemoteBotService::StartInstance(const std::string& myId, const std::string&
         if (_stopping)
             return;
     }
-    bot->Start(myId, srvAddr, token, std::move(botDeck));
+    const std::string joinToken = _options.joinSecret ? JoinVerifier::Sign(*_options.joinSecret, token, myId) : token;
+    bot->Start(myId, srvAddr, joinToken, std::move(botDeck));
     Log::Trace("RemoteBotService: bot " + myId + " joins a match at " + srvAddr);
     std::lock_guard lock(_botsMutex);
     _bots.push_back(Entry{std::move(bot), myId, std::chrono::steady_clock::now()});

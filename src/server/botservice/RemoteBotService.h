@@ -29,6 +29,7 @@ class NetworkBot;
 // machine. With a secure token configured every request must carry it as "secure_token".
 // Pages escape what they show and never show a failure's trace, a token or the secure token.
 // A bot that has not been told "matchready" within the match window gives up and is removed.
+// With a join secret each bot's join token is signed for the bot's id.
 class RemoteBotService final : public HttpServerBase {
 public:
     static constexpr const char* BOT_REQUEST_CMD = "/botStart";
@@ -42,6 +43,9 @@ public:
         std::vector<std::string> acceptedServers;
         std::string localBattleServer = "127.0.0.1:8052";
         std::optional<std::string> secureToken;
+        // The battle servers' join secret: each bot joins with its token signed for its own id
+        // (as the backend signs a player's). None: the bots present the match token as it is.
+        std::optional<std::string> joinSecret;
         double pacing = 1.0;
         std::chrono::milliseconds matchWindow = std::chrono::seconds(60);
         // Replaces the timer between "bots.init" attempts (tests).

@@ -1,5 +1,6 @@
 #include "server/host/ServerConfig.h"
 
+#include "foundation/core/NearestName.h"
 #include "foundation/json/JsonRecord.h"
 
 #include <boost/asio/ip/address_v4.hpp>
@@ -90,6 +91,15 @@ void EnvText(const ServerConfig::Environment& env, const char* name, std::option
 
 }  // namespace
 
+const std::vector<std::string>& ServerConfig::Keys()
+{
+    static const std::vector<std::string> keys = {
+        "callbackUrl", "callbackSecret", "botInfoUrl", "port",         "adminPort",   "listenAddress",
+        "joinSecret",  "monitoringHost", "monitoringPort", "threads",  "logLevel",    "printMatches",
+        "journalFile", "reportDrainSeconds"};
+    return keys;
+}
+
 ServerConfig::Environment ServerConfig::ProcessEnvironment()
 {
     return [](const char* name) -> std::optional<std::string> {
@@ -132,6 +142,14 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
         ReadInt(object, "threads", 0, 1024, threads, reader);
         ReadInt(object, "logLevel", 0, 2, config._logLevel, reader);
         ReadInt(object, "printMatches", 0, 1, config._printMatches, reader);
+        std::optional<std::string> journalFile;
+        ReadText(object, "journalFile", journalFile, reader);
+        if (journalFile)
+            config._journalFile = *journalFile;
+        ReadInt(object, "reportDrainSeconds", 0, 600, config._reportDrainSeconds, reader);
+        for (const auto& [key, value] : object)
+            if (std::find(Keys().begin(), Keys().end(), std::string_view(key)) == Keys().end())
+                result.warnings.push_back(UnknownKeyWarning("config.json", key, Keys()));
         if (config._joinSecret && config._joinSecret->empty())
             reader.Fail("config.json: \"joinSecret\" must not be empty (leave the key out to confirm every join)");
         if (!result.error.empty())
@@ -154,6 +172,11 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
     EnvInt(env, "QEL_THREADS", 0, 1024, threads, reader);
     EnvInt(env, "QEL_LOG_LEVEL", 0, 2, config._logLevel, reader);
     EnvInt(env, "QEL_PRINT_MATCHES", 0, 1, config._printMatches, reader);
+    if (auto value = env("QEL_MATCH_JOURNAL"); value && !value->empty())
+        config._journalFile = *value;
+    EnvInt(env, "QEL_REPORT_DRAIN_SECONDS", 0, 600, config._reportDrainSeconds, reader);
+    if (config._journalFile.empty())
+        reader.Fail("journalFile (QEL_MATCH_JOURNAL) must not be empty");
     if (!result.error.empty())
         return result;
 

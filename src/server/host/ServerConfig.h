@@ -29,8 +29,11 @@ namespace qel {
 // | threads          | QEL_THREADS           | 0: one per core                  |
 // | logLevel         | QEL_LOG_LEVEL         | 0: every line (1 trace, 2 warning)|
 // | printMatches     | QEL_PRINT_MATCHES     | 0; 1: every match printed move by move |
+// | journalFile      | QEL_MATCH_JOURNAL     | match-journal.log (the started matches) |
+// | reportDrainSeconds | QEL_REPORT_DRAIN_SECONDS | 10: time a stop gives unsent reports |
 //
-// A variable set to the empty text counts as unset. Keys the server does not know are ignored.
+// A variable set to the empty text counts as unset. A key the server does not know is a warning
+// naming it and the nearest known key; the server starts without it.
 class ServerConfig {
 public:
     static constexpr const char* FILE_NAME = "config.json";
@@ -61,6 +64,13 @@ public:
     int LogLevel() const { return _logLevel; }
     // Each match is written to standard output as a person follows it, a line per move.
     bool PrintMatches() const { return _printMatches != 0; }
+    // The file of the match journal (relative to the working directory).
+    const std::string& JournalFile() const { return _journalFile; }
+    // How long a stop waits for the reports still being sent.
+    int ReportDrainSeconds() const { return _reportDrainSeconds; }
+
+    // The keys of config.json, in the order of the table above.
+    static const std::vector<std::string>& Keys();
 
 private:
     std::optional<std::string> _callbackUrl;
@@ -75,12 +85,15 @@ private:
     int _threads = 1;
     int _logLevel = 0;
     int _printMatches = 0;
+    std::string _journalFile = "match-journal.log";
+    int _reportDrainSeconds = 10;
 };
 
 struct ServerConfig::LoadResult {
     std::optional<ServerConfig> config;  // none when `error` is set
     std::string error;                   // names the bad key or variable
     std::vector<std::string> trace;      // lines for Log.Trace (never a secret)
+    std::vector<std::string> warnings;   // lines for Log.Warning (unknown keys)
 };
 
 }  // namespace qel

@@ -64,6 +64,9 @@ public:
     // A seat's player joined again. Once the match started it was sent its "ready" state just
     // before; a match not started yet leaves the answer ("matchready" when IsReady) to the owner.
     virtual void OnMatchContinue(int seat) = 0;
+    // A join found both seats taken by other players: the joiner gets no seat and the owner
+    // closes its connection. The default ignores it.
+    virtual void OnJoinRefused(const std::string& playerId) { (void)playerId; }
     // The match completed (Completed() is true): the owner builds the complete record.
     virtual void OnMatchCompleted() = 0;
     // A card, end of turn or mulligan was processed, once per move before its answers go out:

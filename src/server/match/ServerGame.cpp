@@ -353,6 +353,13 @@ void ServerGame::Process(ActionData& entry)
     const std::string playerId = base ? base->playerId : std::string();
     const int seat = SeatOf(playerId);
     if (IsReady() && !playerId.empty() && seat < 0) {
+        if (entry.action == ActionEnum::JoinPlayer) {
+            // Both seats are taken by others: the joiner gets no seat and is let go at once.
+            LogMessage("ProcessQueue:JoinPlayer finds no free seat; refused", 2);
+            if (auto* listener = Listener())
+                listener->OnJoinRefused(playerId);
+            return;
+        }
         LogMessage(std::string("ProcessQueue player not found from id ") + ActionName(entry.action), 2);
         return;
     }
@@ -414,11 +421,19 @@ void ServerGame::Apply(ActionData& entry, int seatIndex)
                 listener->OnMatchContinue(seatIndex);
             return;
         }
+        bool seated = false;
         for (auto& state : _seats) {
             if (state.Id.empty()) {
                 state.Join(record.playerId);
+                seated = true;
                 break;
             }
+        }
+        if (!seated) {
+            LogMessage("ProcessQueue:JoinPlayer finds no free seat; refused", 2);
+            if (auto* listener = Listener())
+                listener->OnJoinRefused(record.playerId);
+            return;
         }
         // A seat that sent its deck before the other joined still counts as joined; waiting for
         // both in Join would never tell the late player the match is ready, and the early one

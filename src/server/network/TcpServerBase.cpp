@@ -55,6 +55,15 @@ void TcpServerBase::Stop()
     for (const auto& client : clients) DisconnectClient(client);
 }
 
+void TcpServerBase::StopAccepting()
+{
+    boost::asio::post(_acceptStrand, [self = shared_from_this()] {
+        boost::system::error_code ignored;
+        self->_acceptor.close(ignored);
+        self->_acceptRetry.cancel();
+    });
+}
+
 void TcpServerBase::Accept()
 {
     if (_stopped.load()) return;
@@ -79,8 +88,13 @@ void TcpServerBase::Accept()
 
 void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
 {
+    if (_settings.SocketSendBufferBytes > 0) {
+        boost::system::error_code ignored;
+        socket.set_option(boost::asio::socket_base::send_buffer_size(_settings.SocketSendBufferBytes), ignored);
+    }
     FrameConnection::Settings connectionSettings;
     connectionSettings.maxSendQueueBytes = _settings.MaxSendQueueBytes;
+    connectionSettings.maxSendQueueFrames = _settings.MaxSendQueueFrames;
     auto connection = FrameConnection::Create(std::move(socket), connectionSettings);
     auto link = std::make_shared<Link>();
     link->record = MakeClientData();
@@ -116,6 +130,9 @@ bool TcpServerBase::TryHandleDirectly(const std::shared_ptr<ClientData>&, Server
 
 void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& frame)
 {
+    // The rest of what a dropped peer had sent is read out of the socket's buffer: no work.
+    if (link->removed.load())
+        return;
     // queuedFrames is lowered before each frame is handed over, so 0 means every earlier frame
     // of this connection has at least begun its handling (the owner's own order check decides).
     if (link->queuedFrames.load() == 0) {
@@ -200,6 +217,7 @@ void TcpServerBase::DisconnectClient(const std::shared_ptr<ClientData>& client)
         link = std::move(it->second);
         _connectedClients.erase(it);
     }
+    link->removed = true;
     if (client->Client) client->Client->Close();
     Enqueue(Event{Event::Kind::Disconnected, link, {}});
 }

@@ -40,7 +40,8 @@ namespace qel {
 // MaxQueuedFramesPerClient frames or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
 // a connection the owner has not confirmed with MarkJoined within UnjoinedTimeout is closed.
 // Frames of a connection that are still queued when its disconnection has been reported are not
-// handed over. Each connection's sends go to a
+// handed over, and a frame read after the connection was removed is dropped at once (no work is
+// queued for it, nothing is logged). Each connection's sends go to a
 // bounded queue written by its strand, so one peer that stops reading cannot stall the others;
 // when the queue overflows the connection is dropped.
 //
@@ -58,6 +59,13 @@ public:
         int Port = 8052;                   // 0: any free port (LocalPort tells which)
         std::chrono::milliseconds UnjoinedTimeout{30'000};
         std::size_t MaxSendQueueBytes = 1024 * 1024;
+        // A match sends a seat a few hundred frames in all; far more waiting unread is a peer
+        // that does not read.
+        std::size_t MaxSendQueueFrames = 512;
+        // The kernel's send buffer of each connection (0: the system's, which grows to
+        // megabytes): bounded, a peer that stops reading is found out after a few thousand
+        // small answers rather than hundreds of thousands.
+        int SocketSendBufferBytes = 64 * 1024;
         std::size_t MaxQueuedFramesPerClient = 1024;
         std::size_t MaxQueuedBytesPerClient = 1024 * 1024;  // frames read and not yet handled
     };
@@ -71,6 +79,8 @@ public:
     bool StartServer();
     // Closes the port and every connection (each is reported disconnected). Idempotent.
     void Stop();
+    // Closes the port only; the connections stay. Any thread.
+    void StopAccepting();
     // The port listened on (useful with Port 0); 0 before StartServer.
     int LocalPort() const { return _localPort; }
 
@@ -114,6 +124,7 @@ private:
         std::atomic<std::size_t> queuedFrames{0};  // frames read and not yet handled
         std::atomic<std::size_t> queuedBytes{0};   // their bytes on the wire
         bool reportedGone = false;                 // handler strand only: disconnection raised
+        std::atomic<bool> removed{false};          // DisconnectClient took it: its frames are dropped
     };
     struct Event {
         enum class Kind { Connected, Frame, Disconnected } kind;

@@ -53,6 +53,8 @@ struct GameClientData : ClientData {
 
     // Frames of this connection waiting in its match's inbox.
     std::atomic<int> pendingActions{0};
+    // The flood warning was written for this connection.
+    std::atomic<bool> floodReported{false};
 
 private:
     mutable std::mutex _mutex;

@@ -7,6 +7,7 @@
 #include "rules/protocol/SerializationUtils.h"
 #include "server/network/ClientRequest.h"
 #include "server/registry/GameClientData.h"
+#include "server/registry/MatchJournal.h"
 #include "server/registry/TcpGameServer.h"
 
 #include <boost/asio/post.hpp>
@@ -116,8 +117,13 @@ void GameInstance::EnqueueDisconnect(const std::string& playerId)
         Push(DisconnectItem{playerId});
 }
 
-void GameInstance::Kill()
+void GameInstance::Kill(std::string reason)
 {
+    {
+        std::lock_guard lock(_inboxMutex);
+        if (_killReason.empty())
+            _killReason = std::move(reason);
+    }
     _cancelGame = true;
     Schedule();
 }
@@ -149,7 +155,12 @@ void GameInstance::Drive()
 {
     for (int pass = 0; pass < PASSES_PER_RUN && !_finished.load(); ++pass) {
         if (_cancelGame.load()) {
-            Fail("Game is killled");
+            std::string reason;
+            {
+                std::lock_guard lock(_inboxMutex);
+                reason = _killReason;
+            }
+            Fail(reason);
             break;
         }
         // Frames go into the match only when it has nothing of its own pending, so its queue
@@ -296,11 +307,14 @@ void GameInstance::CompleteGame(const std::string& error)
         }
         _game.Dispose();
         UpdateSummary();
+        if (_journaled && _server.Journal() && !_server.Journal()->Ended(_token))
+            Log("GameInstance: the match journal could not record the end of " + _token, 2);
         _server.NotifyMatchEnd(reason, report);
     } catch (const std::exception& e) {
         _finished = true;
         Log(std::string("ServerGame:CompleteGame Exception :( ") + ExceptionText(e), 2);
     }
+    _reported = true;
 }
 
 // ---- the match's messages -----------------------------------------------------------------
@@ -376,6 +390,11 @@ void GameInstance::OnMatchStarted()
         _observer->BoardMade(*_game.GetBoard());
         _observer->Started(_game.FirstPlayerId());
     }
+    if (auto* journal = _server.Journal()) {
+        _journaled = true;
+        if (!journal->Started(_token, p1, p2))
+            Log("GameInstance: the match journal could not record the start of " + _token, 2);
+    }
     _server.NotifyMatchStart(data);
 }
 
@@ -394,6 +413,17 @@ void GameInstance::OnMatchContinue(int seat)
 }
 
 void GameInstance::OnMatchCompleted() {}
+
+void GameInstance::OnJoinRefused(const std::string& playerId)
+{
+    // The connection leaves the match first, so its close does not report a disconnection of a
+    // player the match never seated.
+    if (const auto client = _server.GetFromPlayerId(playerId); client && client->IsBoundTo(this)) {
+        client->Unbind();
+        _server.DropRegistration(playerId, client);
+        _server.DisconnectClient(client);
+    }
+}
 
 void GameInstance::OnMoveProcessed(int, const ServerGameMessage& message)
 {

@@ -60,13 +60,15 @@ public:
                       std::vector<std::uint8_t> payload);
     void EnqueueDisconnect(const std::string& playerId);
 
-    // Any thread: the match fails ("Game is killled") as soon as its strand runs, which this wakes.
-    void Kill();
+    // Any thread: the match fails (with `reason`) as soon as its strand runs, which this wakes.
+    void Kill(std::string reason = "Game is killled");
     bool IsKilled() const { return _cancelGame.load(); }
     // Any thread (statistics): actions waiting in the ServerGame, frames waiting in the inbox.
     std::size_t QueueLength() const { return _game.QueueLength(); }
     std::size_t InboxLength() const { return _inboxLength.load(); }
     bool Completed() const { return _finished.load(); }
+    // The completion is over: the listeners have been told of the end.
+    bool Reported() const { return _reported.load(); }
     // Any thread: the "/games" line, none while the match has no board or is over.
     std::optional<std::string> DebugLine() const;
 
@@ -77,6 +79,7 @@ public:
     void OnMatchStarted() override;
     void OnMatchContinue(int seat) override;
     void OnMatchCompleted() override;
+    void OnJoinRefused(const std::string& playerId) override;
     void OnMoveProcessed(int senderSeat, const ServerGameMessage& message) override;
     void OnActionQueued() override;
     void Log(const std::string& text, int level) override;
@@ -121,8 +124,11 @@ private:
     std::unique_ptr<IMatchObserver> _observer;
     ServerGame _game;  // strand only (its entry operations: strand too, through the inbox)
     std::atomic<bool> _cancelGame{false};
+    std::string _killReason;  // guarded by _inboxMutex; set before _cancelGame
+    bool _journaled = false;  // strand only: the start is in the server's journal
     std::atomic<bool> _scheduled{false};
     std::atomic<bool> _finished{false};
+    std::atomic<bool> _reported{false};
 
     std::map<std::string, std::string> _joinTokens;  // strand only: player id -> presented token
 

@@ -49,6 +49,17 @@ std::optional<Digest> FromHex(std::string_view hex)
     return out;
 }
 
+// The signed text: the match token's length in decimal, ":", the match token, ":", the player
+// id. The length fixes where the match token ends, so no pair of texts signs like another pair
+// ("m" with "x:p" and "m:x" with "p" sign differently).
+std::string SignedText(std::string_view matchToken, std::string_view playerId)
+{
+    std::string text = std::to_string(matchToken.size());
+    text.reserve(text.size() + matchToken.size() + playerId.size() + 2);
+    text.append(":").append(matchToken).append(":").append(playerId);
+    return text;
+}
+
 }  // namespace
 
 JoinVerifier::JoinVerifier(std::optional<std::string> secret) : _secret(std::move(secret))
@@ -70,10 +81,7 @@ std::optional<std::string> JoinVerifier::Confirm(std::string_view joinToken, std
     const auto given = FromHex(joinToken.substr(dot + 1));
     if (!given)
         return std::nullopt;
-    std::string signedText;
-    signedText.reserve(matchToken.size() + 1 + playerId.size());
-    signedText.append(matchToken).append(":").append(playerId);
-    const Digest expected = Hmac(*_secret, signedText);
+    const Digest expected = Hmac(*_secret, SignedText(matchToken, playerId));
     if (CRYPTO_memcmp(expected.data(), given->data(), expected.size()) != 0)
         return std::nullopt;
     return std::string(matchToken);
@@ -81,9 +89,7 @@ std::optional<std::string> JoinVerifier::Confirm(std::string_view joinToken, std
 
 std::string JoinVerifier::Sign(std::string_view secret, std::string_view matchToken, std::string_view playerId)
 {
-    std::string text;
-    text.append(matchToken).append(":").append(playerId);
-    const Digest digest = Hmac(secret, text);
+    const Digest digest = Hmac(secret, SignedText(matchToken, playerId));
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out(matchToken);
     out += '.';

@@ -8,9 +8,11 @@ namespace qel {
 
 // Confirms that a "joingame" comes from the player it names, as a participant of the match its
 // token names. With a join secret (shared with the backend that issues the tokens), a join token
-// is the match token, ".", and the hex HMAC-SHA256 of match token + ":" + player id under the
-// secret; the match is keyed by the match token alone. Without a secret every join is confirmed
-// and the token is the match token as it stands (a development setup).
+// is the match token, ".", and the hex HMAC-SHA256 of the signed text below under the
+// secret; the match is keyed by the match token alone. The signed text is the match token's
+// length in decimal, ":", the match token, ":", the player id, so it names one pair of texts
+// only. Without a secret every join is confirmed and the token is the match token as it stands
+// (a development setup).
 //
 // Immutable after construction; Confirm may be called from any thread.
 class JoinVerifier {

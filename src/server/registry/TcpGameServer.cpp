@@ -4,10 +4,12 @@
 #include "net/transport/FrameConnection.h"
 #include "rules/protocol/SerializationUtils.h"
 #include "server/network/ClientRequest.h"
+#include "rules/board/Board.h"
 #include "server/registry/GameInstance.h"
 
 #include <boost/core/demangle.hpp>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace qel {
@@ -122,8 +124,13 @@ void TcpGameServer::HandleMove(const std::shared_ptr<GameClientData>& client, co
                                const std::string& command, std::vector<std::uint8_t> payload)
 {
     const std::string playerId = client->PlayerId();
+    // A connection already closed (dropped, replaced) gives its match no more work.
+    if (client->Client && !client->Client->IsOpen())
+        return;
     if (!instance->EnqueueFrame(client, playerId, command, std::move(payload))) {
-        Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
+        // Written once per connection, however many frames race with the drop.
+        if (!client->floodReported.exchange(true))
+            Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
         DisconnectClient(client);
         return;
     }
@@ -139,6 +146,20 @@ void TcpGameServer::HandleJoinGame(const std::shared_ptr<GameClientData>& client
 {
     if (client->Instance()) {
         Log("JOIN GAME refused: connection " + std::to_string(client->ID) + " has already joined", ERROR);
+        return;
+    }
+    if (_shuttingDown.load()) {
+        Log("JOIN GAME refused for connection " + std::to_string(client->ID) + ": the server is stopping", TRACE);
+        DisconnectClient(client);
+        return;
+    }
+    if (record.playerId.size() > MAX_PLAYER_ID_BYTES || record.token.size() > MAX_JOIN_TOKEN_BYTES) {
+        Log("JOIN GAME refused for connection " + std::to_string(client->ID) + ": a player id of " +
+                std::to_string(record.playerId.size()) + " bytes or a token of " + std::to_string(record.token.size()) +
+                " bytes (at most " + std::to_string(MAX_PLAYER_ID_BYTES) + " and " +
+                std::to_string(MAX_JOIN_TOKEN_BYTES) + ")",
+            ERROR);
+        DisconnectClient(client);
         return;
     }
     const std::string joinToken = record.token;
@@ -256,6 +277,54 @@ void TcpGameServer::AddPingQueueTime(std::int64_t ticks)
 {
     _totalQueuePingTime += ticks;
     ++_totalQueuePingRequest;
+}
+
+void TcpGameServer::RecoverUnfinished(const std::vector<std::string>& failedBefore,
+                                      const std::vector<std::string>& tokens,
+                                      const std::vector<std::pair<std::string, std::string>>& players)
+{
+    GameCompleteData ended("", GameCompleteReason::Error);
+    ended.id = -1;
+    for (const auto& token : failedBefore)
+        if (!_completedGames.FindResult(token))
+            _completedGames.AddResult(GameResult{token, ended});
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        SrvGameErrorCompleteData failed;
+        failed.token = tokens[i];
+        if (i < players.size()) {
+            failed.p1 = players[i].first;
+            failed.p2 = players[i].second;
+        }
+        failed.error = "the battle server ended before the match did";
+        Log("Server: match " + ServerMessage::Printable(tokens[i]) + " of an earlier run never ended; reported failed",
+            ERROR);
+        NotifyMatchEnd(GameCompleteReason::Error, failed);
+    }
+}
+
+std::size_t TcpGameServer::BeginShutdown(const std::string& reason)
+{
+    if (_shuttingDown.exchange(true))
+        return 0;
+    StopAccepting();
+    std::vector<std::shared_ptr<GameInstance>> games;
+    {
+        std::lock_guard lock(_gamesMutex);
+        for (const auto& [token, instance] : _token2Game)
+            games.push_back(instance);
+        _endedByShutdown = games;
+    }
+    for (const auto& game : games)
+        game->Kill(reason);
+    Log("Server: stopping; " + std::to_string(games.size()) + " live matches end", TRACE);
+    return games.size();
+}
+
+std::size_t TcpGameServer::MatchesStillEnding() const
+{
+    std::lock_guard lock(_gamesMutex);
+    return static_cast<std::size_t>(std::count_if(_endedByShutdown.begin(), _endedByShutdown.end(),
+                                                  [](const auto& game) { return !game->Reported(); }));
 }
 
 std::string TcpGameServer::KillGame(const std::string& token)

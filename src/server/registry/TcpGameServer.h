@@ -32,6 +32,7 @@ namespace qel {
 
 class ClockService;
 class GameInstance;
+class MatchJournal;
 
 // The battle server proper: binds each connection to the match its "joingame" names, creates a
 // match for a token it has not seen, runs every match on a strand of the thread pool, turns the
@@ -70,13 +71,34 @@ public:
         // Makes a follower for each new match (a printer of its moves), called on the handler
         // strand; the follower hears the match on its strand. Empty: no followers.
         std::function<std::unique_ptr<IMatchObserver>(std::int64_t matchIndex)> matchObserver;
+        // Each started match is written there before its start report, and its end before the
+        // end report (owned by the host, outliving the server). Null: no journal.
+        MatchJournal* journal = nullptr;
     };
+
+    // The longest player id a join may name; a longer one is refused and the connection closed.
+    static constexpr std::size_t MAX_PLAYER_ID_BYTES = 128;
+    static constexpr std::size_t MAX_JOIN_TOKEN_BYTES = 512;
 
     // `clock` outlives the server.
     static std::shared_ptr<TcpGameServer> Create(boost::asio::any_io_executor io, ClockService& clock, Options options);
     ~TcpGameServer() override;
 
     void RegisterListener(std::shared_ptr<IMatchListener> listener);
+
+    // Matches an earlier run of the server started and never finished: each is reported failed
+    // to the listeners, and a join for it is answered with its end ("gamecomplete", reason
+    // Error) instead of starting it again. `failedBefore`: tokens reported so by earlier runs.
+    void RecoverUnfinished(const std::vector<std::string>& failedBefore, const std::vector<std::string>& tokens,
+                           const std::vector<std::pair<std::string, std::string>>& players);
+
+    // The orderly stop, from any thread: no join is taken from now on, the port stops accepting,
+    // and each live match fails as a kill makes it fail ("srverror", "gamecomplete" reason
+    // Error, a "match.fail" report). Returns how many matches were ended.
+    std::size_t BeginShutdown(const std::string& reason);
+    bool ShuttingDown() const { return _shuttingDown.load(); }
+    // Matches the shutdown ended whose end has not yet reached the listeners.
+    std::size_t MatchesStillEnding() const;
     std::shared_ptr<GameClientData> GetFromPlayerId(const std::string& id) const;
 
     // IBattleAdmin
@@ -97,6 +119,7 @@ public:
     void AddPingQueueTime(std::int64_t ticks);
     ClockService& Clock() { return _clock; }
     double DisconnectPacing() const { return _options.disconnectPacing; }
+    MatchJournal* Journal() const { return _options.journal; }
     std::size_t MaxPendingActionsPerClient() const { return _options.maxPendingActionsPerClient; }
     std::unique_ptr<IMatchObserver> MakeMatchObserver(std::int64_t matchIndex) const
     {
@@ -132,7 +155,9 @@ private:
     std::unordered_map<std::string, std::shared_ptr<GameClientData>> _id2ClientData;  // guarded by _playersMutex
     mutable std::mutex _listenersMutex;
     std::vector<std::shared_ptr<IMatchListener>> _listeners;  // guarded by _listenersMutex
+    std::vector<std::shared_ptr<GameInstance>> _endedByShutdown;  // guarded by _gamesMutex
 
+    std::atomic<bool> _shuttingDown{false};
     std::atomic<std::int64_t> _matchIndex{0};
     std::atomic<std::int64_t> _totalQueuePingTime{0};
     std::atomic<std::int64_t> _totalQueuePingRequest{0};

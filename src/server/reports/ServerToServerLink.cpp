@@ -2,6 +2,7 @@
 
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/ExceptionText.h"
+#include "foundation/core/GameException.h"
 #include "foundation/core/Log.h"
 #include "foundation/http/HttpTaskClient.h"
 #include "net/backend/GameServerBuilder.h"
@@ -12,6 +13,8 @@
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <algorithm>
+#include <stdexcept>
 #include <type_traits>
 
 namespace qel {
@@ -38,6 +41,35 @@ const char* ReasonName(GameCompleteReason reason)
     return "Default";
 }
 
+// Below the retry layer: a transfer that ran out of time is a failure like any other, so the
+// report is tried again rather than lost with the first slow reply.
+class TimeoutIsFailure final : public GameServerWrapper {
+public:
+    using GameServerWrapper::GameServerWrapper;
+    Task<boost::json::object> Request(std::string commandName, GameServerArguments arguments) override
+    {
+        return Run(std::static_pointer_cast<TimeoutIsFailure>(shared_from_this()), std::move(commandName),
+                   std::move(arguments));
+    }
+
+private:
+    static Task<boost::json::object> Run(std::shared_ptr<TimeoutIsFailure> self, std::string commandName,
+                                         GameServerArguments arguments)
+    {
+        bool timedOut = false;
+        std::string text;
+        try {
+            co_return co_await self->_inner->Request(std::move(commandName), std::move(arguments));
+        } catch (const HttpTimeoutException& e) {
+            timedOut = true;
+            text = e.what();
+        }
+        if (timedOut)
+            throw GameException("Timeout", std::make_exception_ptr(std::runtime_error(text)));
+        co_return boost::json::object{};
+    }
+};
+
 } // namespace
 
 template <class T>
@@ -56,7 +88,7 @@ template GameServerArguments ServerToServerLink::Fields(const GameDataSerializat
 template GameServerArguments ServerToServerLink::Fields(const GameDataSerialization::SrvGameErrorCompleteData&);
 
 ServerToServerLink::ServerToServerLink(std::optional<std::string> uri, std::optional<std::string> httpKey,
-                                       GameServerWrapper::Retry::Delay retryDelay)
+                                       GameServerWrapper::Retry::Delay retryDelay, long requestTimeoutSeconds)
 {
     if (!uri || uri->empty()) {
         Log::Trace("ServerToServerLink: no report address, match reports are not sent");
@@ -65,8 +97,11 @@ ServerToServerLink::ServerToServerLink(std::optional<std::string> uri, std::opti
     HttpClientServer::Settings settings;
     settings.method = "POST";
     settings.headers = {{"User-Agent", "VantorServer"}};
+    settings.timeoutSeconds = requestTimeoutSeconds;
+    settings.connectTimeoutSeconds = std::min(settings.connectTimeoutSeconds, requestTimeoutSeconds);
     auto logger = std::make_shared<DebugGameServerLogger>("MatchMakeServer", *uri + HttpClientServer::QuerySeparator(*uri));
-    auto transport = std::make_shared<HttpClientServer>(std::make_shared<HttpTaskClient>(), *uri, settings, logger);
+    auto transport = std::make_shared<TimeoutIsFailure>(
+        std::make_shared<HttpClientServer>(std::make_shared<HttpTaskClient>(), *uri, settings, logger));
     _srv = GameServerBuilder(transport)
                .ParseQelError()
                .Retry([](const GameError&) { return true; }, RETRY_COUNT, RETRY_DELAY_SECONDS, 1.0,
@@ -107,24 +142,62 @@ void ServerToServerLink::MatchEnd(GameCompleteReason reason, const EndRecord& da
     PostRequest(ReportName(reason, data), std::move(fields));
 }
 
+int ServerToServerLink::InFlight() const
+{
+    std::lock_guard lock(_pending->mutex);
+    return static_cast<int>(_pending->reports.size());
+}
+
+namespace {
+
+std::string FatalLine(const std::string& commandName, const std::string& failure, const GameServerArguments& arguments)
+{
+    // Everything an operator needs to replay the report; the key is added by a layer of the
+    // stack and so is not among these fields.
+    return "Failed executing " + commandName + " on server: " + failure + ":\n" + GameServerLogger::ArgumentLines(arguments);
+}
+
+} // namespace
+
 void ServerToServerLink::PostRequest(std::string commandName, GameServerArguments arguments)
 {
     if (!_srv)
         return;
-    _inFlight->fetch_add(1);
-    auto inFlight = _inFlight;
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(_pending->mutex);
+        if (_pending->drained) {
+            Log::Fatal(FatalLine(commandName, "the server stopped before it was sent", arguments));
+            return;
+        }
+        id = _pending->nextId++;
+        _pending->reports.emplace(id, std::make_pair(commandName, arguments));
+    }
+    auto pending = _pending;
     Task<boost::json::object> request = _srv->Request(commandName, arguments);
     Spawn(SharedThreadPool().get_executor(), std::move(request),
-          [inFlight, commandName, arguments](std::exception_ptr failure, const boost::json::object&) {
-              if (failure) {
-                  // Everything an operator needs to replay the report; the key is added by a
-                  // layer of the stack and so is not among these fields.
-                  std::string message = "Failed executing " + commandName + " on server: " + ExceptionText(failure) + ":\n";
-                  message += GameServerLogger::ArgumentLines(arguments);
-                  Log::Fatal(message);
-              }
-              inFlight->fetch_sub(1);
+          [pending, id, commandName, arguments](std::exception_ptr failure, const boost::json::object&) {
+              std::lock_guard lock(pending->mutex);
+              // A report the drain has already logged is not logged twice.
+              if (pending->reports.erase(id) == 0)
+                  return;
+              if (failure)
+                  Log::Fatal(FatalLine(commandName, ExceptionText(failure), arguments));
+              if (pending->reports.empty())
+                  pending->idle.notify_all();
           });
+}
+
+int ServerToServerLink::Drain(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(_pending->mutex);
+    _pending->idle.wait_for(lock, limit, [&] { return _pending->reports.empty(); });
+    _pending->drained = true;
+    const int unsent = static_cast<int>(_pending->reports.size());
+    for (const auto& [id, report] : _pending->reports)
+        Log::Fatal(FatalLine(report.first, "the server stopped before it was sent", report.second));
+    _pending->reports.clear();
+    return unsent;
 }
 
 } // namespace qel

@@ -3,6 +3,11 @@
 #include "net/backend/GameServerWrapper.h"
 #include "server/registry/IMatchListener.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -26,8 +31,9 @@ public:
     static constexpr double RETRY_DELAY_SECONDS = 3.0;
 
     // `retryDelay` replaces the timer between attempts (tests); empty: real 3 s waits.
+    // `requestTimeoutSeconds` bounds each attempt.
     ServerToServerLink(std::optional<std::string> uri, std::optional<std::string> httpKey,
-                       GameServerWrapper::Retry::Delay retryDelay = {});
+                       GameServerWrapper::Retry::Delay retryDelay = {}, long requestTimeoutSeconds = 60);
     ~ServerToServerLink() override;
 
     void MatchStart(const GameDataSerialization::SrvGameStartData& data) override;
@@ -40,13 +46,27 @@ public:
     static GameServerArguments Fields(const T& record);
 
     // Reports still being sent (for an orderly shutdown and for tests).
-    int InFlight() const { return _inFlight->load(); }
+    int InFlight() const;
+
+    // The orderly stop: waits up to `limit` for the reports in flight, then logs each one still
+    // unsent at Fatal with its fields, as a report that never got through is; returns how many.
+    // Any thread; a report that completes later is not logged again.
+    int Drain(std::chrono::milliseconds limit);
 
 private:
+    // The reports being sent; shared with their completions, which may outlive the link.
+    struct Pending {
+        std::mutex mutex;
+        std::condition_variable idle;
+        std::map<std::uint64_t, std::pair<std::string, GameServerArguments>> reports; // guarded by mutex
+        std::uint64_t nextId = 0;                                                       // guarded by mutex
+        bool drained = false;                                                           // guarded by mutex
+    };
+
     void PostRequest(std::string commandName, GameServerArguments arguments);
 
     std::shared_ptr<IGameServer> _srv; // null without a report address
-    std::shared_ptr<std::atomic<int>> _inFlight = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<Pending> _pending = std::make_shared<Pending>();
 };
 
 } // namespace qel

@@ -4,6 +4,7 @@
 #include "foundation/time/ClockService.h"
 #include "foundation/core/EngineLog.h"
 #include "bots/PacedSleeper.h"
+#include "server/registry/JoinVerifier.h"
 #include "server/testhost/ThreadBlockCache.h"
 
 #include <algorithm>
@@ -109,8 +110,10 @@ ClientSpawner::Summary ClientSpawner::SpawnBots(const std::string& address, cons
             const std::string token = tokenPrefix + std::to_string(i);
             NetworkBot first(_clockService, io, _pacing, false, _config);
             NetworkBot second(_clockService, io, _pacing, false, _config);
-            first.Start(token + "::bot1", address, token, FirstPlayableDeck(), "Bot " + token + "::bot1");
-            second.Start(token + "::bot2", address, token, FirstPlayableDeck(), "Bot " + token + "::bot2");
+            const std::string id1 = token + "::bot1";
+            const std::string id2 = token + "::bot2";
+            first.Start(id1, address, JoinToken(token, id1), FirstPlayableDeck(), "Bot " + id1);
+            second.Start(id2, address, JoinToken(token, id2), FirstPlayableDeck(), "Bot " + id2);
             const bool ended = first.WaitForEnd(timeoutSeconds * 1000) && second.WaitForEnd(5000);
             const NetworkBot::Result a = first.GetResult();
             const NetworkBot::Result b = second.GetResult();
@@ -137,6 +140,50 @@ ClientSpawner::Summary ClientSpawner::SpawnBots(const std::string& address, cons
         runners.emplace_back(runner);
     for (auto& thread : runners)
         thread.join();
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+std::string ClientSpawner::JoinToken(const std::string& matchToken, const std::string& playerId) const
+{
+    return _joinSecret ? JoinVerifier::Sign(*_joinSecret, matchToken, playerId) : matchToken;
+}
+
+ClientSpawner::Summary ClientSpawner::SpawnPassiveBots(const std::string& address, const std::string& tokenPrefix,
+                                                       int count, boost::asio::any_io_executor io, double spreadSeconds,
+                                                       double holdSeconds)
+{
+    Summary summary;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::chrono::milliseconds> moments;
+    {
+        std::random_device device;
+        std::mt19937 random(device());
+        std::uniform_real_distribution<double> moment(0.0, std::max(0.0, spreadSeconds) * 1000.0);
+        for (int i = 0; i < count; ++i)
+            moments.emplace_back(static_cast<long long>(moment(random)));
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return moments[a] < moments[b]; });
+    // The plain bot never decides anything: it joins and waits.
+    std::vector<std::unique_ptr<NetworkBot>> bots;
+    for (int i : order) {
+        std::this_thread::sleep_until(started + moments[static_cast<std::size_t>(i)]);
+        const std::string token = tokenPrefix + std::to_string(i);
+        const std::string id = "cs" + std::to_string(i);
+        auto bot = std::make_unique<NetworkBot>(_clockService, io, _pacing, true);
+        bot->Start(id, address, JoinToken(token, id), FirstPlayableDeck(), "Bot " + id);
+        bots.push_back(std::move(bot));
+    }
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(static_cast<long long>(holdSeconds * 1000)));
+    for (auto& bot : bots) {
+        ++summary.games;
+        if (!bot->Connected())
+            ++summary.failed;
+        bot->Stop();
+    }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return summary;
 }

@@ -62,12 +62,24 @@ public:
     Summary SpawnBots(const std::string& address, const std::string& tokenPrefix, int count, int concurrency,
                       boost::asio::any_io_executor io, int timeoutSeconds = 120);
 
+    // The battle server's join secret: the bots of SpawnBots and SpawnPassiveBots join with
+    // tokens signed for their ids. None (the default): the match tokens as they are.
+    void SetJoinSecret(std::optional<std::string> secret) { _joinSecret = std::move(secret); }
+
+    // The passive connection load: `count` bots that each join a match of their own token
+    // (`tokenPrefix` + its number) at a uniform random moment within `spreadSeconds`, never
+    // play, and stay until `holdSeconds` have passed since the first was started. A bot whose
+    // connection is not up at the end counts as failed.
+    Summary SpawnPassiveBots(const std::string& address, const std::string& tokenPrefix, int count,
+                             boost::asio::any_io_executor io, double spreadSeconds = 80, double holdSeconds = 90);
+
     // 42 random lowercase letters.
     static std::string NewTokenPrefix();
 
 private:
     std::unique_ptr<InProcessMatch> MakeGame(int index, InProcessMatch::LogFunction log, InProcessMatch::LogFunction onMove);
     static void Count(const InProcessMatch& game, Summary& summary);
+    std::string JoinToken(const std::string& matchToken, const std::string& playerId) const;
 
     std::optional<AIBotConfig> _config;
     ClockService& _clockService;
@@ -75,6 +87,7 @@ private:
     InProcessMatch::Comparison _comparison = InProcessMatch::Comparison::EveryMove;
     IMatchObserver* _observer = nullptr;
     int _logMinimum = 0;
+    std::optional<std::string> _joinSecret;
 };
 
 } // namespace qel

@@ -3,12 +3,16 @@
 #include "rules/abilities/AbilityExecutor.h"
 #include "rules/abilities/HealthUpdateResult.h"
 #include "rules/abilities/kinds/Attack.h"
+#include "rules/abilities/kinds/Heal.h"
+#include "rules/abilities/kinds/Summon.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Tower.h"
 #include "rules/board/Turn.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
+
+#include <algorithm>
 
 namespace qel {
 
@@ -24,6 +28,7 @@ void MatchPrinter::BoardMade(Board& board)
     _firstPlayerId.clear();
     _consequences.clear();
     _fallen.clear();
+    _lastTurn = 0;
     for (std::vector<std::string>& lines : _mulliganLines)
         lines.clear();
     board.BattleQueue.OnBeforeActionStart.Subscribe<&MatchPrinter::OnActionStart>(this);
@@ -76,8 +81,14 @@ std::string MatchPrinter::NameOf(const GameEntity* entity) const
     const std::string side = position == CardPosition::TableLeft    ? "left "
                              : position == CardPosition::TableRight ? "right "
                                                                     : "";
-    if (type == "Card")
-        return owner + CardName(static_cast<const Card&>(*entity)) + (position == CardPosition::Hand ? " (in hand)" : "");
+    if (type == "Card") {
+        // Two units of one name are told apart by their line.
+        const std::string where = position == CardPosition::Hand         ? " (in hand)"
+                                  : position == CardPosition::TableLeft  ? " (left line)"
+                                  : position == CardPosition::TableRight ? " (right line)"
+                                                                         : "";
+        return owner + CardName(static_cast<const Card&>(*entity)) + where;
+    }
     if (type == "Tower")
         return owner + side + "tower";
     if (type == "TableEntity")
@@ -131,12 +142,25 @@ void MatchPrinter::OnActionComplete(IAction* const& action)
         // The card's own attack, or an ability that strikes like one.
         const char* verb = dynamic_cast<const Attack*>(record->SourceAbility()) ? " attacks " : " hits ";
         for (const Attack::SingleAttackResult& attack : attacks->Attacks()) {
+            // A tower that fell earlier takes no damage, whatever the attack counted.
+            if (_fallen.count(attack.target) > 0 && attack.target && attack.target->TypeName() == "Tower") {
+                _consequences.push_back("  " + by + verb + NameOf(attack.target) + ", already destroyed");
+                continue;
+            }
             std::string line = "  " + by + verb + NameOf(attack.target) + ": " + std::to_string(attack.damage) +
                                " damage" + HealthLeft(attack.target);
             if (attack.receivedDamage > 0)
                 line += ", takes " + std::to_string(attack.receivedDamage) + " back" + HealthLeft(source);
             _consequences.push_back(std::move(line));
         }
+    } else if (const auto* heals = dynamic_cast<const Heal::HealResult*>(record.get())) {
+        for (const Heal::SingleHealResult& heal : heals->Attacks())
+            if (heal.heal > 0)
+                _consequences.push_back("  " + by + " heals " + NameOf(heal.target) + " by " + std::to_string(heal.heal) +
+                                        HealthLeft(heal.target));
+    } else if (const auto* summon = dynamic_cast<const Summon::SummonResult*>(record.get())) {
+        if (summon->summon)
+            _consequences.push_back("  " + by + " summons " + NameOf(summon->summon) + HealthLeft(summon->summon));
     } else if (const auto* updates = dynamic_cast<const HealthUpdateResult*>(record.get())) {
         for (const HealthUpdateResult::SingleData& update : updates->Data()) {
             if (update.healthUpdate < 0)
@@ -182,7 +206,8 @@ void MatchPrinter::Emit(const std::string& moveLine)
 
 void MatchPrinter::CardPlayed(const CardPlayData& record)
 {
-    const std::string turn = "turn " + std::to_string(_board->GetTurn().TurnNumber()) + ": ";
+    _lastTurn = _board->GetTurn().TurnNumber();
+    const std::string turn = "turn " + std::to_string(_lastTurn) + ": ";
     const GameEntity* card = _board->FindByNetId(record.cardId);
     const std::string name = card && card->TypeName() == "Card" ? CardName(static_cast<const Card&>(*card))
                                                                  : "an unknown card " + record.cardId;
@@ -196,6 +221,8 @@ void MatchPrinter::CardPlayed(const CardPlayData& record)
 
 void MatchPrinter::TurnEnded(const TurnEndData& record)
 {
+    if (record.error.empty())
+        _lastTurn = std::max(_lastTurn, record.turnNum);
     const std::string turn = "turn " + std::to_string(record.turnNum) + ": ";
     if (!record.error.empty())
         Emit(turn + PlayerOfRecord(record.playerId) + " tries to end the turn, refused: " + record.error);
@@ -265,7 +292,9 @@ void MatchPrinter::Completed(const SrvGameCompleteData& result)
                                                             : std::string("P2");
     std::string line = "result: ";
     line += winner.empty() ? "draw" : winner + " wins";
-    line += " after " + std::to_string(result.turnNum) + " turns: " + Reason(result);
+    // The turns the lines above show: the turn the last move was made in.
+    const int turns = _lastTurn > 0 ? _lastTurn : result.turnNum;
+    line += " after " + std::to_string(turns) + (turns == 1 ? " turn: " : " turns: ") + Reason(result);
     _sink(line);
 }
 

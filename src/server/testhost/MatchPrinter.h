@@ -18,8 +18,9 @@ class Hero;
 class IAction;
 
 // Writes one match as a person follows it: a line per move with the acting player and the card
-// and target by their localized names, then what the move caused (attacks, damage, deaths,
-// towers and heroes that fall), then the result with its reason. P1 is the player who moves
+// and target by their localized names (a unit with its line), then what the move caused
+// (attacks, damage, heals, summons, deaths, towers and heroes that fall; a hit on a tower already
+// destroyed is no damage), then the result with its reason and the turns the lines show. P1 is the player who moves
 // first. It only reads the board it follows: the board's events and the records of the
 // actions its battle queue completes. Every call comes from the match's worker thread; the
 // printer outlives the board it follows. Both players choose their starting hands at once, so
@@ -63,6 +64,8 @@ private:
     // What the move being processed caused, written after its line.
     std::vector<std::string> _consequences;
     std::set<const GameEntity*> _fallen;
+    // The turn of the last move printed: the result counts the turns the lines show.
+    int _lastTurn = 0;
     // The card whose play is being completed: a spell leaves the board then without dying.
     const GameEntity* _playing = nullptr;
     // The starting-hand lines not yet written, P1's first, with what each choice caused.

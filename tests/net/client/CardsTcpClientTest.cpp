@@ -16,6 +16,8 @@
 #include <boost/asio/thread_pool.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <any>
 #include <atomic>
 #include <stdexcept>
@@ -351,6 +353,9 @@ TEST_F(CardsTcpClientTest, AnUnreadableMessageResynchronisesThroughTheReconnectP
         {"card", {1, 2, 3, 4, 5}},                  // no packed text
         {"ready", QelUtilities::Zip("[1,2]")},      // no record
         {"endturn", {}},                            // no record at all
+        // a turn number whose next turn cannot be counted, or none that ever was
+        {"endturn", SerializationUtils::Serialize(TurnEndData(std::numeric_limits<std::int32_t>::max()))},
+        {"endturn", SerializationUtils::Serialize(TurnEndData(-1))},
     };
     int joins = 1;
     for (const auto& [command, payload] : broken) {

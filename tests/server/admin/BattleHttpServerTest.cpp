@@ -178,5 +178,45 @@ TEST_F(BattleHttpServerTest, ABrokenOrSlowRequestDoesNotStopTheServer)
     EXPECT_EQ(Get("/stats?secure_token=t0ken-value").status, 200);
 }
 
+// A slowloris from one address: 40 connections that send a header line a second and never end
+// their request. The operator's requests from another address are all answered, and the slow
+// connections are cut off within a few seconds.
+TEST_F(BattleHttpServerTest, AdminRequestsAreAnsweredWhileOneAddressHoldsSlowConnections)
+{
+    Start("t0ken-value");
+    boost::asio::io_context io;
+    const boost::asio::ip::tcp::endpoint endpoint{boost::asio::ip::make_address_v4("127.0.0.1"),
+                                                  static_cast<unsigned short>(_server->LocalPort())};
+    std::vector<boost::asio::ip::tcp::socket> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.emplace_back(io);
+        slow.back().open(boost::asio::ip::tcp::v4());
+        slow.back().bind({boost::asio::ip::make_address_v4("127.0.0.2"), 0});
+        boost::system::error_code ec;
+        slow.back().connect(endpoint, ec);
+        if (!ec)
+            boost::asio::write(slow.back(), boost::asio::buffer(std::string("GET /stats HTTP/1.1\r\n")), ec);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    int answered = 0;
+    for (int i = 0; i < 27; ++i) {
+        for (auto& socket : slow) {
+            boost::system::error_code ec;
+            boost::asio::write(socket, boost::asio::buffer(std::string("X-Slow: 1\r\n")), ec);
+        }
+        answered += Get("/stats?secure_token=t0ken-value").status == 200;
+    }
+    EXPECT_EQ(answered, 27);
+    // Every slow connection is closed by the server within its request time.
+    for (auto& socket : slow) {
+        char buffer[64];
+        boost::system::error_code ec;
+        while (!ec)
+            socket.read_some(boost::asio::buffer(buffer), ec);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::seconds(HttpServerBase::REQUEST_TIMEOUT_SECONDS + 5));
+}
+
 }  // namespace
 }  // namespace qel

@@ -10,10 +10,14 @@
 #include "server/botservice/NetworkBot.h"
 #include "server/support/BattleServerProcess.h"
 #include "server/support/PackedGameDataTest.h"
+#include "foundation/support/TestTempDir.h"
 
 #include <boost/json/parse.hpp>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
@@ -27,6 +31,8 @@ using test::TestBackendProcess;
 
 constexpr const char* REPORT_KEY = "planted-report-key-0c5e";
 constexpr const char* ADMIN_TOKEN = "planted-admin-token-93b1";
+// The battle server confirms every join with it; the bot service and load-test sign with it.
+constexpr const char* JOIN_SECRET = "planted-join-secret-6f20a1";
 
 HttpResponse Get(const std::string& url)
 {
@@ -89,6 +95,7 @@ public:
                                                       {"QEL_BOT_LOCAL_SERVER", battle},
                                                       {"QEL_BOT_PACING", "0"},
                                                       {"SECURE_WEB_TOKEN", ADMIN_TOKEN},
+                                                      {"QEL_JOIN_SECRET", JOIN_SECRET},
                                                   });
         if (auto port = _process->WaitForNumberAfter("Http server: starting at http://127.0.0.1:"))
             _port = std::stoi(*port);
@@ -148,7 +155,8 @@ protected:
         options.withBundles = true;
         options.env = {{"QEL_CALLBACK_URL", backend->Url("/entry.php")},
                        {"QEL_CALLBACK_SECRET", REPORT_KEY},
-                       {"SECURE_WEB_TOKEN", ADMIN_TOKEN}};
+                       {"SECURE_WEB_TOKEN", ADMIN_TOKEN},
+                       {"QEL_JOIN_SECRET", JOIN_SECRET}};
         battle = std::make_unique<BattleServerProcess>(options);
         ASSERT_TRUE(battle->WaitReady()) << battle->Output();
         bots = std::make_unique<BotServiceProcess>(backend->Url("/entry.php"), battle->Port());
@@ -212,11 +220,67 @@ TEST_F(MatchOverTcpTest, TwoBotsPlayAWholeMatchAndTheBackendHearsItsStartAndEnd)
     EXPECT_TRUE((p1 == "debug-enemy") != (p2 == "debug-enemy")) << p1 << " " << p2;
     EXPECT_GT(std::stoi(Arg(ends[0], "turnNum")), 0);
 
-    // Neither the report key nor the admin token reaches a log.
+    // Neither the report key, the admin token nor the join secret reaches a log.
     for (const std::string& log : {battle->Output(), bots->Process().Output()}) {
         EXPECT_EQ(log.find(REPORT_KEY), std::string::npos);
         EXPECT_EQ(log.find(ADMIN_TOKEN), std::string::npos);
+        EXPECT_EQ(log.find(JOIN_SECRET), std::string::npos);
     }
+    EXPECT_EQ(battle->Output().find("not confirmed"), std::string::npos) << battle->Output();
+}
+
+// SIGTERM ends the bot service in order: its bots leave their matches and it exits 0.
+TEST_F(MatchOverTcpTest, AStopSignalEndsTheBotServiceAndItsBotsCleanly)
+{
+    ASSERT_EQ(Get(bots->Url(std::string("/localTest?token=T3&secure_token=") + ADMIN_TOKEN)).status, 200);
+    ASSERT_TRUE(battle->WaitForLine("new instance"));
+    ::kill(bots->Process().Pid(), SIGTERM);
+    const auto status = bots->Process().WaitExit(std::chrono::seconds(15));
+    ASSERT_TRUE(status) << bots->Process().Output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << bots->Process().Output();
+    EXPECT_NE(bots->Process().Output().find("Bot service: stopped on signal 15"), std::string::npos);
+    // The bot's connection is gone: the battle server hears it leave.
+    EXPECT_TRUE(battle->WaitForLine("HandleClientDisconnected debug-enemy"));
+}
+
+TEST_F(MatchOverTcpTest, LoadTestMatchesOverTcpSignTheirJoinsAndPlayToTheirEnd)
+{
+    const std::string address = "127.0.0.1:" + std::to_string(battle->Port());
+    const std::string data = std::filesystem::absolute("Bundles").string();
+    const test::TempDir cache;
+    for (const bool passive : {false, true}) {
+        std::vector<std::string> args{"--tcp", address, "--games", "3", "--data", data, "--cache-dir", cache.Path().string()};
+        if (passive)
+            args.insert(args.end(), {"--passive", "--spread", "1", "--timeout", "3"});
+        ChildProcess tool(QEL_LOAD_TEST_EXE, args, cache.Path(), {{"QEL_JOIN_SECRET", JOIN_SECRET}});
+        const auto status = tool.WaitExit(std::chrono::seconds(120));
+        ASSERT_TRUE(status) << tool.Output();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << tool.Output() << battle->Output();
+        EXPECT_NE(tool.Output().find("failed=0 board_differences=0"), std::string::npos) << tool.Output();
+        EXPECT_NE(tool.Output().find("games=3 "), std::string::npos) << tool.Output();
+    }
+    const auto requests = WaitFor([](const boost::json::array& all) { return Of(all, "match.end").size() >= 3; });
+    EXPECT_EQ(Of(requests, "match.end").size(), 3u);
+    EXPECT_EQ(battle->Output().find("not confirmed"), std::string::npos) << battle->Output();
+
+    // Without the secret every join is refused, and a host that does not resolve fails at once.
+    {
+        ChildProcess unsigned_(QEL_LOAD_TEST_EXE,
+                               {"--tcp", address, "--games", "1", "--timeout", "3", "--data", data, "--cache-dir",
+                                cache.Path().string()},
+                               cache.Path());
+        const auto status = unsigned_.WaitExit(std::chrono::seconds(60));
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << unsigned_.Output();
+        EXPECT_TRUE(battle->WaitForLine("not confirmed"));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    ChildProcess nowhere(QEL_LOAD_TEST_EXE, {"--tcp", "no-such-host.invalid:8052", "--data", data}, cache.Path());
+    const auto status = nowhere.WaitExit(std::chrono::seconds(30));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << nowhere.Output();
+    EXPECT_NE(nowhere.Output().find("the address does not resolve"), std::string::npos) << nowhere.Output();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 TEST_F(MatchOverTcpTest, AKilledMatchIsReportedAsFailed)

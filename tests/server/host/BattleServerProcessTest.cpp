@@ -5,7 +5,11 @@
 #include "rules/cards/Card.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/protocol/GameDataSerialization.h"
+#include "foundation/http/HttpClient.h"
+#include "foundation/support/TestTempDir.h"
+#include "net/support/TestBackendProcess.h"
 #include "server/registry/JoinVerifier.h"
+#include "server/registry/TcpGameServer.h"
 #include "server/registry/UdpMonitoringService.h"
 #include "server/support/BattleServerProcess.h"
 #include "server/support/PackedGameDataTest.h"
@@ -15,11 +19,15 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/json/parse.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -488,6 +496,16 @@ TEST_F(BattleServerProcessTest, AFloodingSeatIsDisconnectedAndTheMatchGoesOn)
     a.client->SendRaw(burst);
     EXPECT_TRUE(a.client->ClosedByServer());
     EXPECT_TRUE(server->WaitForLine("alice sends faster than its match can take; disconnected"));
+    // The frames the flooder had sent beyond the limit cost no work and no further lines: one
+    // warning for the connection.
+    ASSERT_TRUE(b.client->Send("ping", b.Req(PingData())));
+    ASSERT_TRUE(b.client->Expect<PingData>("ping")) << b.client->LastError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto lines = server->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("alice sends faster") != std::string::npos; }),
+              1)
+        << server->Output();
 
     ASSERT_TRUE(b.client->Send("ping", b.Req(PingData())));
     ASSERT_TRUE(b.client->Expect<PingData>("ping")) << b.client->LastError();
@@ -592,6 +610,290 @@ TEST_F(BattleServerProcessTest, BadSettingsOrMissingBundlesEndTheProcessBeforeAn
         EXPECT_NE(server.Output().find(c.says), std::string::npos) << server.Output();
         EXPECT_EQ(server.Output().find("Server is listening"), std::string::npos) << server.Output();
     }
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// ---- the server as an operator stops, restarts and misconfigures it ------------------------
+
+HttpResponse BackendGet(const std::string& url)
+{
+    HttpRequest request;
+    request.url = url;
+    return HttpClient::Perform(request);
+}
+
+// The recorded reports of `method` (match.start, match.fail, ...): their tokens, waiting up to
+// `limit` for at least `count` of them.
+std::vector<std::string> ReportedTokens(const test::TestBackendProcess& backend, const std::string& method,
+                                        std::size_t count, std::chrono::seconds limit = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<std::string> tokens;
+    for (;;) {
+        tokens.clear();
+        const auto all = boost::json::parse(BackendGet(backend.Url("/_test/requests")).body).as_array();
+        for (const auto& request : all) {
+            if (request.at("method").as_string() != method)
+                continue;
+            std::string token;
+            for (const auto& pair : request.at("args").as_array())
+                if (pair.as_array()[0].as_string() == "p1")
+                    token += std::string(pair.as_array()[1].as_string());
+            tokens.push_back(token);
+        }
+        if (tokens.size() >= count || std::chrono::steady_clock::now() >= deadline)
+            return tokens;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+class BattleServerStopTest : public BattleServerProcessTest {
+protected:
+    static constexpr int MATCHES = 20;
+
+    BattleServerProcess::Options Reporting(const test::TestBackendProcess& backend, std::string configJson = "")
+    {
+        BattleServerProcess::Options options{std::move(configJson), {}, true};
+        options.env = {{"QEL_CALLBACK_URL", backend.Url("/entry.php")}};
+        return options;
+    }
+
+    // MATCHES matches in their first turn, seat 0 of match i named "p<i>" (the report's p1 is
+    // the seat that moved first, so the tests compare sets of both ids).
+    void StartMatches(const BattleServerProcess& server, std::vector<Seat>& seats)
+    {
+        for (int i = 0; i < MATCHES; ++i) {
+            seats.push_back(Connect(server, "a" + std::to_string(i)));
+            seats.push_back(Connect(server, "b" + std::to_string(i)));
+            StartMatch(seats[seats.size() - 2], seats.back(), "match-" + std::to_string(i));
+        }
+    }
+
+    // The p1 of each report is one of the match's two ids; the match number behind it.
+    static std::vector<int> MatchNumbers(const std::vector<std::string>& p1s)
+    {
+        std::vector<int> numbers;
+        for (const auto& id : p1s)
+            numbers.push_back(id.size() > 1 ? std::atoi(id.c_str() + 1) : -1);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+
+    static std::vector<int> AllMatches()
+    {
+        std::vector<int> all;
+        for (int i = 0; i < MATCHES; ++i)
+            all.push_back(i);
+        return all;
+    }
+};
+
+TEST_F(BattleServerStopTest, AStopSignalEndsEveryLiveMatchAsFailedReportsEachOnceAndExitsZero)
+{
+    test::TestBackendProcess backend;
+    auto server = StartServer(Reporting(backend));
+    std::vector<Seat> seats;
+    StartMatches(*server, seats);
+    ASSERT_EQ(ReportedTokens(backend, "match.start", MATCHES).size(), static_cast<std::size_t>(MATCHES));
+
+    server->Signal(SIGTERM);
+    for (Seat& seat : seats) {
+        const auto error = seat.client->Next(std::chrono::seconds(10));
+        ASSERT_TRUE(error) << seat.id;
+        EXPECT_EQ(error->Command, "srverror") << seat.id;
+        const auto complete = seat.client->Expect<GameCompleteData>("gamecomplete", std::chrono::seconds(5));
+        ASSERT_TRUE(complete) << seat.id << " " << seat.client->LastError();
+        EXPECT_EQ(complete->reason, "Error");
+        EXPECT_TRUE(seat.client->ClosedByServer());
+    }
+    const auto status = server->WaitExit(std::chrono::seconds(20));
+    ASSERT_TRUE(status) << server->Output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << server->Output();
+    EXPECT_EQ(MatchNumbers(ReportedTokens(backend, "match.fail", MATCHES)), AllMatches());
+    EXPECT_TRUE(ReportedTokens(backend, "match.end", 0, std::chrono::seconds(0)).empty());
+    EXPECT_NE(server->Output().find("Server: stopped on signal 15"), std::string::npos) << server->Output();
+}
+
+TEST_F(BattleServerStopTest, ReportsStillUnsentWhenTheDrainTimeRunsOutAreWrittenAsFatalLines)
+{
+    test::TestBackendProcess backend;
+    ASSERT_TRUE(BackendGet(backend.Url("/_test/script?method=match.fail&count=100&status=500")).Ok());
+    auto server = StartServer(Reporting(backend, "\"reportDrainSeconds\":1"));
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-unsent");
+    ASSERT_EQ(ReportedTokens(backend, "match.start", 1).size(), 1u);
+    server->Signal(SIGTERM);
+    const auto status = server->WaitExit(std::chrono::seconds(15));
+    ASSERT_TRUE(status) << server->Output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << server->Output();
+    std::vector<std::string> fatal;
+    for (const auto& line : server->Lines())
+        if (line.find("Fatal: Failed executing match.fail on server: the server stopped before it was sent") !=
+            std::string::npos)
+            fatal.push_back(line);
+    ASSERT_EQ(fatal.size(), 1u) << server->Output();
+    EXPECT_NE(fatal[0].find("error=the battle server is stopping"), std::string::npos) << fatal[0];
+    EXPECT_TRUE(fatal[0].find("p1=alice") != std::string::npos || fatal[0].find("p1=bob") != std::string::npos)
+        << fatal[0];
+    EXPECT_NE(server->Output().find("1 reports were not sent"), std::string::npos);
+}
+
+TEST_F(BattleServerStopTest, AKilledServerReportsItsUnfinishedMatchesFailedOnceAfterARestartAndNeverStartsThemOver)
+{
+    test::TestBackendProcess backend;
+    const test::TempDir folder;
+    auto options = Reporting(backend);
+    options.folder = folder.Path();
+    std::vector<Seat> seats;
+    {
+        auto server = StartServer(options);
+        StartMatches(*server, seats);
+        ASSERT_EQ(ReportedTokens(backend, "match.start", MATCHES).size(), static_cast<std::size_t>(MATCHES));
+        server->Signal(SIGKILL);
+        ASSERT_TRUE(server->WaitExit(std::chrono::seconds(10)));
+    }
+    EXPECT_TRUE(ReportedTokens(backend, "match.fail", 0, std::chrono::seconds(0)).empty());
+    {
+        auto server = StartServer(options);
+        EXPECT_EQ(MatchNumbers(ReportedTokens(backend, "match.fail", MATCHES)), AllMatches()) << server->Output();
+        // A returning player learns the match is over; nothing starts again.
+        Seat again = Connect(*server, "a3");
+        Join(again, "match-3");
+        const auto complete = again.client->Expect<GameCompleteData>("gamecomplete");
+        ASSERT_TRUE(complete) << again.client->LastError();
+        EXPECT_EQ(complete->reason, "Error");
+        EXPECT_TRUE(again.client->ClosedByServer());
+        EXPECT_EQ(server->Stop(), 0) << server->Output();
+    }
+    {
+        // A second restart reports nothing again and still answers the match's end.
+        auto server = StartServer(options);
+        Seat again = Connect(*server, "b7");
+        Join(again, "match-7");
+        const auto complete = again.client->Expect<GameCompleteData>("gamecomplete");
+        ASSERT_TRUE(complete) << again.client->LastError();
+        EXPECT_EQ(complete->reason, "Error");
+    }
+    EXPECT_EQ(ReportedTokens(backend, "match.fail", 0, std::chrono::seconds(0)).size(),
+              static_cast<std::size_t>(MATCHES));
+    EXPECT_EQ(ReportedTokens(backend, "match.start", 0, std::chrono::seconds(0)).size(),
+              static_cast<std::size_t>(MATCHES));
+}
+
+TEST_F(BattleServerProcessTest, AJoinWithNoSeatOrAnOverlongPlayerIdIsClosedAtOnce)
+{
+    auto server = StartServer();
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-full");
+    Seat third = Connect(*server, "carol");
+    Join(third, "match-full");
+    EXPECT_TRUE(third.client->ClosedByServer(std::chrono::seconds(2)));
+    EXPECT_TRUE(server->WaitForLine("finds no free seat; refused"));
+
+    for (const std::size_t length : {TcpGameServer::MAX_PLAYER_ID_BYTES + 1, std::size_t(2'000'000)}) {
+        Seat longId = Connect(*server, std::string(length, 'x'));
+        // A record this large does not fit one frame: the id is refused by its length either way.
+        longId.client->Send("joingame", longId.Req(PlayerJoinData("match-long", longId.id)));
+        EXPECT_TRUE(longId.client->ClosedByServer(std::chrono::seconds(2))) << length;
+    }
+    // The match itself goes on.
+    ASSERT_TRUE(a.client->Send("ping", a.Req(PingData())));
+    ASSERT_TRUE(a.client->Expect<PingData>("ping")) << a.client->LastError();
+}
+
+// The executables' command lines: --help answers and starts nothing; anything else is refused.
+TEST(ServerExecutablesTest, HelpIsAnsweredWithoutStartingAndAnUnknownArgumentIsRefused)
+{
+    const test::TempDir folder;
+    const struct {
+        const char* exe;
+        std::vector<std::string> mentions;
+    } tools[] = {
+        {QEL_BATTLE_SERVER_EXE, {"QEL_JOIN_SECRET", "joinSecret", "reportDrainSeconds", "SIGTERM", "Exit codes"}},
+        {QEL_BOT_SERVICE_EXE, {"QEL_JOIN_SECRET", "acceptedBattleServers", "SIGTERM", "Exit codes"}},
+        {QEL_TEST_BACKEND_EXE, {"--port", "--join-secret"}},
+        {QEL_LOAD_TEST_EXE, {"--tcp", "--passive", "QEL_JOIN_SECRET"}},
+    };
+    for (const auto& tool : tools) {
+        {
+            test::ChildProcess help(tool.exe, {"--help"}, folder.Path());
+            const auto status = help.WaitExit(std::chrono::seconds(10));
+            ASSERT_TRUE(status) << tool.exe;
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << tool.exe << "\n" << help.Output();
+            const std::string text = help.Output();
+            for (const auto& word : tool.mentions)
+                EXPECT_NE(text.find(word), std::string::npos) << tool.exe << " " << word;
+            EXPECT_EQ(text.find("listening"), std::string::npos) << text;
+            EXPECT_EQ(text.find("starting at"), std::string::npos) << text;
+        }
+        test::ChildProcess bad(tool.exe, {"--no-such-option"}, folder.Path());
+        const auto status = bad.WaitExit(std::chrono::seconds(10));
+        ASSERT_TRUE(status) << tool.exe;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << tool.exe << "\n" << bad.Output();
+        EXPECT_NE(bad.Output().find("--no-such-option"), std::string::npos) << bad.Output();
+    }
+}
+
+TEST_F(BattleServerProcessTest, AMisspeltKeyWarnsWithTheNearestKeyAndAPortInUseIsNamed)
+{
+    {
+        auto server = StartServer({"\"joinSecrt\":\"0123456789abcdef0123\"", {}, true});
+        EXPECT_TRUE(server->WaitForLine("unknown key \"joinSecrt\" is ignored (did you mean \"joinSecret\"?)"))
+            << server->Output();
+    }
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor taken(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const int port = taken.local_endpoint().port();
+    const BattleServerProcess::Options options{"\"port\":" + std::to_string(port), {}, true};
+    BattleServerProcess server(options);
+    const auto status = server.WaitExit(std::chrono::seconds(20));
+    ASSERT_TRUE(status) << server.Output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 4) << server.Output();
+    EXPECT_NE(server.Output().find("127.0.0.1:" + std::to_string(port) + ": cannot bind: Address already in use"),
+              std::string::npos)
+        << server.Output();
+    EXPECT_EQ(server.Output().find(".hpp"), std::string::npos) << server.Output();
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// At "warnings only" a whole match writes no Debug line: the boards' own lines obey the level.
+TEST_F(BattleServerProcessTest, AtWarningsOnlyAMatchWritesNoDebugLines)
+{
+    auto server = StartServer({"\"logLevel\":2", {}, true});
+    Seat a = Connect(*server, "alice");
+    Seat b = Connect(*server, "bob");
+    StartMatch(a, b, "match-quiet");
+    auto [mover, waiter] = Mover(a, b);
+    for (int turn = 1; turn <= 3; ++turn) {
+        ASSERT_TRUE(mover->client->Send("endturn", mover->Req(TurnEndData(turn))));
+        ASSERT_TRUE(mover->client->Expect<TurnEndData>("endturn")) << mover->client->LastError();
+        ASSERT_TRUE(waiter->client->Expect<TurnEndData>("endturn")) << waiter->client->LastError();
+        std::swap(mover, waiter);
+    }
+    ASSERT_TRUE(a.client->Send("surrender", a.Req(SurrenderData())));
+    ASSERT_TRUE(a.client->Expect<GameCompleteData>("gamecomplete")) << a.client->LastError();
+    EXPECT_EQ(server->Stop(), 0);
+    // From the start of serving on (the game data's load says its version once before).
+    bool serving = false;
+    for (const auto& line : server->Lines()) {
+        serving = serving || line.find("Server is listening on") != std::string::npos;
+        if (serving) {
+            EXPECT_EQ(line.find(" Debug: "), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(serving);
 }
 
 }  // namespace

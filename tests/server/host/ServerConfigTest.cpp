@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -112,12 +115,63 @@ TEST(ServerConfigTest, BadValuesAreRefusedNamingTheKey)
         {std::nullopt, {{"QEL_LISTEN_ADDRESS", "::1"}}, "QEL_LISTEN_ADDRESS"},
         {std::nullopt, {{"QEL_JOIN_SECRET", "tiny"}}, "QEL_JOIN_SECRET"},
         {std::nullopt, {{"QEL_MONITORING_PORT", "0"}}, "QEL_MONITORING_PORT"},
+        {R"({"reportDrainSeconds":-1})", {}, "\"reportDrainSeconds\""},
+        {R"({"journalFile":3})", {}, "\"journalFile\""},
+        {std::nullopt, {{"QEL_REPORT_DRAIN_SECONDS", "ten"}}, "QEL_REPORT_DRAIN_SECONDS"},
     };
     for (const auto& c : cases) {
         const auto result = ServerConfig::Load(c.file, Env(c.env));
         EXPECT_FALSE(result.config) << c.named;
         EXPECT_NE(result.error.find(c.named), std::string::npos) << "error \"" << result.error << "\" should name " << c.named;
         EXPECT_EQ(result.error.find("tiny"), std::string::npos) << "a secret must not be shown: " << result.error;
+    }
+}
+
+// The sample file an operator copies names every key at its default.
+TEST(ServerConfigTest, TheSampleFileHoldsEveryKeyAtItsDefault)
+{
+    const auto sample = ServerConfig::LoadFile(QEL_SOURCE_DIR "/apps/battle-server/config.sample.json", Env({}));
+    ASSERT_TRUE(sample.config) << sample.error;
+    EXPECT_TRUE(sample.warnings.empty());
+    const auto defaults = ServerConfig::Load(std::nullopt, Env({}));
+    ASSERT_TRUE(defaults.config);
+    const auto& a = *sample.config;
+    const auto& b = *defaults.config;
+    EXPECT_EQ(a.Port(), b.Port());
+    EXPECT_EQ(a.AdminPort(), b.AdminPort());
+    EXPECT_EQ(a.ListenAddress(), b.ListenAddress());
+    EXPECT_EQ(a.JoinSecret(), b.JoinSecret());
+    EXPECT_EQ(a.MonitoringPort(), b.MonitoringPort());
+    EXPECT_EQ(a.Threads(), b.Threads());
+    EXPECT_EQ(a.LogLevel(), b.LogLevel());
+    EXPECT_EQ(a.JournalFile(), b.JournalFile());
+    EXPECT_EQ(a.ReportDrainSeconds(), b.ReportDrainSeconds());
+    std::ifstream file(QEL_SOURCE_DIR "/apps/battle-server/config.sample.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const auto& key : ServerConfig::Keys())
+        EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << key;
+}
+
+// An unknown key is started without, but said: with the known key it most likely meant.
+TEST(ServerConfigTest, AnUnknownKeyIsAWarningNamingTheNearestKnownKey)
+{
+    const struct {
+        const char* file;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {R"({"joinSecrt":"0123456789abcdef0123"})",
+         {"config.json: unknown key \"joinSecrt\" is ignored (did you mean \"joinSecret\"?)"}},
+        {R"({"Port":9000,"adminport":9001})",
+         {"config.json: unknown key \"Port\" is ignored (did you mean \"port\"?)",
+          "config.json: unknown key \"adminport\" is ignored (did you mean \"adminPort\"?)"}},
+        {R"({"somethingElseEntirely":1})", {"config.json: unknown key \"somethingElseEntirely\" is ignored"}},
+        {R"({"port":9000,"logLevel":2})", {}},
+    };
+    for (const auto& c : cases) {
+        const auto result = ServerConfig::Load(std::string(c.file), Env({}));
+        ASSERT_TRUE(result.config) << result.error;
+        EXPECT_EQ(result.warnings, c.warnings) << c.file;
+        EXPECT_FALSE(result.config->JoinSecret()) << "a misspelt key sets nothing";
     }
 }
 

@@ -148,15 +148,16 @@ TEST_F(ServerGameMatch, AReadyBeforeTheOpponentJoinedStillLetsTheMatchStart)
     ASSERT_NE(game.GetBoard(), nullptr);
 }
 
+// The third player gets no seat, and the owner is told so it can close that connection.
 TEST_F(ServerGameMatch, AThirdPlayerIsDroppedWithAWarning)
 {
     Join("a");
     Join("b");
     Join("c");
     Pump();
-    EXPECT_EQ(events, (std::vector<std::string>{"matchready"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"matchready", "refused c"}));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("ProcessQueue player not found from id JoinPlayer"), std::string::npos);
+    EXPECT_NE(warnings[0].find("ProcessQueue:JoinPlayer finds no free seat; refused"), std::string::npos);
 }
 
 TEST_F(ServerGameMatch, BothMulligansStartTurnOneAndAreLogged)
@@ -217,20 +218,34 @@ TEST_F(ServerGameMatch, TheTurnTimerEndsTheTurnOnceAndALateTimerIsRefused)
     EXPECT_EQ(game.GetBoard()->GetTurn().TurnNumber(), 2);
 }
 
+// Either player naming the other's card is refused. The player on turn naming the waiting
+// player's card is refused by the rules' turn check too; the waiting player naming the on-turn
+// player's card passes that check (it is that card's turn), so only the server's own check that
+// the card belongs to the sender stops one player from playing the other's card.
 TEST_F(ServerGameMatch, PlayingTheOpponentsCardIsAWrongTurn)
 {
     StartBoth();
     MulliganBoth();
     const std::string mover = Seat(Current());
-    Hero& waiting = mover == "a" ? *game.GetBoard()->SeatHero(1) : *game.GetBoard()->SeatHero(0);
-    const Card& theirs = *waiting.AttachedHand().Cards().front();
-    const int handBefore = waiting.AttachedHand().Count();
-    game.PlayCard(From(mover, CardPlayData(theirs.NetworkId(), waiting.TableLeft()->NetworkId())));
-    Pump();
-    ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].record.error, "PlayError::WrongTurnError");
-    EXPECT_EQ(waiting.AttachedHand().Count(), handBefore);
-    EXPECT_EQ(game.RestoreLog.LogLength(), 2);
+    const std::string other = mover == "a" ? "b" : "a";
+    Hero& moving = *game.GetBoard()->SeatHero(SeatIndex(mover));
+    Hero& waiting = *game.GetBoard()->SeatHero(SeatIndex(other));
+    struct Case {
+        std::string sender;
+        Hero* owner;
+    };
+    const Case cases[] = {{mover, &waiting}, {other, &moving}};
+    for (const auto& c : cases) {
+        const Card& theirs = *c.owner->AttachedHand().Cards().front();
+        const int handBefore = c.owner->AttachedHand().Count();
+        plays.clear();
+        game.PlayCard(From(c.sender, CardPlayData(theirs.NetworkId(), c.owner->TableLeft()->NetworkId())));
+        Pump();
+        ASSERT_EQ(plays.size(), 1u) << c.sender;
+        EXPECT_EQ(plays[0].record.error, "PlayError::WrongTurnError") << c.sender;
+        EXPECT_EQ(c.owner->AttachedHand().Count(), handBefore) << c.sender;
+        EXPECT_EQ(game.RestoreLog.LogLength(), 2) << c.sender;
+    }
 }
 
 TEST_F(ServerGameMatch, MovesBeforeTheBoardAndBadDecksAreRefusedAndTheMatchGoesOn)

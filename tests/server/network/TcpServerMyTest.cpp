@@ -340,6 +340,50 @@ TEST_F(TcpServerMyTest, APeerThatStopsReadingIsDroppedWithoutStallingTheOthers)
     EXPECT_EQ(got, Frame("ping", Bytes{1, 2}));
 }
 
+// The cap is what drops the peer: not before its queue holds the cap, and not much after (the
+// kernel buffers of both ends absorb the rest), whether the answers are big or tiny.
+TEST_F(TcpServerMyTest, APeerThatStopsReadingIsDroppedOnceItsSendQueuePassesItsCap)
+{
+    struct Case {
+        const char* what;
+        std::size_t frameBytes;
+        std::size_t maxBytes;
+        std::size_t maxFrames;
+    };
+    const Case cases[] = {
+        {"by bytes", 20000, 200 * 1024, 1 << 20},
+        {"by frames", 2, 1 << 30, 300},
+    };
+    for (const auto& c : cases) {
+        TcpServerBase::Settings settings;
+        settings.MaxSendQueueBytes = c.maxBytes;
+        settings.MaxSendQueueFrames = c.maxFrames;
+        settings.SocketSendBufferBytes = 4096;
+        Start(settings);
+        KeepRecords();
+        tcp::socket stalled(clientIo);
+        stalled.open(tcp::v4());
+        stalled.set_option(boost::asio::socket_base::receive_buffer_size(4096));
+        stalled.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"),
+                                      static_cast<unsigned short>(server->LocalPort())));
+        const auto record = Record(0);
+        ASSERT_TRUE(record) << c.what;
+        const Bytes payload(c.frameBytes, 7);
+        const std::size_t frameSize = Frame("card", payload).size();
+        std::size_t sent = 0;
+        while (sent < 1000000 && server->DispatchMessageTo(record, "card", payload))
+            ++sent;
+        const std::size_t capFrames = std::min(c.maxFrames, c.maxBytes / frameSize);
+        // What the two kernel buffers can hold at most (each doubled by the kernel, with slack).
+        const std::size_t kernelFrames = 64 * 1024 / frameSize + 1;
+        EXPECT_GE(sent, capFrames) << c.what;
+        EXPECT_LE(sent, capFrames + kernelFrames) << c.what;
+        EXPECT_TRUE(Eventually([&] { return server->CountOf("disconnected", record->ID) == 1; })) << c.what;
+        std::lock_guard lock(recordsMutex);
+        records.clear();
+    }
+}
+
 TEST_F(TcpServerMyTest, ReportsAPortThatCannotBeOpened)
 {
     TcpServerBase::Settings settings;

@@ -1,5 +1,10 @@
 #include "server/registry/JoinVerifier.h"
 
+#include "foundation/http/HttpClient.h"
+#include "net/support/TestBackendProcess.h"
+
+#include <boost/json/parse.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +46,10 @@ TEST(JoinVerifierTest, OnlyTheSignatureOfThatPlayerForThatMatchIsConfirmed)
         {good, "", std::nullopt},                                        // empty player id
         {"", "alice", std::nullopt},
         {JoinVerifier::Sign(SECRET, "match.with.dots", "alice"), "alice", "match.with.dots"},
+        // The boundary between match token and player id is part of what is signed.
+        {"m:x" + JoinVerifier::Sign(SECRET, "m", "x:p").substr(1), "p", std::nullopt},
+        {"m" + JoinVerifier::Sign(SECRET, "m:x", "p").substr(3), "x:p", std::nullopt},
+        {JoinVerifier::Sign(SECRET, "m", "x:p"), "x:p", "m"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(verifier.Confirm(c.token, c.playerId), c.match) << c.token << " / " << c.playerId;
@@ -63,6 +72,34 @@ TEST(JoinVerifierTest, ConstantTimeEqualsComparesWholeTexts)
     EXPECT_FALSE(ConstantTimeEquals("token", "tokem"));
     EXPECT_FALSE(ConstantTimeEquals("", "x"));
     EXPECT_TRUE(ConstantTimeEquals("", ""));
+}
+
+// The test backend hands out what the battle server accepts: a "match.info" token signed for
+// the player who asks, and the plain match token without a secret.
+TEST(JoinVerifierTest, TheBackendsMatchInfoTokenIsConfirmedForItsPlayerOnly)
+{
+    auto get = [](const std::string& url) {
+        HttpRequest request;
+        request.url = url;
+        return boost::json::parse(HttpClient::Perform(request).body).as_object();
+    };
+    for (const bool withSecret : {true, false}) {
+        test::TestBackendProcess backend(withSecret ? std::vector<std::string>{"--join-secret", SECRET}
+                                                    : std::vector<std::string>{});
+        const auto session = get(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=device-1"));
+        const std::string user(session.at("user_id").as_string());
+        const std::string token(session.at("token").as_string());
+        const auto info = get(backend.Url("/entry.php?method=match.info&match_token=m7-abc&token=" + token));
+        const std::string joinToken(info.at("match").at("token").as_string());
+        if (withSecret) {
+            const JoinVerifier verifier{std::string(SECRET)};
+            EXPECT_EQ(verifier.Confirm(joinToken, user), "m7-abc") << joinToken;
+            EXPECT_FALSE(verifier.Confirm(joinToken, user + "x"));
+        } else {
+            EXPECT_EQ(joinToken, "m7-abc");
+        }
+        EXPECT_FALSE(std::string(info.at("match").at("server").as_string()).empty());
+    }
 }
 
 }  // namespace

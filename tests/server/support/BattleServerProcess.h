@@ -23,33 +23,51 @@ public:
         std::string configJson;                  // extra keys, without braces: "\"joinSecret\":\"...\""
         std::map<std::string, std::string> env;  // extra environment variables
         bool withBundles;
+        // A folder of the test's own that outlives the process (a restart in the same folder);
+        // empty: a fresh temporary one, removed at the end.
+        std::filesystem::path folder = {};
+        std::vector<std::string> args = {};
+        // Written as config.json as it stands, instead of the usual settings plus configJson.
+        std::optional<std::string> wholeConfig = std::nullopt;
     };
 
     BattleServerProcess() : BattleServerProcess(Options{}) {}
     explicit BattleServerProcess(const Options& options)
     {
         static int counter = 0;
-        _folder = std::filesystem::temp_directory_path() /
-                  ("qel-battle-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(_folder);
+        _keepFolder = !options.folder.empty();
+        _folder = _keepFolder ? options.folder
+                              : std::filesystem::temp_directory_path() / ("qel-battle-server-test-" +
+                                                                          std::to_string(::getpid()) + "-" +
+                                                                          std::to_string(++counter));
+        if (!_keepFolder)
+            std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
+        std::error_code ec;
+        std::filesystem::remove(_folder / "Bundles", ec);
         if (options.withBundles)
             std::filesystem::create_directory_symlink(QEL_BUNDLES_DIR, _folder / "Bundles");
         {
             std::ofstream config(_folder / "config.json");
-            config << R"({"port":0,"adminPort":0,"listenAddress":"127.0.0.1","threads":4)"
-                   << (options.configJson.empty() ? "" : ",") << options.configJson << "}";
+            if (options.wholeConfig)
+                config << *options.wholeConfig;
+            else
+                config << R"({"port":0,"adminPort":0,"listenAddress":"127.0.0.1","threads":4)"
+                       << (options.configJson.empty() ? "" : ",") << options.configJson << "}";
         }
-        _process = std::make_unique<ChildProcess>(QEL_BATTLE_SERVER_EXE, std::vector<std::string>{}, _folder,
-                                                  options.env);
+        _process = std::make_unique<ChildProcess>(QEL_BATTLE_SERVER_EXE, options.args, _folder, options.env);
     }
 
     ~BattleServerProcess()
     {
         _process.reset();
         std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
+        if (!_keepFolder)
+            std::filesystem::remove_all(_folder, ec);
     }
+
+    // Sends `signal` to the process (SIGTERM for an orderly stop, SIGKILL for a crash).
+    void Signal(int signal) { ::kill(_process->Pid(), signal); }
 
     // Ends the process (SIGTERM, then SIGKILL after 5 s); returns its exit status.
     int Stop() { return _process->Stop(); }
@@ -83,6 +101,7 @@ public:
 
 private:
     std::filesystem::path _folder;
+    bool _keepFolder = false;
     std::unique_ptr<ChildProcess> _process;
     int _port = 0;
     int _adminPort = 0;

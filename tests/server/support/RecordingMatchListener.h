@@ -45,6 +45,7 @@ public:
     void OnMatchStarted() override { events.push_back("started"); }
     void OnMatchContinue(int seat) override { events.push_back("continue " + std::to_string(seat)); }
     void OnMatchCompleted() override { events.push_back("completed"); }
+    void OnJoinRefused(const std::string& playerId) override { events.push_back("refused " + playerId); }
     void Log(const std::string& text, int level) override
     {
         if (level == 2)

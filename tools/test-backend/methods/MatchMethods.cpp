@@ -1,16 +1,39 @@
 // The battle server's reports ("match.start", "match.end", "match.fail", checked against
-// --http-key) and the bot service's "bots.init" (a new bot id and the --bot-deck cards).
+// --http-key), the bot service's "bots.init" (a new bot id and the --bot-deck cards) and the
+// client's "match.info" (the battle server and the match token; with --join-secret the token is
+// signed for the asking player as the battle server checks it).
 
 #include "TestBackend.h"
 #include "methods/Families.h"
 
 #include <boost/json/array.hpp>
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 namespace testbackend {
 
 namespace json = boost::json;
 
 namespace {
+
+// The join token of `playerId` for `matchToken`: the match token, ".", and the hex HMAC-SHA256
+// under the secret of the match token's length in decimal, ":", the match token, ":", the id.
+std::string SignJoin(const std::string& secret, const std::string& matchToken, const std::string& playerId)
+{
+    const std::string text = std::to_string(matchToken.size()) + ":" + matchToken + ":" + playerId;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()), reinterpret_cast<const unsigned char*>(text.data()),
+         text.size(), digest, &length);
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out = matchToken + ".";
+    for (unsigned int i = 0; i < length; ++i) {
+        out += HEX[digest[i] >> 4];
+        out += HEX[digest[i] & 15];
+    }
+    return out;
+}
 
 class MatchMethods final : public MethodFamily {
 public:
@@ -21,6 +44,7 @@ public:
         for (const char* report : {"match.start", "match.end", "match.fail"})
             table.Add("/entry.php", report, [this](const Call& call) { return Report(call); });
         table.Add("/entry.php", "bots.init", [this](const Call& call) { return BotsInit(call); });
+        table.Add("/entry.php", "match.info", [this](const Call& call) { return MatchInfo(call); });
     }
 
 private:
@@ -39,6 +63,18 @@ private:
         for (const auto& id : _backend.Config().botDeck)
             cards.push_back(json::string(id));
         return _backend.Success({{"botId", _backend.Identities().NewUserId("bot")}, {"botCards", std::move(cards)}}, call);
+    }
+
+    Reply MatchInfo(const Call& call)
+    {
+        const std::string matchToken = Value(call.fields, "match_token");
+        if (matchToken.empty())
+            return Backend::Failure(1, "match_token is required", call.method);
+        const auto& secret = _backend.Config().joinSecret;
+        if (secret && !call.user)
+            return Backend::Failure(2, "the session is not known", call.method);
+        const std::string token = secret ? SignJoin(*secret, matchToken, *call.user) : matchToken;
+        return _backend.Success({{"match", {{"token", token}, {"server", _backend.Config().battleServer}}}}, call);
     }
 
     Backend& _backend;

@@ -1,0 +1,179 @@
+#include "server/registry/MatchJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace qel {
+
+namespace {
+
+std::string Hex(const std::string& text)
+{
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (unsigned char c : text) {
+        out += DIGITS[c >> 4];
+        out += DIGITS[c & 15];
+    }
+    return out;
+}
+
+bool FromHex(const std::string& hex, std::string& out)
+{
+    if (hex.size() % 2 != 0)
+        return false;
+    out.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int value = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char c = hex[i + k];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (digit < 0)
+                return false;
+            value = value * 16 + digit;
+        }
+        out += static_cast<char>(value);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string Failure(const std::string& what, const std::string& path)
+{
+    return "match journal " + path + ": cannot " + what + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+MatchJournal::MatchJournal(std::string path, int fd) : _path(std::move(path)), _fd(fd) {}
+
+MatchJournal::~MatchJournal()
+{
+    if (_fd >= 0)
+        ::close(_fd);
+}
+
+std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recovery& recovery, std::string* error)
+{
+    recovery = {};
+    // Started and not ended, in the order they started; failed ones in the order they were found.
+    std::map<std::string, Unfinished> open;
+    std::vector<std::string> startOrder;
+    std::deque<std::string> failed;
+    std::set<std::string> failedSet;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in && std::filesystem::exists(path)) {
+            if (error)
+                *error = Failure("read", path);
+            return nullptr;
+        }
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            std::string kind, a, b, c;
+            fields >> kind >> a;
+            std::string token;
+            if (!FromHex(a, token) || token.empty())
+                continue;
+            if (kind == "S") {
+                fields >> b >> c;
+                Unfinished entry{token, {}, {}};
+                if (!FromHex(b, entry.p1) || !FromHex(c, entry.p2))
+                    continue;
+                if (open.emplace(token, entry).second)
+                    startOrder.push_back(token);
+            } else if (kind == "E") {
+                open.erase(token);
+            } else if (kind == "F") {
+                open.erase(token);
+                if (failedSet.insert(token).second)
+                    failed.push_back(token);
+            }
+        }
+    }
+    for (const auto& token : startOrder) {
+        const auto it = open.find(token);
+        if (it == open.end())
+            continue;
+        recovery.unfinished.push_back(it->second);
+        if (failedSet.insert(token).second)
+            failed.push_back(token);
+        open.erase(it);
+    }
+    while (failed.size() > MAX_FAILED_KEPT)
+        failed.pop_front();
+    recovery.failed.assign(failed.begin(), failed.end());
+
+    // The compacted journal replaces the old one whole: written aside, made durable, renamed.
+    const std::string aside = path + ".new";
+    std::string text;
+    for (const auto& token : failed)
+        text += "F " + Hex(token) + "\n";
+    const int asideFd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (asideFd < 0 || !WriteAll(asideFd, text) || ::fsync(asideFd) != 0) {
+        if (error)
+            *error = Failure("write", aside);
+        if (asideFd >= 0)
+            ::close(asideFd);
+        return nullptr;
+    }
+    ::close(asideFd);
+    if (::rename(aside.c_str(), path.c_str()) != 0) {
+        if (error)
+            *error = Failure("replace", path);
+        return nullptr;
+    }
+    const auto folder = std::filesystem::absolute(path).parent_path();
+    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = Failure("open", path);
+        return nullptr;
+    }
+    return std::unique_ptr<MatchJournal>(new MatchJournal(path, fd));
+}
+
+bool MatchJournal::Append(const std::string& line)
+{
+    std::lock_guard lock(_fileMutex);
+    return WriteAll(_fd, line) && ::fdatasync(_fd) == 0;
+}
+
+bool MatchJournal::Started(const std::string& token, const std::string& p1, const std::string& p2)
+{
+    return Append("S " + Hex(token) + " " + Hex(p1) + " " + Hex(p2) + "\n");
+}
+
+bool MatchJournal::Ended(const std::string& token)
+{
+    return Append("E " + Hex(token) + "\n");
+}
+
+}  // namespace qel
