@@ -46,7 +46,10 @@ void PingStatsWindow::Draw()
     const float saved = ImGui::GetIO().FontGlobalScale;
     ImGui::GetIO().FontGlobalScale = 1.0f; // drawn unscaled
     if (ImGui::Begin("Ping Stats", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse)) {
-        ImGui::TextUnformatted("PingRoundTrip: unavailable");
+        if (PingStats::RealPingAvailable)
+            ImGui::Text("PingRoundTrip: %lld ms", static_cast<long long>(PingStats::LastRealPingRoundTrip.load()));
+        else
+            ImGui::TextUnformatted("PingRoundTrip: unavailable");
         ImGui::Text("GameTotalPing: %lld ms", static_cast<long long>(PingStats::LastTotalPing.load()));
         ImGui::Text("ServerQueueTime: %lld ms", static_cast<long long>(PingStats::LastServerQueueTime.load()));
         const ImVec2 p = ImGui::GetWindowPos();
