@@ -1,5 +1,8 @@
 #include "devtools/console/DebugConsole.h"
 
+#include "devtools/report/ReportContributors.h"
+#include "engine/scene/SceneObject.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -119,6 +122,12 @@ void DebugConsole::Pump()
         _messages.push_back(std::move(m));
     while (_messages.size() > MaxMessagesCount)
         _messages.pop_front();
+}
+
+void DebugConsole::OnStart()
+{
+    if (!Owner().Get<DebugConsoleReport>())
+        Owner().Add<DebugConsoleReport>();
 }
 
 void DebugConsole::OnEnabled()

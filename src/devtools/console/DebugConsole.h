@@ -66,6 +66,7 @@ public:
     static std::int64_t NowTicks();
 
 protected:
+    void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFrame() override { Pump(); }

@@ -1,6 +1,8 @@
 #include "devtools/debug/DebugComponent.h"
 
 #include "devtools/console/DebugConsole.h"
+#include "devtools/report/DebugReportShare.h"
+#include "devtools/report/ReportContributors.h"
 #include "engine/backends/IInputBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +33,10 @@ void DebugComponent::OnWake()
     GameSession::PreserveOnLoad(Owner());
     Owner().Add<DefaultDebugActions>();
     Owner().Add<DebugConsole>();
+    Owner().Add<DebugReportShare>();
+    Owner().Add<AuthReport>();
+    Owner().Add<PlayerInfoReport>();
+    Owner().Add<DeviceInfoReport>();
     if (Windows)
         Windows->AddTools(Owner());
     if (IMessagingCenter* bus = Bus()) {

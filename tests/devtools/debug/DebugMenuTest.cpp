@@ -157,7 +157,7 @@ TEST_F(DebugHostTest, DefaultActionsComeInOrderUnderDevelop)
     MakeHost(true);
     engine->Step(1.0f / 60);
     const std::vector<std::string> expected{"Develop/Toggle Ping Stats", "Develop/Start Local Battle",
-                                            "Develop/Delete Firebase User"};
+                                            "Develop/Delete Firebase User", "Develop/Share Report"};
     EXPECT_EQ(Flatten(DebugActions::Collect(bus.get())), expected);
     DebugActions::Collect(bus.get()).Groups()[0].entries[0].action();
     EXPECT_EQ(windows.pings, 1);
