@@ -4,6 +4,7 @@
 #include "devtools/ui/console/PingStatsWindow.h"
 #include "devtools/ui/debug/DebugActionsUI.h"
 #include "devtools/ui/debug/DebugUI.h"
+#include "devtools/ui/report/ScreenCaptureReport.h"
 #include "engine/backends/IInputBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -37,10 +38,13 @@ DebugGui::DebugGui(Engine& engine, SdlRenderer& renderer, SDL_Window* window)
     ImGui_ImplSDLRenderer_Init(&_renderer.Native());
     _renderer.SetOverlay([this](SDL_Renderer& r) { Draw(r); });
     DebugComponent::Windows = this;
+    ScreenCaptureReport::Renderer = &_renderer;
 }
 
 DebugGui::~DebugGui()
 {
+    if (ScreenCaptureReport::Renderer == &_renderer)
+        ScreenCaptureReport::Renderer = nullptr;
     if (DebugComponent::Windows == this)
         DebugComponent::Windows = nullptr;
     _renderer.SetOverlay({});
@@ -77,6 +81,7 @@ void DebugGui::TogglePingStats(SceneObject& host)
 
 void DebugGui::AddTools(SceneObject& host)
 {
+    host.Add<ScreenCaptureReport>();
     host.Add<DebugConsoleActions>();
 }
 
