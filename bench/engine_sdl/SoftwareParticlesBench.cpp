@@ -1,27 +1,28 @@
 // The effects frame on the software renderer: 20 particle systems of 200 textured particles
 // (soft dots of 20 to 50 px) on a 1080x1920 offscreen frame, stepped and drawn through the SDL
 // backend, beside the same engine drawing an empty frame (the clear and the copy out). The
-// software renderer serves screenshots; the figure shows what its blending costs.
+// software renderer serves screenshots; the figure shows what its blending costs. The same frame
+// in a window on the accelerated renderer, where there is a display (SDL_VIDEODRIVER=x11 under
+// Xvfb: Mesa's OpenGL on the CPU); skipped on the dummy driver.
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/core/SdlPtr.h"
 #include "engine/sdl/core/SdlRuntime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace qel {
 namespace {
 
-void BM_SoftwareParticlesFrame(benchmark::State& state)
+void ParticlesFrame(benchmark::State& state, SdlPlatform platform)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlRuntime runtime(SdlRuntime::Audio::Off);
-    SdlPlatform platform = SdlPlatform::Offscreen({1080, 1920});
     Engine engine(std::move(platform.backends));
     SdlPlatform::Prepare(engine);
     SceneObject& cam = engine.CreateObject("Camera");
@@ -49,7 +50,30 @@ void BM_SoftwareParticlesFrame(benchmark::State& state)
         engine.Render();
     }
 }
+void BM_SoftwareParticlesFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlRuntime runtime(SdlRuntime::Audio::Off);
+    ParticlesFrame(state, SdlPlatform::Offscreen({1080, 1920}));
+}
 BENCHMARK(BM_SoftwareParticlesFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_AcceleratedParticlesFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    try {
+        SdlRuntime runtime(SdlRuntime::Audio::Off);
+        WindowPtr window(SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0));
+        if (!window) {
+            state.SkipWithError("no window on this video driver");
+            return;
+        }
+        ParticlesFrame(state, SdlPlatform::ForWindow(*window, SdlPlatform::Audio::Fake));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_AcceleratedParticlesFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace qel

@@ -4,8 +4,8 @@ namespace qel {
 
 class ComponentRegistry;
 
-// Registers the battle client's component types that prefabs and scenes name. Once per engine,
-// at host start.
+// Registers the battle client's component types that prefabs and scenes name (entity views and
+// their layouts among them). Once per engine, at host start.
 void RegisterBattleComponents(ComponentRegistry& registry);
 
 } // namespace qel

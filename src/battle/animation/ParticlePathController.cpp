@@ -28,19 +28,30 @@ void ParticlePathController::Setup()
 void ParticlePathController::OnStart()
 {
     Setup();
+    Subscribe(); // the system may have come after this component
 }
 
 void ParticlePathController::OnEnabled()
 {
-    if (ParticleSystem* system = Get<ParticleSystem>())
-        _subscription = system->Simulated().Subscribe([this](ParticleSystem&) { Apply(); });
+    Subscribe();
 }
 
 void ParticlePathController::OnDisabled()
 {
-    if (ParticleSystem* system = Get<ParticleSystem>())
+    if (ParticleSystem* system = _subscribed.Get())
         system->Simulated().Unsubscribe(_subscription);
+    _subscribed = {};
     _subscription = 0;
+}
+
+void ParticlePathController::Subscribe()
+{
+    if (_subscribed)
+        return;
+    if (ParticleSystem* system = Get<ParticleSystem>()) {
+        _subscription = system->Simulated().Subscribe([this](ParticleSystem&) { Apply(); });
+        _subscribed = Ref<ParticleSystem>(system);
+    }
 }
 
 void ParticlePathController::Apply()

@@ -40,12 +40,15 @@ protected:
 
 private:
     void Setup();
+    // Follows the system's steps, once, when there is a system.
+    void Subscribe();
 
     std::vector<Particle> _particle_array;
     bool _hasBuffer = false;
     Ref<ParticleSystem> _particle_system;
     Ref<ParticlesPathData> _path_comp;
     std::size_t _numParticles = 0;
+    Ref<ParticleSystem> _subscribed;   // the system whose steps this follows
     EventToken _subscription = 0;
 };
 

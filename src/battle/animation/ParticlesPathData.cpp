@@ -25,13 +25,14 @@ void ParticlesPathData::Update_Path()
     std::vector<glm::vec3> ups;
     points.reserve(static_cast<std::size_t>(count));
     ups.reserve(static_cast<std::size_t>(count));
-    const glm::mat4 toLocal = self.WorldToLocal();
+    // Directions turn into the local space by the rotation alone: a scaled path keeps its ups.
+    const glm::quat toLocal = glm::inverse(self.Rotation());
     for (std::int32_t i = 0; i < count; ++i) {
         Transform& child = *self.GetChild(i);
         child.Owner().SetName("point " + std::to_string(i));
         points.push_back(child.LocalPosition());
         const glm::vec3 worldUp = child.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-        ups.push_back(glm::vec3(toLocal * glm::vec4(worldUp, 0.0f)));
+        ups.push_back(toLocal * worldUp);
     }
     _path.SetPoints(std::move(points), std::move(ups), isCircuit);
 }

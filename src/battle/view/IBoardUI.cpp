@@ -1,5 +1,6 @@
 #include "battle/view/IBoardUI.h"
 
+#include "battle/animation/AnimationManager.h"
 #include "ui/taps/InterfaceRef.h"
 
 #include <utility>
@@ -19,6 +20,10 @@ IBoardUI* BoardUI()
 
 void SetBoardUI(IBoardUI* boardUI)
 {
+    // Nothing queued for the view that goes (delayed removals, draw completions, flights over its
+    // cards) may run in the next one.
+    if (boardUI != g_boardUI.Get())
+        AnimationManager::Current().AttachTo(nullptr);
     g_boardUI = InterfaceRef<IBoardUI>(boardUI);
     ::qel::IBoardUI::SetCurrent(boardUI);
     // Taken first: an action may queue further ones (they wait for the next view) or write the

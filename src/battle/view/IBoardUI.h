@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/view/EntityViewMap.h"
 #include "rules/board/CardLocation.h"
 #include "rules/presentation/IBoardUI.h"
 #include "ui/facade/UI.h"
@@ -58,6 +59,9 @@ public:
     virtual const std::vector<std::unique_ptr<IAction>>& PendingActions() const = 0;
     virtual void AddPendingAction(std::unique_ptr<IAction> pendingAction) = 0;
     virtual BoardUIConfig& Config() = 0;
+    // The views of the attached board's entities by network id (the entities' view links),
+    // owned by the view; emptied when another board is attached.
+    virtual EntityViewMap<GameEntityUI>& EntityViews() = 0;
 };
 
 // The current board view, or null. Not owned: the view writes itself when it starts and null

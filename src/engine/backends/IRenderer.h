@@ -55,6 +55,13 @@ public:
     // Triangles in world space, three indices per triangle; `texture` none draws untextured.
     virtual void DrawTriangles(TextureHandle texture, std::span<const DrawVertex> vertices,
                                std::span<const std::uint16_t> indices) = 0;
+    // The same for many small shapes drawn as one (a particle system's quads): the backend keeps
+    // them in one batch instead of drawing quad by quad.
+    virtual void DrawBatch(TextureHandle texture, std::span<const DrawVertex> vertices,
+                           std::span<const std::uint16_t> indices)
+    {
+        DrawTriangles(texture, vertices, indices);
+    }
     virtual void EndFrame() = 0;
 };
 

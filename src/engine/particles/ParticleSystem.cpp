@@ -330,7 +330,7 @@ void ParticleSystem::Draw(IRenderer& renderer)
             x[4] = static_cast<std::uint16_t>(base + 2);
             x[5] = static_cast<std::uint16_t>(base + 3);
         }
-        renderer.DrawTriangles(_texture, _vertices, _indices);
+        renderer.DrawBatch(_texture, _vertices, _indices);
     }
 }
 

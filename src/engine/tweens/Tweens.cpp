@@ -82,17 +82,15 @@ void Tween::Play()
 
 void Tween::Restart()
 {
-    Tweens::State* root = _tweens ? _tweens->Root(_slot, _generation) : nullptr;
-    if (!root)
-        return;
-    const std::uint32_t generation = root->generation;
-    if (root->begun)
-        _tweens->RestartAt0(*root);
-    if (root->used && root->generation == generation)
-        root->paused = false;
+    BackToStart(false);
 }
 
 void Tween::Rewind()
+{
+    BackToStart(true);
+}
+
+void Tween::BackToStart(bool paused)
 {
     Tweens::State* root = _tweens ? _tweens->Root(_slot, _generation) : nullptr;
     if (!root)
@@ -101,7 +99,7 @@ void Tween::Rewind()
     if (root->begun)
         _tweens->RestartAt0(*root);
     if (root->used && root->generation == generation)
-        root->paused = true;
+        root->paused = paused;
 }
 
 float Tween::Duration() const

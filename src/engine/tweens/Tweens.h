@@ -66,6 +66,7 @@ private:
     friend class TweenSequence;
     Tween(Tweens* tweens, std::uint32_t slot, std::uint32_t generation)
         : _tweens(tweens), _slot(slot), _generation(generation) {}
+    void BackToStart(bool paused);
     Tweens* _tweens = nullptr;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;

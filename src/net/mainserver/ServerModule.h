@@ -93,6 +93,8 @@ public:
     virtual ~ServerModule() = default;
 
     IMainServerInterface& Server() const { return *_server; }
+    // The client itself, for the objects a module makes that call through it too.
+    const std::shared_ptr<IMainServerInterface>& ServerShared() const { return _server; }
 
     // Completes the task of one call.
     template <class R>

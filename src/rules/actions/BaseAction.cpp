@@ -53,7 +53,7 @@ IAnimationManager& BaseAction::AnimationManager() const
     if (_source != nullptr)
         if (const Board* board = _source->GetBoard())
             return board->Animations();
-    return AnimationManager::NoAnim();
+    return NoAnimManager::Instance();
 }
 
 const GameError* BaseAction::HeldError(const std::any& result)

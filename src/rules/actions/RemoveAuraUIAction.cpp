@@ -10,7 +10,7 @@ RemoveAuraUIAction::RemoveAuraUIAction(const Aura& aura) : _aura(aura)
 {
     GameEntity* carrier = aura.Target();
     Board* board = carrier ? carrier->GetBoard() : nullptr;
-    IAnimationManager& animations = board ? board->Animations() : AnimationManager::NoAnim();
+    IAnimationManager& animations = board ? board->Animations() : NoAnimManager::Instance();
     Init(carrier, nullptr, animations.GetGameAnimation(GameAnimationEnum::RemoveAura, _aura),
          nullptr);
 }

@@ -19,7 +19,7 @@
 namespace qel {
 
 Board::Board(GameEnvironment env, const PlayerData& p1Data, const PlayerData& p2Data)
-    : env(std::move(env)), _animations(&AnimationManager::NoAnim())
+    : env(std::move(env)), _animations(&NoAnimManager::Instance())
 {
     // Room for a whole battle's entities (both sides' fixed ones and every card drawn or
     // summoned in a long battle), so that registering never regrows the lists or rehashes.
@@ -59,7 +59,7 @@ Hero* Board::SeatHero(int seat) const
 
 void Board::SetAnimations(IAnimationManager* animations)
 {
-    _animations = animations != nullptr ? animations : &AnimationManager::NoAnim();
+    _animations = animations != nullptr ? animations : &NoAnimManager::Instance();
 }
 
 Hero* Board::GetHero(std::string_view playerId) const

@@ -35,11 +35,22 @@ public:
                                                              bool isSpell) = 0;
 };
 
-// The runner that plays nothing: every action finishes without waiting.
-class AnimationManager {
+// The runner that plays nothing: every action finishes without waiting. It serves every board
+// without a view (the battle server's, check boards, snapshots, replays); the battle client's
+// runner hands it out as AnimationManager::NoAnim.
+class NoAnimManager final : public IAnimationManager {
 public:
     // Process-wide and stateless, so any thread may use it.
-    static IAnimationManager& NoAnim();
+    static IAnimationManager& Instance();
+
+    void PlayAnimation(const std::shared_ptr<ITableAnimation>&, GameEntity*, const std::vector<GameEntity*>&,
+                       const std::any&) override
+    {
+    }
+    bool IsPlaying(const ITableAnimation*) const override { return false; }
+    void LockCardAnimation(const Card&, IExcludeCardAnimation*) override {}
+    std::shared_ptr<ITableAnimation> GetGameAnimation(GameAnimationEnum, const std::any&) override { return nullptr; }
+    std::shared_ptr<ITableAnimation> GetAnimationFor(Card&, const CardAbility&, bool) override { return nullptr; }
 };
 
 }  // namespace qel

@@ -34,7 +34,7 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
 class NoAnimScope {
 public:
     explicit NoAnimScope(Board& board) : _board(board), _saved(&board.Animations()) {
-        board.SetAnimations(&AnimationManager::NoAnim());
+        board.SetAnimations(&NoAnimManager::Instance());
     }
     ~NoAnimScope() { _board.SetAnimations(_saved); }
     NoAnimScope(const NoAnimScope&) = delete;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <vector>
 
@@ -107,6 +109,29 @@ TEST(ParticlesPathTest, MathFunctionsFollowTheirFormulas)
     ExpectNear(Math_Functions::CatmullRom(p0, p1, p2, p3, 1), p2, "t = 1");
 }
 
+// The ups come from the children's rotations, turned into the path's space without its scale:
+// a path object squashed along z still has the frame its children's turns give.
+TEST(ParticlesPathTest, AScaledPathTakesItsChildrenUpsByRotationAlone)
+{
+    Engine engine;
+    SceneObject& object = engine.CreateObject("path");
+    object.GetTransform().SetLocalScale({1, 1, 4});
+    auto& data = object.Add<ParticlesPathData>();
+    data.isSmooth = false;
+    const glm::quat tilt = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0)); // up towards +z
+    for (float x : {0.0f, 2.0f}) {
+        SceneObject& child = engine.CreateObject("p", &object.GetTransform());
+        child.GetTransform().SetLocalPosition({x, 0, 0});
+        child.GetTransform().SetLocalRotation(tilt);
+    }
+    data.Update_Path();
+    const ParticlesPathPoint p = data.GetPathPoint(1);
+    const float h = std::sqrt(0.5f);
+    ExpectNear(p.forward, {1, 0, 0}, "forward");
+    ExpectNear(p.up, {0, h, h}, "up");
+    ExpectNear(p.right, {0, h, -h}, "right");
+}
+
 class ParticlePathControllerTest : public ::testing::Test {
 protected:
     ParticlePathControllerTest() { RegisterBattleComponents(engine.Components()); }
@@ -168,6 +193,24 @@ TEST_F(ParticlePathControllerTest, RandomStartsAndAWidthSpreadParticlesAroundThe
     }
     EXPECT_GT(farthest, 0.0f);
     EXPECT_GT(highest, 4.0f * 10.0f / 60.0f + 0.1f); // some started further along than their age
+}
+
+// Built in code with the controller first: the system it moves comes after it.
+TEST_F(ParticlePathControllerTest, AControllerAddedBeforeItsSystemStillMovesTheParticles)
+{
+    SceneObject& object = engine.CreateObject("stream");
+    object.Add<ParticlesPathData>().SetLinePath({0, 3, 0}, {4, 3, 0});
+    object.Add<ParticlePathController>();
+    ParticleSystem& system = object.Add<ParticleSystem>();
+    system.shape = ParticleShape::Point;
+    system.startSpeed = {5, 5};
+    for (int i = 0; i < 20; ++i)
+        engine.Step(1.0f / 60.0f);
+    std::vector<Particle> particles(1000);
+    const std::size_t n = system.GetParticles(particles);
+    ASSERT_GT(n, 0u);
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_NEAR(particles[i].position.y, 3.0f, 1e-5f) << i;
 }
 
 TEST_F(ParticlePathControllerTest, AnEmptyPathLeavesTheParticlesAlone)

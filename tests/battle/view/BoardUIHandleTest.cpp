@@ -32,9 +32,11 @@ public:
     const std::vector<std::unique_ptr<IAction>>& PendingActions() const override { return _pending; }
     void AddPendingAction(std::unique_ptr<IAction> a) override { _pending.push_back(std::move(a)); }
     BoardUIConfig& Config() override { throw std::logic_error("no config"); }
+    EntityViewMap<GameEntityUI>& EntityViews() override { return _views; }
 
 private:
     std::vector<std::unique_ptr<IAction>> _pending;
+    EntityViewMap<GameEntityUI> _views;
 };
 
 class BoardUIHandleTest : public ::testing::Test, protected UiFixture {

@@ -125,9 +125,10 @@ protected:
 
 TEST_F(QelMainServerTest, CallsWaitForTheSignInThenLeaveOneAtATimeInQueueOrder)
 {
-    auto first = Call("deck.rename", {{"name", "Red & Blue"}});
+    // Methods no family of the test backend serves: each answers success with no data.
+    auto first = Call("test.rename", {{"name", "Red & Blue"}});
     auto second = Call("shop.getOffers");
-    auto third = Call("deck.setCards", {{"deck_id", "4"}, {"cards", R"(["a","b"])"}});
+    auto third = Call("test.setCards", {{"deck_id", "4"}, {"cards", R"(["a","b"])"}});
     EXPECT_FALSE(SendsWithin(std::chrono::milliseconds(50))) << "nothing leaves before an identity is bound";
 
     server->UpdateAuth(identity);
@@ -136,7 +137,7 @@ TEST_F(QelMainServerTest, CallsWaitForTheSignInThenLeaveOneAtATimeInQueueOrder)
 
     const auto all = Recorded(backend);
     ASSERT_EQ(all.size(), 4u);
-    const std::vector<std::string> order{"auth.authenticate", "deck.rename", "shop.getOffers", "deck.setCards"};
+    const std::vector<std::string> order{"auth.authenticate", "test.rename", "shop.getOffers", "test.setCards"};
     std::set<std::string> requestIds;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const auto& entry = all[i].as_object();

@@ -165,13 +165,14 @@ TEST_F(ServerModuleTaskTest, ACallGoesOutAsMethodFieldsTokenAndRequestIdAndItsTa
     std::shared_ptr<const RenameReply> reply;
     std::string code;
     bool done = false;
-    Start(module.Request<RenameReply>("deck.rename", DeckId{"d1"}), &reply, &code, &done);
+    // A method no family of the test backend serves: success with no data.
+    Start(module.Request<RenameReply>("test.rename", DeckId{"d1"}), &reply, &code, &done);
     ASSERT_TRUE(Pump([&] { return done; }));
     ASSERT_TRUE(reply) << code;
     EXPECT_TRUE(reply->success);
-    EXPECT_EQ(reply->method, "deck.rename");
+    EXPECT_EQ(reply->method, "test.rename");
     EXPECT_FALSE(reply->Data.empty());
-    const auto sent = RecordedOf(backend, "deck.rename");
+    const auto sent = RecordedOf(backend, "test.rename");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(ArgNames(sent[0]), (std::vector<std::string>{"deck_id", "token", "request_id"}));
 }

@@ -227,7 +227,14 @@ TEST(DeckTest, SettingCardsGivesExactlyTheOtherListsCards)
 TEST(DeckTest, ValidDeckHasTenOwnedCards)
 {
     struct Inventory final : IInventoryContext {
-        int GetCount(const DataObject& item) const override { return item.UniqueKind() == "c_j" ? 0 : 1; }
+        int GetCount(const DataObject& item) const override { return GetCount(item.UniqueKind()); }
+        int GetCount(std::string_view id) const override { return id == "c_j" ? 0 : 1; }
+        GameItemsCount HasEnough(std::span<const GameItemCount>) const override { return {}; }
+        GameItemsCount HasEnough(const GameItemsCount&) const override { return {}; }
+        void Reload() override {}
+        bool Ready() const override { return true; }
+        std::map<std::string, int> ToDictionary() const override { return {}; }
+        std::optional<std::chrono::sys_seconds> GetAcquiredDate(std::string_view) const override { return {}; }
     };
     test::CoreWorld world;
     GameContext::Instance().Add<IInventoryContext>(std::make_shared<Inventory>());

@@ -11,6 +11,8 @@ std::vector<std::unique_ptr<MethodFamily>> MakeFamilies(Backend& backend)
     families.push_back(MakeSessionMethods(backend));
     families.push_back(MakePlayerMethods(backend));
     families.push_back(MakeMessagesMethods(backend));
+    families.push_back(MakeInventoryMethods(backend));
+    families.push_back(MakeDeckMethods(backend));
     return families;
 }
 

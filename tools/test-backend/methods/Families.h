@@ -19,6 +19,8 @@ std::unique_ptr<MethodFamily> MakeMatchMethods(Backend& backend);
 std::unique_ptr<MethodFamily> MakeSessionMethods(Backend& backend);
 std::unique_ptr<MethodFamily> MakePlayerMethods(Backend& backend);
 std::unique_ptr<MethodFamily> MakeMessagesMethods(Backend& backend);
+std::unique_ptr<MethodFamily> MakeInventoryMethods(Backend& backend);
+std::unique_ptr<MethodFamily> MakeDeckMethods(Backend& backend);
 
 std::vector<std::unique_ptr<MethodFamily>> MakeFamilies(Backend& backend);
 

@@ -134,9 +134,20 @@ void SdlRenderer::BeginFrame(const FrameView& view)
     _batchTexture = {};
     _batchVertices.clear();
     _batchIndices.clear();
+    _counts = {};
     const Colour c = view.clearColour;
     SDL_SetRenderDrawColor(_renderer.get(), Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(_renderer.get());
+}
+
+SDL_Vertex SdlRenderer::ToScreen(const DrawVertex& v) const
+{
+    const glm::vec4 p = _view.worldToScreen * glm::vec4(v.position, 1.0f);
+    SDL_Vertex out;
+    out.position = {p.x, _height - p.y};
+    out.color = {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), Channel(v.colour.a)};
+    out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+    return out;
 }
 
 void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const DrawVertex> vertices,
@@ -146,15 +157,6 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const DrawVerte
         return;
     if (texture && texture.id > _textures.size())
         texture = {};
-    const glm::mat4& m = _view.worldToScreen;
-    auto toScreen = [&](const DrawVertex& v) {
-        const glm::vec4 p = m * glm::vec4(v.position, 1.0f);
-        SDL_Vertex out;
-        out.position = {p.x, _height - p.y};
-        out.color = {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), Channel(v.colour.a)};
-        out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
-        return out;
-    };
     // Quads as the sprite and text meshes make them: four vertices, indices 0 1 2 0 2 3.
     const bool quads = vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6 &&
                        [&] {
@@ -166,26 +168,46 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const DrawVerte
                            }
                            return true;
                        }();
+    if (!quads) {
+        AppendGeometry(texture, vertices, indices);
+        return;
+    }
     if (texture != _batchTexture) {
         Flush();
         _batchTexture = texture;
     }
-    if (quads) {
-        for (std::size_t q = 0; q < vertices.size(); q += 4) {
-            const SDL_Vertex quad[4] = {toScreen(vertices[q]), toScreen(vertices[q + 1]), toScreen(vertices[q + 2]),
-                                        toScreen(vertices[q + 3])};
-            if (!CopyQuad(texture, quad)) {
-                const int base = static_cast<int>(_batchVertices.size());
-                _batchVertices.insert(_batchVertices.end(), quad, quad + 4);
-                for (int i : {0, 1, 2, 0, 2, 3})
-                    _batchIndices.push_back(base + i);
-            }
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const SDL_Vertex quad[4] = {ToScreen(vertices[q]), ToScreen(vertices[q + 1]), ToScreen(vertices[q + 2]),
+                                    ToScreen(vertices[q + 3])};
+        if (!CopyQuad(texture, quad)) {
+            const int base = static_cast<int>(_batchVertices.size());
+            _batchVertices.insert(_batchVertices.end(), quad, quad + 4);
+            for (int i : {0, 1, 2, 0, 2, 3})
+                _batchIndices.push_back(base + i);
         }
+    }
+}
+
+void SdlRenderer::DrawBatch(TextureHandle texture, std::span<const DrawVertex> vertices,
+                            std::span<const std::uint16_t> indices)
+{
+    if (vertices.empty() || indices.empty())
         return;
+    if (texture && texture.id > _textures.size())
+        texture = {};
+    AppendGeometry(texture, vertices, indices);
+}
+
+void SdlRenderer::AppendGeometry(TextureHandle texture, std::span<const DrawVertex> vertices,
+                                 std::span<const std::uint16_t> indices)
+{
+    if (texture != _batchTexture) {
+        Flush();
+        _batchTexture = texture;
     }
     const int base = static_cast<int>(_batchVertices.size());
     for (const DrawVertex& v : vertices)
-        _batchVertices.push_back(toScreen(v));
+        _batchVertices.push_back(ToScreen(v));
     for (std::uint16_t i : indices) {
         if (i >= vertices.size())
             continue; // a bad index is dropped rather than read out of range
@@ -234,6 +256,7 @@ bool SdlRenderer::CopyQuad(TextureHandle texture, const SDL_Vertex* v)
             return false; // a sub-pixel texture region: the triangles sample it
     }
     Flush(); // what was batched before draws first
+    ++_counts.copies;
     if (!texture) {
         SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(_renderer.get(), &dst);
@@ -261,6 +284,7 @@ void SdlRenderer::Flush()
         SDL_Texture* texture = _batchTexture ? _textures[_batchTexture.id - 1].texture.get() : nullptr;
         SDL_RenderGeometry(_renderer.get(), texture, _batchVertices.data(), static_cast<int>(_batchVertices.size()),
                            _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+        ++_counts.geometry;
     }
     _batchVertices.clear();
     _batchIndices.clear();

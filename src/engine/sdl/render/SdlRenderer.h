@@ -33,7 +33,18 @@ public:
     void BeginFrame(const FrameView& view) override;
     void DrawTriangles(TextureHandle texture, std::span<const DrawVertex> vertices,
                        std::span<const std::uint16_t> indices) override;
+    // Always into the geometry batch, never copied quad by quad.
+    void DrawBatch(TextureHandle texture, std::span<const DrawVertex> vertices,
+                   std::span<const std::uint16_t> indices) override;
     void EndFrame() override;
+
+    // What the last frame (or the one being drawn) sent to SDL: rectangle copies and fills, and
+    // geometry calls.
+    struct DrawCounts {
+        std::size_t copies = 0;
+        std::size_t geometry = 0;
+    };
+    DrawCounts Counts() const { return _counts; }
 
     // A blank RGBA texture that UpdateTexture fills (glyph pages); none when SDL fails.
     TextureHandle CreateTexture(glm::ivec2 size);
@@ -70,6 +81,11 @@ private:
 
     TextureHandle Add(TexturePtr texture, glm::ivec2 size);
     void Flush();
+    // Screen-space vertex of a world-space one.
+    SDL_Vertex ToScreen(const DrawVertex& v) const;
+    // Appends triangles to the batch (flushing first when the texture changes).
+    void AppendGeometry(TextureHandle texture, std::span<const DrawVertex> vertices,
+                        std::span<const std::uint16_t> indices);
     // Draws vertices [first, first + 4) as one rectangle when they form an axis-aligned,
     // one-colour quad; false (nothing drawn) otherwise.
     bool CopyQuad(TextureHandle texture, const SDL_Vertex* quad);
@@ -84,6 +100,7 @@ private:
     TextureHandle _batchTexture;
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
+    DrawCounts _counts;
 };
 
 } // namespace qel
