@@ -5,7 +5,7 @@
 // object, and opens the debug menu when three or more touches are down or the back-quote key is
 // typed. Main thread only.
 //
-// The windows themselves (menu, console, ping window, inspector) need a display and live in the
+// The windows themselves (menu, console, ping window) need a display and live in the
 // developer UI library, which installs a DebugWindows while the client runs; without one (a
 // headless host) Show, Hide and the window actions do nothing.
 
