@@ -3,6 +3,14 @@
 // renderer, fixed 1/60 s steps, screenshots for CI.
 
 #include "app/host/ClientHost.h"
+#include "devtools/debug/DebugComponent.h"
+#include "devtools/ui/console/DebugConsoleUI.h"
+#include "devtools/ui/gui/DebugGui.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/data/PlayerInfo.h"
+#include "foundation/messaging/IMessagingCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
@@ -18,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,6 +48,10 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          "<frame> down|up|move <x> <y>", x and y in pixels of the drawn frame
                          (origin bottom left); each enters SDL's event queue before its frame
   --data DIR             the client data folder (default: data)
+  --debug-features       a build with the developer tools: three touches or the back-quote
+                         key open the debug menu
+  --debug-open WHAT      with the developer tools, open WHAT (menu or console) in frame 2,
+                         for screenshots
   --help                 this text
 
 Exit status: 0 done, 1 the client could not start or a screenshot could not be written,
@@ -59,6 +72,8 @@ struct Options {
     std::string scene = "ClientTestScene";
     std::optional<std::filesystem::path> pointerScript;
     std::filesystem::path data = "data";
+    bool debugFeatures = false;
+    std::string debugOpen;
 };
 
 [[noreturn]] void BadOption(const std::string& reason)
@@ -90,6 +105,13 @@ Options Parse(int argc, char** argv)
         if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
             std::exit(0);
+        } else if (arg == "--debug-features") {
+            o.debugFeatures = true;
+        } else if (arg == "--debug-open") {
+            o.debugOpen = std::string(value());
+            if (o.debugOpen != "menu" && o.debugOpen != "console")
+                BadOption("--debug-open takes menu or console, not '" + o.debugOpen + "'");
+            o.debugFeatures = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
@@ -212,6 +234,17 @@ int main(int argc, char** argv)
     }
     std::cout << "qel-client: " << (o.headless ? "headless" : "window") << ", renderer " << host->RendererName()
               << ", scene " << o.scene << std::endl;
+    std::unique_ptr<qel::DebugGui> debugGui;
+    qel::Ref<qel::SceneObject> debugHost;
+    if (o.debugFeatures) {
+        qel::PlayerInfo info = qel::PlayerInfo::Load();
+        info.options |= qel::PlayerInfo::DebugFeaturesFlag;
+        qel::PlayerInfo::Install(info);
+        debugGui = std::make_unique<qel::DebugGui>(host->GetEngine(), host->Renderer(), host->Window());
+        qel::SceneObject& object = host->GetEngine().CreateObject("DebugTools");
+        debugHost = qel::Ref<qel::SceneObject>(&object);
+        object.Add<qel::DebugComponent>();
+    }
     const std::shared_ptr<qel::SceneOperation> load = host->LoadScene(o.scene);
 
     int status = 0;
@@ -238,6 +271,13 @@ int main(int argc, char** argv)
             dt = std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
             last = now;
         }
+        if (frame == 2 && debugHost) {
+            if (o.debugOpen == "menu")
+                qel::GameContext::Instance().Get<qel::IMessagingCenter>()->Send(qel::DebugComponent::ShowMessage{});
+            else if (o.debugOpen == "console")
+                if (auto* actions = debugHost->Get<qel::DebugConsoleActions>())
+                    actions->ShowConsole();
+        }
         host->Frame(dt);
         if (load->GetState() == qel::SceneOperation::State::Failed) {
             std::cerr << "qel-client: the scene " << o.scene << " could not be loaded: " << load->Error() << "\n";
@@ -253,6 +293,7 @@ int main(int argc, char** argv)
     if (o.screenshotDir && lastShot != frame)
         shoot(frame);
     std::cout << "qel-client: " << frame << " frames" << std::endl;
+    debugGui.reset();
     host.reset();
     return status;
 }

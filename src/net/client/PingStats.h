@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qel {
@@ -54,6 +55,17 @@ public:
     // Milliseconds; 0 until a measurement recorded an answer.
     static std::atomic<std::int64_t> LastServerQueueTime;
     static std::atomic<std::int64_t> LastTotalPing;
+    // Round trip of the last ICMP echo in milliseconds; -1 when it failed; 0 until the first.
+    static std::atomic<std::int64_t> LastRealPingRoundTrip;
+    // False once the system refused an unprivileged ICMP socket (net.ipv4.ping_group_range does
+    // not admit this user): the echo is then unavailable and RealPing changes nothing.
+    static std::atomic<bool> RealPingAvailable;
+
+    // One ICMP echo (32 bytes of 'a', don't-fragment) to the IPv4 address `ip` through an
+    // unprivileged datagram socket, waiting at most 120 ms. A reply other than an echo reply, or
+    // none, gives -1. An address that is not an IPv4 address throws std::invalid_argument.
+    // Blocks the calling thread.
+    static void RealPing(const std::string& ip);
 
     // Runs one measurement; never fails because of a ping. `client` stays alive until it ends.
     static Task<std::shared_ptr<PingStats>> PerformPing(std::shared_ptr<CardsTcpClient> client);

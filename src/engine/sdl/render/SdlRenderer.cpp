@@ -294,6 +294,8 @@ void SdlRenderer::EndFrame()
 {
     Flush();
     _batchTexture = {};
+    if (_overlay)
+        _overlay(*_renderer);
     if (_target)
         SDL_RenderFlush(_renderer.get());
     else

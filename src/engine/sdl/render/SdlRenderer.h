@@ -5,6 +5,7 @@
 #include "engine/sdl/resources/ResourceLocator.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,9 +59,13 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
     SDL_Renderer& Native() const { return *_renderer; }
+    // Drawn at the end of every frame, above the engine's own drawing and before it is
+    // presented (the developer windows); empty: nothing.
+    void SetOverlay(std::function<void(SDL_Renderer&)> overlay) { _overlay = std::move(overlay); }
     ResourceLocator& Locator() { return _locator; }
 
 private:
+    std::function<void(SDL_Renderer&)> _overlay;
     struct Key {
         explicit Key() = default;
     };
