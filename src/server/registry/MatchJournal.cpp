@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -91,9 +92,13 @@ std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recove
                 *error = Failure("read", path);
             return nullptr;
         }
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream fields(line);
-            std::string kind, a, b, c;
+        const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t begin = 0;
+        // Only whole lines count: a last line with no newline is a write the kill cut short, and
+        // its fields (a token or an id cut at an even length still reads as hex) are not trusted.
+        for (std::size_t end; (end = whole.find('\n', begin)) != std::string::npos; begin = end + 1) {
+            std::istringstream fields(whole.substr(begin, end - begin));
+            std::string kind, a, b, c, extra;
             fields >> kind >> a;
             std::string token;
             if (!FromHex(a, token) || token.empty())
@@ -101,7 +106,8 @@ std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recove
             if (kind == "S") {
                 fields >> b >> c;
                 Unfinished entry{token, {}, {}};
-                if (!FromHex(b, entry.p1) || !FromHex(c, entry.p2))
+                if (!FromHex(b, entry.p1) || !FromHex(c, entry.p2) || entry.p1.empty() || entry.p2.empty() ||
+                    (fields >> extra))
                     continue;
                 if (open.emplace(token, entry).second)
                     startOrder.push_back(token);
