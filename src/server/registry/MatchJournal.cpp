@@ -67,6 +67,34 @@ std::string Failure(const std::string& what, const std::string& path)
     return "match journal " + path + ": cannot " + what + ": " + std::strerror(errno);
 }
 
+// Replaces the file at `path` whole with `text` (written aside, made durable, renamed, the
+// folder synced) and opens it for appending; -1 with `failure` set when that fails.
+int ReplaceFile(const std::string& path, const std::string& text, std::string& failure)
+{
+    const std::string aside = path + ".new";
+    const int asideFd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (asideFd < 0 || !WriteAll(asideFd, text) || ::fsync(asideFd) != 0) {
+        failure = Failure("write", aside);
+        if (asideFd >= 0)
+            ::close(asideFd);
+        return -1;
+    }
+    ::close(asideFd);
+    if (::rename(aside.c_str(), path.c_str()) != 0) {
+        failure = Failure("replace", path);
+        return -1;
+    }
+    const auto folder = std::filesystem::absolute(path).parent_path();
+    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        failure = Failure("open", path);
+    return fd;
+}
+
 }  // namespace
 
 MatchJournal::MatchJournal(std::string path, int fd) : _path(std::move(path)), _fd(fd) {}
@@ -77,7 +105,8 @@ MatchJournal::~MatchJournal()
         ::close(_fd);
 }
 
-std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recovery& recovery, std::string* error)
+std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recovery& recovery, std::string* error,
+                                                 std::size_t compactBytes)
 {
     recovery = {};
     // Started and not ended, in the order they started; failed ones in the order they were found.
@@ -133,53 +162,69 @@ std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recove
         failed.pop_front();
     recovery.failed.assign(failed.begin(), failed.end());
 
-    // The compacted journal replaces the old one whole: written aside, made durable, renamed.
-    const std::string aside = path + ".new";
     std::string text;
     for (const auto& token : failed)
         text += "F " + Hex(token) + "\n";
-    const int asideFd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (asideFd < 0 || !WriteAll(asideFd, text) || ::fsync(asideFd) != 0) {
-        if (error)
-            *error = Failure("write", aside);
-        if (asideFd >= 0)
-            ::close(asideFd);
-        return nullptr;
-    }
-    ::close(asideFd);
-    if (::rename(aside.c_str(), path.c_str()) != 0) {
-        if (error)
-            *error = Failure("replace", path);
-        return nullptr;
-    }
-    const auto folder = std::filesystem::absolute(path).parent_path();
-    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    std::string failure;
+    const int fd = ReplaceFile(path, text, failure);
     if (fd < 0) {
         if (error)
-            *error = Failure("open", path);
+            *error = failure;
         return nullptr;
     }
-    return std::unique_ptr<MatchJournal>(new MatchJournal(path, fd));
+    auto journal = std::unique_ptr<MatchJournal>(new MatchJournal(path, fd));
+    journal->_failed = std::move(failed);
+    journal->_compactBytes = compactBytes;
+    return journal;
 }
 
 bool MatchJournal::Append(const std::string& line)
 {
-    std::lock_guard lock(_fileMutex);
-    return WriteAll(_fd, line) && ::fdatasync(_fd) == 0;
+    if (!WriteAll(_fd, line) || ::fdatasync(_fd) != 0)
+        return false;
+    _appendedBytes += line.size();
+    return true;
+}
+
+void MatchJournal::CompactIfLong()
+{
+    if (_appendedBytes <= _compactBytes)
+        return;
+    std::string text;
+    for (const auto& token : _failed)
+        text += "F " + Hex(token) + "\n";
+    for (const auto& [token, line] : _open)
+        text += line;
+    std::string failure;
+    const int fd = ReplaceFile(_path, text, failure);
+    if (fd < 0) {
+        // The old journal still holds everything; appending to it goes on.
+        _appendedBytes = 0;
+        return;
+    }
+    ::close(_fd);
+    _fd = fd;
+    _appendedBytes = 0;
 }
 
 bool MatchJournal::Started(const std::string& token, const std::string& p1, const std::string& p2)
 {
-    return Append("S " + Hex(token) + " " + Hex(p1) + " " + Hex(p2) + "\n");
+    std::string line = "S " + Hex(token) + " " + Hex(p1) + " " + Hex(p2) + "\n";
+    std::lock_guard lock(_fileMutex);
+    if (!Append(line))
+        return false;
+    _open[token] = std::move(line);
+    return true;
 }
 
 bool MatchJournal::Ended(const std::string& token)
 {
-    return Append("E " + Hex(token) + "\n");
+    std::lock_guard lock(_fileMutex);
+    if (!Append("E " + Hex(token) + "\n"))
+        return false;
+    _open.erase(token);
+    CompactIfLong();
+    return true;
 }
 
 }  // namespace qel

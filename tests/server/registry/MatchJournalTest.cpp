@@ -89,5 +89,29 @@ TEST_F(MatchJournalTest, AMatchFoundUnfinishedIsReportedOnceAcrossRestarts)
     EXPECT_EQ(second.failed, std::vector<std::string>{"m1"});
 }
 
+TEST_F(MatchJournalTest, ALongRunKeepsTheJournalSmallAndItsLiveMatches)
+{
+    constexpr std::size_t COMPACT_BYTES = 1024;
+    {
+        MatchJournal::Recovery recovery;
+        auto journal = MatchJournal::Open(_path, recovery, nullptr, COMPACT_BYTES);
+        ASSERT_NE(journal, nullptr);
+        ASSERT_TRUE(journal->Started("live", "p1", "p2"));
+        for (int i = 0; i < 300; ++i) {
+            const std::string token = "match-" + std::to_string(i);
+            ASSERT_TRUE(journal->Started(token, "player-one", "player-two"));
+            ASSERT_TRUE(journal->Ended(token));
+        }
+        // Every line of 300 matches would be about 25 KB; the rewritten journal stays near
+        // the bound.
+        EXPECT_LT(std::filesystem::file_size(_path), 2 * COMPACT_BYTES);
+    }
+    MatchJournal::Recovery recovery;
+    ASSERT_NE(MatchJournal::Open(_path, recovery, nullptr), nullptr);
+    ASSERT_EQ(recovery.unfinished.size(), 1u);
+    EXPECT_EQ(recovery.unfinished[0].token, "live");
+    EXPECT_EQ(recovery.unfinished[0].p2, "p2");
+}
+
 }  // namespace
 }  // namespace qel
