@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qel {
@@ -111,6 +113,36 @@ TEST_F(MatchJournalTest, ALongRunKeepsTheJournalSmallAndItsLiveMatches)
     ASSERT_EQ(recovery.unfinished.size(), 1u);
     EXPECT_EQ(recovery.unfinished[0].token, "live");
     EXPECT_EQ(recovery.unfinished[0].p2, "p2");
+}
+
+TEST_F(MatchJournalTest, MatchesOnSeveralThreadsAreJournaledAcrossRewrites)
+{
+    {
+        MatchJournal::Recovery recovery;
+        auto journal = MatchJournal::Open(_path, recovery, nullptr, 512);
+        ASSERT_NE(journal, nullptr);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&journal, t] {
+                for (int i = 0; i < 25; ++i) {
+                    const std::string token = "m" + std::to_string(t) + "-" + std::to_string(i);
+                    EXPECT_TRUE(journal->Started(token, "a", "b"));
+                    // Each thread leaves its last match live.
+                    if (i < 24) {
+                        EXPECT_TRUE(journal->Ended(token));
+                    }
+                }
+            });
+        for (auto& thread : threads)
+            thread.join();
+    }
+    MatchJournal::Recovery recovery;
+    ASSERT_NE(MatchJournal::Open(_path, recovery, nullptr), nullptr);
+    std::vector<std::string> tokens;
+    for (const auto& match : recovery.unfinished)
+        tokens.push_back(match.token);
+    std::sort(tokens.begin(), tokens.end());
+    EXPECT_EQ(tokens, (std::vector<std::string>{"m0-24", "m1-24", "m2-24", "m3-24"}));
 }
 
 }  // namespace
