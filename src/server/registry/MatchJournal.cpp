@@ -68,20 +68,22 @@ std::string Failure(const std::string& what, const std::string& path)
 }
 
 // Replaces the file at `path` whole with `text` (written aside, made durable, renamed, the
-// folder synced) and opens it for appending; -1 with `failure` set when that fails.
+// folder synced) and returns it open for appending; -1 with `failure` set when that fails, and
+// then the file at `path` is the one it was. The descriptor is the aside file's own, so no
+// open after the rename can fail and leave a writer on a file no longer in the folder.
 int ReplaceFile(const std::string& path, const std::string& text, std::string& failure)
 {
     const std::string aside = path + ".new";
-    const int asideFd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (asideFd < 0 || !WriteAll(asideFd, text) || ::fsync(asideFd) != 0) {
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) {
         failure = Failure("write", aside);
-        if (asideFd >= 0)
-            ::close(asideFd);
+        if (fd >= 0)
+            ::close(fd);
         return -1;
     }
-    ::close(asideFd);
     if (::rename(aside.c_str(), path.c_str()) != 0) {
         failure = Failure("replace", path);
+        ::close(fd);
         return -1;
     }
     const auto folder = std::filesystem::absolute(path).parent_path();
@@ -89,9 +91,6 @@ int ReplaceFile(const std::string& path, const std::string& text, std::string& f
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        failure = Failure("open", path);
     return fd;
 }
 
