@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,24 +114,43 @@ Options Parse(int argc, char** argv)
     return o;
 }
 
+// The script is the user's file but is read as untrusted: its size is bounded, every line is checked
+// whole, and a coordinate must be a finite number of pixels a frame could have.
+constexpr std::size_t MaxPointerScriptBytes = 1 << 20;
+constexpr float MaxPointerCoordinate = 100'000;
+
 std::multimap<long, PointerEvent> ReadPointerScript(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         BadOption("cannot read the pointer script " + file.string());
+    std::string text(MaxPointerScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxPointerScriptBytes)
+        BadOption("the pointer script " + file.string() + " is larger than " + std::to_string(MaxPointerScriptBytes) +
+                  " bytes");
+    std::istringstream lines(text);
     std::multimap<long, PointerEvent> events;
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream words(line);
         PointerEvent e;
         std::string kind;
-        if (!(words >> e.frame >> kind >> e.x >> e.y) || e.frame < 1 ||
-            (kind != "down" && kind != "up" && kind != "move"))
-            BadOption(file.string() + ":" + std::to_string(number) + ": expected '<frame> down|up|move <x> <y>'");
+        std::string rest;
+        const bool read = static_cast<bool>(words >> e.frame >> kind >> e.x >> e.y) && !(words >> rest);
+        const auto inRange = [](float v) { return std::isfinite(v) && std::abs(v) <= MaxPointerCoordinate; };
+        if (!read || e.frame < 1 || (kind != "down" && kind != "up" && kind != "move") || !inRange(e.x) ||
+            !inRange(e.y))
+            BadOption(file.string() + ":" + std::to_string(number) +
+                      ": expected '<frame> down|up|move <x> <y>' (frame at least 1, x and y within " +
+                      std::to_string(static_cast<int>(MaxPointerCoordinate)) + " pixels)");
         e.kind = kind == "down" ? PointerEvent::Kind::Down : kind == "up" ? PointerEvent::Kind::Up : PointerEvent::Kind::Move;
         events.emplace(e.frame, e);
     }

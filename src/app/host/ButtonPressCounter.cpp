@@ -21,8 +21,12 @@ void ButtonPressCounter::VisitFields(FieldVisitor& visitor)
 
 void ButtonPressCounter::OnStart()
 {
+    // The button may outlive this counter: its action holds a handle, not the counter itself.
     if (Button* button = _button.Get())
-        button->ClickEvent = [this] { Pressed(); };
+        button->ClickEvent = [self = Ref<ButtonPressCounter>(this)] {
+            if (ButtonPressCounter* counter = self.Get())
+                counter->Pressed();
+        };
 }
 
 void ButtonPressCounter::Pressed()

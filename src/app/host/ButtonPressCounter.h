@@ -13,7 +13,8 @@ class Button;
 // The press probe of the client's test scene: gives `button` a click action that counts its
 // presses, writes "Pressed N" into the text on `label`, shows `pressedSprite` on the sprite of
 // `lamp`, and writes "Test button pressed N" to the engine log, so a press made through
-// the input source shows on screen and in the client's output. Main thread only.
+// the input source shows on screen and in the client's output. The button may outlive the
+// counter: a press after the counter is gone does nothing. Main thread only.
 class ButtonPressCounter final : public Component {
 public:
     std::int32_t Presses() const { return _presses; }

@@ -31,7 +31,9 @@
 
 namespace qel {
 
-// The socket thread: runs the I/O context until the host ends.
+// The socket thread: runs the I/O context until the host ends. Stop() ends the thread first; the
+// context itself lives on until every socket and timer made on it (held by the engine's scenes
+// and the services) is gone, since freeing one after its context is undefined.
 struct ClientHost::Io {
     boost::asio::io_context context;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{context.get_executor()};
@@ -39,15 +41,27 @@ struct ClientHost::Io {
 
     Io()
     {
-        thread = std::thread([this] { context.run(); });
+        // A handler that throws is logged and the loop goes on: one bad socket handler must not
+        // end the process or the other connections' I/O.
+        thread = std::thread([this] {
+            for (;;) {
+                try {
+                    context.run();
+                    return;
+                } catch (...) {
+                    EngineLog::LogException(ExceptionText(std::current_exception()), {});
+                }
+            }
+        });
     }
-    ~Io()
+    void Stop()
     {
         work.reset();
         context.stop();
         if (thread.joinable())
             thread.join();
     }
+    ~Io() { Stop(); }
 };
 
 namespace {
@@ -127,13 +141,14 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
 
 ClientHost::~ClientHost()
 {
-    _io.reset(); // no socket handler runs past this point
+    _io->Stop(); // no socket handler runs past this point
     UI::SetBoardUI(nullptr);
     _engine.reset(); // every scene and its components
     GameContext::SetInstance(nullptr);
     _cursor.reset();
     _gameInput.reset();
     _timers.reset(); // its timer thread stops; calls it handed over are dropped with the dispatcher
+    _io.reset();     // after the sockets and timers that the scenes and services made on it
     _window.reset();
     _dispatcher.reset();
     _runtime.reset();

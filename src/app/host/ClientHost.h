@@ -16,7 +16,10 @@
 //
 // Threads: everything runs on the thread that made the host (the main thread) except socket I/O:
 // one I/O thread runs IoContext() for the sockets, and its handlers reach the main thread only
-// by posting to the dispatcher. The I/O thread is stopped and joined first when the host ends.
+// by posting to the dispatcher (an exception escaping a handler is written to the engine log as
+// uncaught on that thread, and the I/O goes on). The I/O thread is stopped and joined first when the host ends;
+// the I/O context itself is freed last but the dispatcher, after the engine and the registry,
+// so a socket or timer a scene or service made on it is always freed before it.
 //
 // Pause (SetPaused, or the window being minimised) reaches both clocks: the engine's scaled time
 // stands still (its time scale is 0 until the resume gives the old one back) and the real-time

@@ -166,6 +166,7 @@ void AnimationManager::Update()
 {
     for (std::size_t index = 0; index < _animations.size(); ++index) {
         // A reference into the list would not survive an append from the animation itself.
+        const std::uint64_t generation = _clears;
         std::shared_ptr<ITableAnimation> animation;
         bool running = false;
         try {
@@ -190,6 +191,10 @@ void AnimationManager::Update()
             if (UI::IBoardUI* view = UI::BoardUI())
                 view->RefreshAll();
         }
+        // Cleared by the step (its view went): the index now points into the next battle's list,
+        // whose animations start with the next pass.
+        if (_clears != generation)
+            break;
         if (!running)
             Finish(index);
     }
@@ -198,8 +203,6 @@ void AnimationManager::Update()
 
 void AnimationManager::Finish(std::size_t index)
 {
-    if (index >= _animations.size())
-        return; // the list was cleared by the animation itself
     std::optional<QueueElement>& slot = _animations[index];
     if (!slot)
         return;
@@ -220,6 +223,7 @@ void AnimationManager::AttachTo(Board* board)
 void AnimationManager::Clear()
 {
     // Taken out first: a queued animation's destructor may ask the runner again.
+    ++_clears;
     auto dropped = std::exchange(_animations, {});
     _card2ExcludeAnim.clear();
     dropped.clear();

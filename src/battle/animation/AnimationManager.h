@@ -6,6 +6,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,10 +70,13 @@ public:
     void Update();
 
     // Makes this the runner `board` waits on. Another board than the last one (or null, when the
-    // view goes) first drops every queued animation and card lock.
+    // view goes) first drops every queued animation and card lock. A board is detached before it
+    // is destroyed: a new board made at the same address would count as the same one and inherit
+    // animations that point into the old board's entities.
     void AttachTo(Board* board);
     Board* AttachedBoard() const { return _board; }
-    // Drops every queued animation and card lock.
+    // Drops every queued animation and card lock. Called from inside a frame pass, the pass
+    // ends there; whatever is queued after the clear starts with the next pass.
     void Clear();
 
     // The card's lock owner, or null.
@@ -98,6 +102,7 @@ private:
 
     std::vector<std::optional<QueueElement>> _animations; // oldest first; empty = finished this pass
     std::unordered_map<const Card*, IExcludeCardAnimation*> _card2ExcludeAnim; // both held elsewhere
+    std::uint64_t _clears = 0; // Clear calls so far: a frame pass stops its walk after one
     Board* _board = nullptr; // the board waiting on this runner; owned by the client mirror
     std::unordered_map<AbilityKind, Factory> _ability2Anim;
     std::array<GameFactory, 5> _gameAnimations;

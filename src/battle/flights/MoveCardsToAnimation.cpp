@@ -15,6 +15,7 @@
 #include "rules/cards/HandCardList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -24,15 +25,15 @@ namespace qel {
 namespace {
 
 // One glide step of `current` toward `target`; `completed` turns false while the squared distance
-// before the step is above 0.01. In rotation mode z angles above 180 count from -180.
+// before the step is above 0.01. In rotation mode the z angle turns the short way: the current
+// one is taken within half a turn of the target (over 0 as well as over 180).
 glm::vec3 SmoothStep(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float time, bool& completed,
                      bool isRotation)
 {
     if (isRotation) {
         if (target.z > 180.0f)
             target.z -= 360.0f;
-        if (current.z > 180.0f)
-            current.z -= 360.0f;
+        current.z = target.z + std::remainder(current.z - target.z, 360.0f);
     }
     const glm::vec3 delta = target - current;
     if (glm::dot(delta, delta) > 0.01f)

@@ -9,8 +9,9 @@ class IInputBackend;
 // The client's input source (IGameInput in the service registry): every member forwards to the
 // engine's platform input unchanged (the pointer in screen pixels, origin bottom left, two
 // components). The platform input reports the first touch as the primary mouse button too, which
-// the tap dispatcher relies on. `platform` is the engine's input backend and must outlive this:
-// the client host owns both and drops the registration before the engine. Main thread only.
+// the tap dispatcher relies on. `platform` is the engine's input backend and must outlive every
+// call made on this: the client host owns both, frees the engine's scenes (the only callers) first
+// and drops the registration right after the engine. Main thread only.
 class VantorInput final : public IGameInput {
 public:
     explicit VantorInput(const IInputBackend& platform) : _platform(platform) {}

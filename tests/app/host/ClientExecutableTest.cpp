@@ -216,11 +216,21 @@ TEST_F(ClientExecutableTest, ABrokenPointerScriptIsABadOption)
 {
     const fs::path folder = Folder("badscript");
     fs::create_directories(folder);
-    const fs::path script = folder / "bad.txt";
-    std::ofstream(script) << "20 press 1 2\n";
-    std::string out;
-    EXPECT_EQ(Run({"--headless", "--pointer-script", script.string()}, &out), 2);
-    EXPECT_NE(out.find("bad.txt:1"), std::string::npos) << out;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"kind", "20 press 1 2\n"}, Case{"huge", "1 down 1e30 5\n"},
+                          Case{"negative", "1 move -3e9 5\n"}, Case{"trailing", "1 down 1 2 3\n"},
+                          Case{"frame", "0 down 1 2\n"},
+                          Case{"large", std::string(2 << 20, '#') + "\n"}}) {
+        const fs::path script = folder / (std::string(c.name) + ".txt");
+        std::ofstream(script) << c.text;
+        std::string out;
+        EXPECT_EQ(Run({"--headless", "--frames", "2", "--pointer-script", script.string()}, &out), 2) << c.name;
+        const std::string where = c.name == std::string("large") ? "larger than" : std::string(c.name) + ".txt:1";
+        EXPECT_NE(out.find(where), std::string::npos) << c.name << ": " << out;
+    }
 }
 
 #endif

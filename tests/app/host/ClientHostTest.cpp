@@ -1,7 +1,12 @@
 #include "app/host/ClientHost.h"
 
+#include "app/host/ButtonPressCounter.h"
+#include "engine/prefabs/Prefab.h"
+#include "ui/controls/Button.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
 #include "foundation/core/EngineLog.h"
@@ -15,12 +20,17 @@
 
 #include <SDL.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -42,6 +52,13 @@ public:
 
 protected:
     void OnFrame() override { g_trace->push_back("step"); }
+};
+
+// A scene's network piece: a socket and a waiting timer made on the host's I/O context.
+class SocketHolder final : public Component {
+public:
+    std::optional<boost::asio::ip::tcp::socket> socket;
+    std::optional<boost::asio::steady_timer> timer;
 };
 
 class ClientHostTest : public ::testing::Test {
@@ -150,6 +167,58 @@ TEST_F(ClientHostTest, PauseStopsTheEnginesScaledTimeAndTheTimerServiceUntilTheR
     framesUntil([&] { return fired.load() > 0; });
     EXPECT_EQ(fired.load(), 1);
     EXPECT_GT(host->GetEngine().Time().Time(), before);
+}
+
+TEST_F(ClientHostTest, SocketsAndTimersOfTheScenesAreFreedBeforeTheIoContext)
+{
+    SocketHolder& holder = host->GetEngine().CreateObject("Connection").Add<SocketHolder>();
+    holder.socket.emplace(host->IoContext());
+    holder.socket->open(boost::asio::ip::tcp::v4());
+    holder.timer.emplace(host->IoContext(), std::chrono::hours(1));
+    holder.timer->async_wait([](const boost::system::error_code&) {});
+    host->Frame(1.0f / 60);
+    host.reset(); // under ASan: no use of the freed context while the scene's socket closes
+    SUCCEED();
+}
+
+TEST_F(ClientHostTest, ASocketHandlerThatThrowsIsLoggedAndTheIoThreadGoesOn)
+{
+    std::atomic<int> exceptions{0};
+    const EventToken token = EngineLog::LogMessageReceivedThreaded().Subscribe(
+        [&](std::string_view message, std::string_view, EngineLog::LogType type) {
+            if (type == EngineLog::LogType::Exception && message.find("bad frame") != std::string_view::npos)
+                ++exceptions;
+        });
+    std::atomic<bool> next{false};
+    boost::asio::post(host->IoContext(), [] { throw std::runtime_error("bad frame"); });
+    boost::asio::post(host->IoContext(), [&] { next = true; });
+    for (int i = 0; i < 500 && !next; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EngineLog::LogMessageReceivedThreaded().Unsubscribe(token);
+    EXPECT_TRUE(next.load()) << "the handler after the failing one ran";
+    EXPECT_EQ(exceptions.load(), 1);
+}
+
+TEST_F(ClientHostTest, ATapOnTheButtonAfterItsPressCounterIsGoneDoesNothing)
+{
+    const std::optional<Prefab> prefab = Prefab::Parse(
+        R"({"name":"Root","children":[{"name":"PressButton","components":[{"type":"Button"}]},)"
+        R"({"name":"Probe","components":[{"type":"ButtonPressCounter","button":"../PressButton"}]}]})",
+        "counter");
+    ASSERT_TRUE(prefab.has_value());
+    SceneObject& root = host->GetEngine().Instantiate(*prefab);
+    host->Frame(1.0f / 60); // the counter starts and takes the button's click
+    SceneObject* probe = root.Find("Probe");
+    Button* button = root.GetInChildren<Button>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(probe->Get<ButtonPressCounter>(), nullptr);
+    button->Click();
+    EXPECT_EQ(probe->Get<ButtonPressCounter>()->Presses(), 1);
+    probe->Destroy();
+    host->Frame(1.0f / 60);
+    button->Click(); // under ASan: no call into the freed counter
+    SUCCEED();
 }
 
 TEST(ClientHostStartTest, AMissingDataFolderIsAnErrorAtStart)

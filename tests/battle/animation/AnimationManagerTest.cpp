@@ -339,6 +339,28 @@ TEST_F(AnimationManagerTest, NothingQueuedForAViewThatWentRunsInTheNextBattle)
     EXPECT_EQ(ran, 0);
 }
 
+TEST_F(AnimationManagerTest, ARunnerClearedDuringAPassKeepsWhatIsQueuedAfterTheClear)
+{
+    // The view goes in the middle of a pass (its battle ended) and the next one queues at once.
+    std::vector<std::string> log;
+    auto next = std::make_shared<ScriptedAnimation>("next", 1, &log);
+    auto ending = std::make_shared<ScriptedAnimation>("ending", 0, &log);
+    auto old = std::make_shared<ScriptedAnimation>("old", 5, &log);
+    ending->onUpdate = [&] {
+        runner().Clear();
+        runner().PlayAnimation(next, nullptr, {}, {});
+    };
+    runner().PlayAnimation(ending, nullptr, {}, {});
+    runner().PlayAnimation(old, nullptr, {}, {});
+    runner().Update();
+    EXPECT_THAT(log, ElementsAre("ending:apply", "ending:update"));
+    EXPECT_TRUE(runner().IsPlaying(next.get()));
+    EXPECT_EQ(runner().Count(), 1u);
+    runner().Update();
+    EXPECT_THAT(log, ElementsAre("ending:apply", "ending:update", "next:apply", "next:update"));
+    EXPECT_EQ(old->applies, 0);
+}
+
 TEST_F(AnimationManagerTest, TheGameAnimationTableGivesANewObjectPerCallAndNoneForOtherKinds)
 {
     AnimationManager fresh;

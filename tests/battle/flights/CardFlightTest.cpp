@@ -7,6 +7,8 @@
 #include "battle/flights/UpdateHandCardsAnimation.h"
 #include "rules/actions/PlayCardAction.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -59,24 +61,29 @@ protected:
 
 TEST_F(CardFlightTest, ARotationTurnsTheShortWayRound)
 {
+    // Each turn is 20 degrees the short way, over 0 or over 180.
+    struct Turn {
+        float from, to;
+    };
     const Card& card = HandCard(0);
-    ViewOf(card).SetLocalEulerAngles({0, 0, 350});
-    auto flight = std::make_shared<FixedFlight>(std::vector<MoveCardsToAnimation::FlyToData>{
-        {&card, std::nullopt, glm::vec3(0, 0, 10), std::nullopt}});
-    runner().PlayAnimation(flight, nullptr, {}, {});
-    float previous = -10.0f;
-    for (int f = 0; f < 5; ++f) {
-        engine->Step(1.0f / 60);
-        runner().Update();
-        float z = ViewOf(card).LocalEulerAngles().z;
-        if (z > 180)
-            z -= 360;
-        EXPECT_GE(z, previous) << "frame " << f; // up from -10 toward 10, never down through 180
-        EXPECT_LE(z, 10.0f + 1e-3f);
-        previous = z;
+    for (const Turn turn : {Turn{350, 10}, Turn{10, 350}, Turn{170, 190}, Turn{-170, 170}}) {
+        ViewOf(card).SetLocalEulerAngles({0, 0, turn.from});
+        auto flight = std::make_shared<FixedFlight>(std::vector<MoveCardsToAnimation::FlyToData>{
+            {&card, std::nullopt, glm::vec3(0, 0, turn.to), std::nullopt}});
+        runner().PlayAnimation(flight, nullptr, {}, {});
+        float previous = 20.0f;
+        for (int f = 0; f < 5; ++f) {
+            engine->Step(1.0f / 60);
+            runner().Update();
+            // How far the card still is from its target, the short way.
+            const float left = std::abs(std::remainder(ViewOf(card).LocalEulerAngles().z - turn.to, 360.0f));
+            EXPECT_LE(left, previous + 1e-3f) << turn.from << " -> " << turn.to << ", frame " << f;
+            previous = left;
+        }
+        RunOut(*flight);
+        EXPECT_NEAR(std::remainder(ViewOf(card).LocalEulerAngles().z - turn.to, 360.0f), 0.0f, 1e-3f)
+            << turn.from << " -> " << turn.to;
     }
-    RunOut(*flight);
-    EXPECT_NEAR(ViewOf(card).LocalEulerAngles().z, 10.0f, 1e-3f);
 }
 
 TEST_F(CardFlightTest, DepthIsSetAtOnceThenTheCardGlidesArrivesAndSnaps)
