@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -66,6 +67,33 @@ std::string Failure(const std::string& what, const std::string& path)
     return "match journal " + path + ": cannot " + what + ": " + std::strerror(errno);
 }
 
+// Replaces the file at `path` whole with `text` (written aside, made durable, renamed, the
+// folder synced) and returns it open for appending; -1 with `failure` set when that fails, and
+// then the file at `path` is the one it was. The descriptor is the aside file's own, so no
+// open after the rename can fail and leave a writer on a file no longer in the folder.
+int ReplaceFile(const std::string& path, const std::string& text, std::string& failure)
+{
+    const std::string aside = path + ".new";
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) {
+        failure = Failure("write", aside);
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    if (::rename(aside.c_str(), path.c_str()) != 0) {
+        failure = Failure("replace", path);
+        ::close(fd);
+        return -1;
+    }
+    const auto folder = std::filesystem::absolute(path).parent_path();
+    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return fd;
+}
+
 }  // namespace
 
 MatchJournal::MatchJournal(std::string path, int fd) : _path(std::move(path)), _fd(fd) {}
@@ -76,7 +104,8 @@ MatchJournal::~MatchJournal()
         ::close(_fd);
 }
 
-std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recovery& recovery, std::string* error)
+std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recovery& recovery, std::string* error,
+                                                 std::size_t compactBytes)
 {
     recovery = {};
     // Started and not ended, in the order they started; failed ones in the order they were found.
@@ -91,9 +120,13 @@ std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recove
                 *error = Failure("read", path);
             return nullptr;
         }
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream fields(line);
-            std::string kind, a, b, c;
+        const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t begin = 0;
+        // Only whole lines count: a last line with no newline is a write the kill cut short, and
+        // its fields (a token or an id cut at an even length still reads as hex) are not trusted.
+        for (std::size_t end; (end = whole.find('\n', begin)) != std::string::npos; begin = end + 1) {
+            std::istringstream fields(whole.substr(begin, end - begin));
+            std::string kind, a, b, c, extra;
             fields >> kind >> a;
             std::string token;
             if (!FromHex(a, token) || token.empty())
@@ -101,7 +134,8 @@ std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recove
             if (kind == "S") {
                 fields >> b >> c;
                 Unfinished entry{token, {}, {}};
-                if (!FromHex(b, entry.p1) || !FromHex(c, entry.p2))
+                if (!FromHex(b, entry.p1) || !FromHex(c, entry.p2) || entry.p1.empty() || entry.p2.empty() ||
+                    (fields >> extra))
                     continue;
                 if (open.emplace(token, entry).second)
                     startOrder.push_back(token);
@@ -127,53 +161,69 @@ std::unique_ptr<MatchJournal> MatchJournal::Open(const std::string& path, Recove
         failed.pop_front();
     recovery.failed.assign(failed.begin(), failed.end());
 
-    // The compacted journal replaces the old one whole: written aside, made durable, renamed.
-    const std::string aside = path + ".new";
     std::string text;
     for (const auto& token : failed)
         text += "F " + Hex(token) + "\n";
-    const int asideFd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (asideFd < 0 || !WriteAll(asideFd, text) || ::fsync(asideFd) != 0) {
-        if (error)
-            *error = Failure("write", aside);
-        if (asideFd >= 0)
-            ::close(asideFd);
-        return nullptr;
-    }
-    ::close(asideFd);
-    if (::rename(aside.c_str(), path.c_str()) != 0) {
-        if (error)
-            *error = Failure("replace", path);
-        return nullptr;
-    }
-    const auto folder = std::filesystem::absolute(path).parent_path();
-    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    std::string failure;
+    const int fd = ReplaceFile(path, text, failure);
     if (fd < 0) {
         if (error)
-            *error = Failure("open", path);
+            *error = failure;
         return nullptr;
     }
-    return std::unique_ptr<MatchJournal>(new MatchJournal(path, fd));
+    auto journal = std::unique_ptr<MatchJournal>(new MatchJournal(path, fd));
+    journal->_failed = std::move(failed);
+    journal->_compactBytes = compactBytes;
+    return journal;
 }
 
 bool MatchJournal::Append(const std::string& line)
 {
-    std::lock_guard lock(_fileMutex);
-    return WriteAll(_fd, line) && ::fdatasync(_fd) == 0;
+    if (!WriteAll(_fd, line) || ::fdatasync(_fd) != 0)
+        return false;
+    _appendedBytes += line.size();
+    return true;
+}
+
+void MatchJournal::CompactIfLong()
+{
+    if (_appendedBytes <= _compactBytes)
+        return;
+    std::string text;
+    for (const auto& token : _failed)
+        text += "F " + Hex(token) + "\n";
+    for (const auto& [token, line] : _open)
+        text += line;
+    std::string failure;
+    const int fd = ReplaceFile(_path, text, failure);
+    if (fd < 0) {
+        // The old journal still holds everything; appending to it goes on.
+        _appendedBytes = 0;
+        return;
+    }
+    ::close(_fd);
+    _fd = fd;
+    _appendedBytes = 0;
 }
 
 bool MatchJournal::Started(const std::string& token, const std::string& p1, const std::string& p2)
 {
-    return Append("S " + Hex(token) + " " + Hex(p1) + " " + Hex(p2) + "\n");
+    std::string line = "S " + Hex(token) + " " + Hex(p1) + " " + Hex(p2) + "\n";
+    std::lock_guard lock(_fileMutex);
+    if (!Append(line))
+        return false;
+    _open[token] = std::move(line);
+    return true;
 }
 
 bool MatchJournal::Ended(const std::string& token)
 {
-    return Append("E " + Hex(token) + "\n");
+    std::lock_guard lock(_fileMutex);
+    if (!Append("E " + Hex(token) + "\n"))
+        return false;
+    _open.erase(token);
+    CompactIfLong();
+    return true;
 }
 
 }  // namespace qel

@@ -4,6 +4,8 @@
 // at a time under _fileMutex, a leaf.
 
 #include <cstddef>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,11 +36,15 @@ public:
 
     // Tokens of failed matches the journal keeps across starts (the oldest are forgotten).
     static constexpr std::size_t MAX_FAILED_KEPT = 10000;
+    static constexpr std::size_t DEFAULT_COMPACT_BYTES = 4 * 1024 * 1024;
 
     // Reads the journal at `path` (missing: empty), rewrites it with one "F" line for each match
     // it did not see end (the unfinished ones now count as reported failed), and keeps it open
     // for appending. None with `error` set when the file cannot be read or written.
-    static std::unique_ptr<MatchJournal> Open(const std::string& path, Recovery& recovery, std::string* error);
+    // Once `compactBytes` have been appended, the journal is rewritten with the lines that still
+    // count (the failed matches and the live starts), so it stays small over a long run.
+    static std::unique_ptr<MatchJournal> Open(const std::string& path, Recovery& recovery, std::string* error,
+                                              std::size_t compactBytes = DEFAULT_COMPACT_BYTES);
     ~MatchJournal();
     MatchJournal(const MatchJournal&) = delete;
     MatchJournal& operator=(const MatchJournal&) = delete;
@@ -51,11 +57,17 @@ public:
 
 private:
     MatchJournal(std::string path, int fd);
+    // Both with _fileMutex held.
     bool Append(const std::string& line);
+    void CompactIfLong();
 
     const std::string _path;
     std::mutex _fileMutex;
-    int _fd;  // guarded by _fileMutex
+    int _fd;                                    // guarded by _fileMutex
+    std::map<std::string, std::string> _open;   // live match token -> its start line; _fileMutex
+    std::deque<std::string> _failed;            // tokens of the "F" lines kept; _fileMutex
+    std::size_t _appendedBytes = 0;             // since the last rewrite; _fileMutex
+    std::size_t _compactBytes = DEFAULT_COMPACT_BYTES;
 };
 
 }  // namespace qel
