@@ -10,6 +10,10 @@
 #include "net/mainserver/IMainServerInterface.h"
 #include "net/mainserver/ServerModule.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace qel {
 
 namespace {
@@ -114,11 +118,14 @@ void ServerInventoryContext::Merge(const std::optional<InventoryUpdates>& update
 
 GameItemsCount ServerInventoryContext::HasEnough(std::span<const GameItemCount> items) const
 {
-    // Each id once: amounts of the same id add up (a price may list an item twice).
+    // Each id once: amounts of the same id add up (a price may list an item twice), held to
+    // the count's range (a price from a reply may be anything).
     GameItemsCount wanted;
     for (const GameItemCount& item : items)
         if (!item.itemId.empty())
-            wanted.SetCount(item.itemId, wanted.GetCount(item.itemId) + item.count);
+            wanted.SetCount(item.itemId, static_cast<int>(std::clamp<long long>(
+                                             static_cast<long long>(wanted.GetCount(item.itemId)) + item.count,
+                                             INT32_MIN, INT32_MAX)));
     return _inventory.HasEnough(wanted);
 }
 

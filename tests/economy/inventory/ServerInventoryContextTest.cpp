@@ -185,6 +185,8 @@ TEST_F(ServerInventoryContextTest, HasEnoughListsWhatIsMissingInThePriceOrder)
         {{{"gems", 11}, {"av_knight", 1}, {"gold", 1}}, {{"gems", 1}, {"av_knight", 1}}},
         // One id listed twice asks for both amounts.
         {{{"gold", 20}, {"gold", 20}}, {{"gold", 10}}},
+        // Amounts that add up past the count's range are not taken for a small price.
+        {{{"gold", INT32_MAX}, {"gold", INT32_MAX}}, {{"gold", INT32_MAX - 30}}},
         {{}, {}},
     };
     for (const Case& c : cases)
