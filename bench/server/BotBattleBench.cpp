@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -16,12 +18,22 @@
 
 namespace {
 
+// The game data stays loaded for the whole run; the bundle cache is needed only while it loads,
+// and its folder (one per process) goes with it.
 void LoadOnce()
 {
     static const bool loaded = [] {
-        static qel::FileBundleCache cache(std::filesystem::temp_directory_path() / "qel-bench-bundles");
+        const auto cacheRoot =
+            std::filesystem::temp_directory_path() / ("qel-bench-bundles-" + std::to_string(::getpid()));
         std::string error;
-        if (!qel::HeadlessGameData::Load(QEL_BENCH_BUNDLES, cache, &error))
+        bool ok = false;
+        {
+            qel::FileBundleCache cache(cacheRoot);
+            ok = qel::HeadlessGameData::Load(QEL_BENCH_BUNDLES, cache, &error);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(cacheRoot, ignored);
+        if (!ok)
             throw std::runtime_error("cannot load the game data: " + error);
         return true;
     }();

@@ -432,6 +432,21 @@ std::vector<int> ParseList(const std::string& text)
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: battle-server-load [--matches 100,500,1000] [--seconds 10] [--server-threads 4]\n"
+    "                          [--client-threads 4] [--log-level 2] [--interval-ms 0,100] [--hostile 0]\n"
+    "K concurrent matches of pinging clients against ./apps/battle-server (run from a release build\n"
+    "tree, which holds ./Bundles/), and the same pings through a bare echo server as the baseline:\n"
+    "round trips per second, ping p50 and p99, server CPU per round trip and the ratio to the echo\n"
+    "server, for every K of --matches and every interval of --interval-ms (0: as fast as answered).\n"
+    "  --matches LIST         match counts K, comma-separated\n"
+    "  --seconds S            length of each run\n"
+    "  --server-threads N     threads of the battle server and of the echo server\n"
+    "  --client-threads N     threads of the clients\n"
+    "  --log-level L          the battle server's lowest log level written (2: warnings and above)\n"
+    "  --interval-ms LIST     ping intervals, comma-separated\n"
+    "  --hostile N            also measure with N neighbours that flood pings without reading\n";
+
 int main(int argc, char** argv)
 {
     std::vector<int> matchCounts{100, 500, 1000};
@@ -441,22 +456,40 @@ int main(int argc, char** argv)
     int logLevel = 2;
     std::vector<int> intervals{0, 100};
     int hostile = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--matches")
-            matchCounts = ParseList(argv[i + 1]);
-        else if (arg == "--seconds")
-            seconds = std::stoi(argv[i + 1]);
-        else if (arg == "--server-threads")
-            serverThreads = std::stoi(argv[i + 1]);
-        else if (arg == "--client-threads")
-            clientThreads = std::stoi(argv[i + 1]);
-        else if (arg == "--log-level")
-            logLevel = std::stoi(argv[i + 1]);
-        else if (arg == "--interval-ms")
-            intervals = ParseList(argv[i + 1]);
-        else if (arg == "--hostile")
-            hostile = std::stoi(argv[i + 1]);
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+        const bool known = arg == "--matches" || arg == "--seconds" || arg == "--server-threads" ||
+                           arg == "--client-threads" || arg == "--log-level" || arg == "--interval-ms" || arg == "--hostile";
+        if (!known || i + 1 == argc) {
+            std::fprintf(stderr, "battle-server-load: %s %s\n%s", known ? "missing value of" : "unknown argument",
+                         arg.c_str(), kUsage);
+            return 2;
+        }
+        const std::string value = argv[++i];
+        try {
+            if (arg == "--matches")
+                matchCounts = ParseList(value);
+            else if (arg == "--seconds")
+                seconds = std::stoi(value);
+            else if (arg == "--server-threads")
+                serverThreads = std::stoi(value);
+            else if (arg == "--client-threads")
+                clientThreads = std::stoi(value);
+            else if (arg == "--log-level")
+                logLevel = std::stoi(value);
+            else if (arg == "--interval-ms")
+                intervals = ParseList(value);
+            else
+                hostile = std::stoi(value);
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "battle-server-load: %s needs a number (or a comma-separated list), not \"%s\"\n",
+                         arg.c_str(), value.c_str());
+            return 2;
+        }
     }
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
@@ -478,11 +511,23 @@ int main(int argc, char** argv)
         return 1;
     ::close(fds[0]);
 
-    FileBundleCache cache(std::filesystem::temp_directory_path() / ("qel-load-bench-" + std::to_string(::getpid())));
-    std::string error;
-    if (!HeadlessGameData::Load("./Bundles/", cache, &error)) {
-        std::fprintf(stderr, "game data: %s\n", error.c_str());
-        return 1;
+    // The bundle cache is needed only while the game data loads; its folder goes with it.
+    {
+        const auto cacheRoot = std::filesystem::temp_directory_path() / ("qel-load-bench-" + std::to_string(::getpid()));
+        std::string error;
+        bool loaded = false;
+        {
+            FileBundleCache cache(cacheRoot);
+            loaded = HeadlessGameData::Load("./Bundles/", cache, &error);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(cacheRoot, ignored);
+        if (!loaded) {
+            std::fprintf(stderr, "game data: %s\n", error.c_str());
+            ::kill(echoPid, SIGTERM);
+            ::waitpid(echoPid, nullptr, 0);
+            return 1;
+        }
     }
     const auto playable = AvailableCards::GetPlayableCards();
     std::vector<const CardDescription*> cards;

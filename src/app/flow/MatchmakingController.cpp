@@ -80,6 +80,8 @@ void MatchmakingController::Init(const std::string& serverUrl, const std::string
     _currentState.store(PlayerState::Default);
     _server.MainServer().Setup(serverUrl, sessionId);
     _gameInit.RequestUpdate();
+    // The session id names this run to the backend and in crash reports; it signs nothing in,
+    // so the request's log line may show it (the session token never does).
     _server.MainServer().AddRequest({{"method", "setSession"}, {"session_id", sessionId}}, nullptr, nullptr);
     _server.Channel().SetUrl(wsUrl);
     Player::SetMainServer(_server.SharedMainServer());
@@ -155,14 +157,20 @@ void MatchmakingController::OnMainThread(PlayerState previous, PlayerState next,
 
 void MatchmakingController::OnMaintenanceMessage(std::int32_t mmStopIn, std::int32_t allStopIn)
 {
-    _timeTillMMStop.store(mmStopIn);
-    _timeTillMaintenance.store(allStopIn);
+    _maintenanceTimes.store(std::uint64_t{static_cast<std::uint32_t>(mmStopIn)} << 32 |
+                            static_cast<std::uint32_t>(allStopIn));
+}
+
+MatchmakingController::MaintenanceTimes MatchmakingController::Maintenance() const
+{
+    const std::uint64_t both = _maintenanceTimes.load();
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(both >> 32)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(both))};
 }
 
 std::optional<std::string> MatchmakingController::GetCurrentServerNotification() const
 {
-    const std::int32_t mmStop = TimeTillMMStop();
-    const std::int32_t allStop = TimeTillMaintenance();
+    const auto [mmStop, allStop] = Maintenance();
     if (mmStop < 0 || allStop < 0)
         return std::nullopt;
     const std::string pattern = LocalizationService::Instance().GetValue(SERVER_MAINTENANCE_MESSAGE);

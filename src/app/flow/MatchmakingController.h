@@ -7,10 +7,13 @@
 // errors (maintenance screen, floating text).
 //
 // Threads: the push handlers may run on the channel's thread; they only record the state,
-// `CanCancelMM` and the maintenance times (atomics) and post the rest to the main thread
+// `CanCancelMM` and the maintenance times (atomics; the two times of one push are one atomic
+// word, so a reader never pairs one push's time with another's) and post the rest to the main thread
 // through VantorMainThreadDispatcher, where the state is read again. Everything else is main
 // thread only. The net controller, the game-init controller and the flow must outlive this
-// object; so must the dispatcher once Init has run.
+// object; so must the dispatcher once Init has run. Destroy it on the main thread when no push
+// handler can be running (the channel here raises its pushes from the main thread's pump); a
+// posted action that runs after it is gone does nothing.
 
 #include "app/flow/IMatchmakingFlow.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
@@ -62,8 +65,14 @@ public:
     PlayerState CurrentState() const { return _currentState.load(); }
     bool CanCancelMM() const { return _canCancelMM.load(); }
     // Whole seconds as announced; negative: none announced.
-    std::int32_t TimeTillMMStop() const { return _timeTillMMStop.load(); }
-    std::int32_t TimeTillMaintenance() const { return _timeTillMaintenance.load(); }
+    struct MaintenanceTimes {
+        std::int32_t mmStopIn = -1;
+        std::int32_t allStopIn = -1;
+    };
+    // Both times of the same push.
+    MaintenanceTimes Maintenance() const;
+    std::int32_t TimeTillMMStop() const { return Maintenance().mmStopIn; }
+    std::int32_t TimeTillMaintenance() const { return Maintenance().allStopIn; }
     bool HasServerNotification() const { return TimeTillMMStop() >= 0; }
     // The maintenance announcement when both times are announced; else none.
     std::optional<std::string> GetCurrentServerNotification() const;
@@ -83,8 +92,8 @@ private:
     Hooks _hooks;
     std::atomic<PlayerState> _currentState{PlayerState::Default};
     std::atomic<bool> _canCancelMM{false};
-    std::atomic<std::int32_t> _timeTillMMStop{-1};
-    std::atomic<std::int32_t> _timeTillMaintenance{-1};
+    // mm_stop_in in the high half, all_stop_in in the low half (both -1 at first).
+    std::atomic<std::uint64_t> _maintenanceTimes{~std::uint64_t{0}};
     // Posted actions hold it weakly: an action after the controller is gone does nothing.
     std::shared_ptr<MatchmakingController*> _self;
     VantorMainThreadDispatcher::UpdateToken _update = 0;

@@ -38,7 +38,12 @@ void ChangeNick::SetNick(const std::optional<std::string>& newNick)
     if (!newNick || newNick->empty() || *newNick == Player::MyData().Name())
         return;
     Statistics::Send("PlayerNameChange", {*newNick, Player::MyData().Name()});
-    PlayerDataBackend::UpdateNickname(*newNick, [](const std::string& stored) { Player::MyData().SetName(stored); });
+    // The stored name is the player's who asked: after a new sign-in cleared the record it is
+    // not written into the next player's.
+    PlayerDataBackend::UpdateNickname(*newNick, [id = Player::MyData().Id()](const std::string& stored) {
+        if (Player::MyData().Id() == id)
+            Player::MyData().SetName(stored);
+    });
 }
 
 GameError ChangeNick::OnNickName(const std::optional<std::string>& newNick)

@@ -85,8 +85,10 @@ void PlayerDataController::Reload()
     std::weak_ptr<PlayerDataController*> self = _self;
     PlayerDataBackend::GetPlayerData(
         "",
-        [self](const PlayerDataBackend::Response& reply) {
-            if (self.expired())
+        [self, id = auth->UserId](const PlayerDataBackend::Response& reply) {
+            // A new sign-in since the request cleared the record: the reply is the previous
+            // player's.
+            if (self.expired() || Player::MyData().Id() != id)
                 return;
             FillPlayerData(reply, Player::MyData());
             Statistics::Send("PlayerInfo",

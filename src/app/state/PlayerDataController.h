@@ -31,7 +31,8 @@ public:
     // Reloads now and then after every AuthenticationUpdateEvent; clears the own data at every
     // NewAuthenticationEvent. `bus` null: the registry's.
     void Init(IMessagingCenter* bus = nullptr);
-    // Without an identity nothing; else the own id at once, the rest from "getPlayer".
+    // Without an identity nothing; else the own id at once, the rest from "getPlayer" (a reply
+    // that arrives after the record was cleared for another identity is dropped).
     void Reload();
     // True when the deck list and the inventory registered in the service registry
     // (IDeckListPart, IInventoryPart) are both ready; false while either is missing or loading.

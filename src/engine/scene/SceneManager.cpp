@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace qel {
 
@@ -98,33 +97,6 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadScene(std::string name)
     op->_name = std::move(name);
     _pending.push_back(op);
     return op;
-}
-
-namespace {
-
-Task<void> Await(std::shared_ptr<SceneOperation> op, const char* failureCode)
-{
-    auto start = [op, failureCode](Completion<void> done) {
-        op->OnDone([done, failureCode](const SceneOperation& o) {
-            if (o.GetState() == SceneOperation::State::Succeeded)
-                done.SetResult();
-            else
-                done.SetError(GameError(failureCode, std::make_exception_ptr(std::runtime_error(o.Error()))));
-        });
-    };
-    co_await FromCallback<void>(start);
-}
-
-} // namespace
-
-Task<void> SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode)
-{
-    return Await(LoadScene(std::move(name), mode), "SceneLoadFailed");
-}
-
-Task<void> SceneManager::UnloadSceneAsync(std::string name)
-{
-    return Await(UnloadScene(std::move(name)), "SceneUnloadFailed");
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
-#include "foundation/async/Task.h"
 #include "foundation/core/Event.h"
 
 #include <cstdint>
@@ -86,11 +85,8 @@ public:
     std::shared_ptr<SceneOperation> LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     // Unloading the only loaded scene leaves an empty active scene in its place.
     std::shared_ptr<SceneOperation> UnloadScene(std::string name);
-    // The same as tasks on the foundation model: they complete when the operation does and
-    // fail with GameException(GameError("SceneLoadFailed")) (or "SceneUnloadFailed") carrying
-    // the reason in the log. The awaiting task resumes on its own executor.
-    Task<void> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
-    Task<void> UnloadSceneAsync(std::string name);
+    // The same as tasks: engine/scene/SceneTasks.h (kept apart, as the task model brings Asio
+    // into every file that includes it).
 
     // Moves a root object (with its subtree) into the kept scene; a child is moved by moving
     // its root, as scene objects cannot be split from their tree.

@@ -1,7 +1,10 @@
 #include "engine/session/EngineUtilities.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/EngineObject.h"
 #include "engine/scene/Transform.h"
+
+#include <algorithm>
 
 namespace qel {
 
@@ -13,6 +16,20 @@ void EngineUtilities::ForEachChild(Transform& parent, const std::function<void(T
         if (recursive && i < parent.ChildCount() && parent.GetChild(i) == child)
             ForEachChild(*child, action, true);
     }
+}
+
+Transform* EngineUtilities::GetChildSafe(const Transform& parent, std::int32_t index)
+{
+    return index >= 0 && index < parent.ChildCount() ? parent.GetChild(index) : nullptr;
+}
+
+void EngineUtilities::EnsureChildCount(Transform& parent, const Prefab& templatePrefab, std::int32_t count)
+{
+    Engine& engine = parent.Owner().GetEngine();
+    for (std::int32_t i = parent.ChildCount(); i < count; ++i)
+        engine.Instantiate(templatePrefab, &parent);
+    for (std::int32_t i = std::max(count, 0); i < parent.ChildCount(); ++i)
+        engine.Destroy(parent.GetChild(i)->Owner());
 }
 
 bool EngineUtilities::IsParentOf(const SceneObject& parent, const SceneObject* object)

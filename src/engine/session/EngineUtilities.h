@@ -10,6 +10,7 @@
 namespace qel {
 
 class EngineObject;
+class Prefab;
 class Transform;
 
 // The object helpers of the shared utilities that work on scene objects. They live here, not
@@ -47,6 +48,14 @@ public:
     // current child count (children added or removed by the action count); with `recursive`
     // it descends into each child right after visiting it.
     static void ForEachChild(Transform& parent, const std::function<void(Transform&)>& action, bool recursive);
+
+    // The child at `index`; null when `index` is negative or not below the child count.
+    static Transform* GetChildSafe(const Transform& parent, std::int32_t index);
+
+    // Instantiates `templatePrefab` under `parent` until it has `count` children, then asks the
+    // engine to destroy every child at positions `count` and above (they go in this frame's
+    // destroy pass, so ChildCount() counts them until then).
+    static void EnsureChildCount(Transform& parent, const Prefab& templatePrefab, std::int32_t count);
 
     // False when `object` is null or destroyed; otherwise true when it is `parent` or one of
     // its descendants.

@@ -5,6 +5,8 @@
 #include "foundation/json/JsonRecord.h"
 #include "net/backend/HttpClientServer.h"
 
+#include <algorithm>
+
 #include <boost/json/parse.hpp>
 
 namespace qel {
@@ -46,6 +48,8 @@ bool IsNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// Server keys and session tokens, and the client's credentials: the push registration token,
+// the support credential and the local id.
 constexpr std::string_view SecretNames[] = {"http_key", "token", "secure_token", "firebase_token", "support_sig",
                                             "local_id"};
 
@@ -145,10 +149,7 @@ GameServerLogger::GameServerLogger(std::string name, std::optional<std::string> 
 
 bool GameServerLogger::IsSecret(const std::string& name)
 {
-    // Server keys and session tokens, and the client's credentials: the push registration
-    // token, the support credential and the local id.
-    return name == "http_key" || name == "token" || name == "secure_token" || name == "firebase_token" ||
-           name == "support_sig" || name == "local_id";
+    return std::find(std::begin(SecretNames), std::end(SecretNames), name) != std::end(SecretNames);
 }
 
 std::string GameServerLogger::ArgumentLines(const GameServerArguments& arguments)

@@ -11,6 +11,7 @@
 #include "rules/board/Turn.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace qel {
@@ -60,6 +61,24 @@ void RestoreLog::LogMulligan(std::string hero, std::string card) {
     _log.emplace_back(Mulligan{std::move(card), std::move(hero)});
 }
 
+namespace {
+
+// "a,b,c" in one allocation of its final size, with no call per part: a chain of appends
+// (std::string operator+) reallocates as it grows, and the link-time optimiser of a release
+// build leaves those appends out of line.
+std::string JoinEntry(std::string_view kind, std::string_view first, std::string_view second) {
+    std::string text(kind.size() + first.size() + second.size() + 2, ',');
+    char* at = text.data();
+    std::memcpy(at, kind.data(), kind.size());
+    at += kind.size() + 1;
+    std::memcpy(at, first.data(), first.size());
+    at += first.size() + 1;
+    std::memcpy(at, second.data(), second.size());
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> RestoreLog::BuildSerializedData() const {
     std::vector<std::string> out;
     out.reserve(_log.size());
@@ -67,10 +86,10 @@ std::vector<std::string> RestoreLog::BuildSerializedData() const {
         if (std::holds_alternative<EndTurn>(entry)) {
             out.emplace_back(TURN);
         } else if (const auto* play = std::get_if<PlayCard>(&entry)) {
-            out.push_back(std::string(CARD) + "," + play->card + "," + play->target);
+            out.push_back(JoinEntry(CARD, play->card, play->target));
         } else {
             const auto& mulligan = std::get<Mulligan>(entry);
-            out.push_back(std::string(MULLIGAN) + "," + mulligan.player + "," + mulligan.card);
+            out.push_back(JoinEntry(MULLIGAN, mulligan.player, mulligan.card));
         }
     }
     return out;

@@ -5,7 +5,6 @@
 #include "foundation/core/EngineLog.h"
 #include "bots/PacedSleeper.h"
 #include "server/registry/JoinVerifier.h"
-#include "server/testhost/ThreadBlockCache.h"
 
 #include <algorithm>
 #include <atomic>
@@ -69,10 +68,8 @@ ClientSpawner::Summary ClientSpawner::RunTestGames(int count, int concurrency, I
     concurrency = std::max(1, std::min(concurrency, count));
     std::atomic<int> next{0};
     std::mutex summaryMutex;
-    // Each runner plays one match after the other, so `concurrency` matches run at a time, and
-    // keeps the small blocks its matches free for the next ones.
+    // Each runner plays one match after the other, so `concurrency` matches run at a time.
     auto runner = [&] {
-        ThreadBlockCache::Scope blocks;
         for (int i = next++; i < count; i = next++) {
             auto game = MakeGame(i, log, onMove);
             game->Run();

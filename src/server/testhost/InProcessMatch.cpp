@@ -22,7 +22,6 @@
 #include "server/match/ServerGame.h"
 #include "server/match/ServerGameServerInterface.h"
 #include "server/testhost/IMatchObserver.h"
-#include "server/testhost/ThreadBlockCache.h"
 
 #include <chrono>
 #include <cstdint>
@@ -116,10 +115,7 @@ void InProcessMatch::AddBot(const std::string& id, const std::vector<const CardD
 void InProcessMatch::Start()
 {
     if (LockStep()) {
-        _worker = std::thread([this] {
-            ThreadBlockCache::Scope blocks;
-            LockStepLoop();
-        });
+        _worker = std::thread([this] { LockStepLoop(); });
         return;
     }
     _worker = std::thread([this] { ThreadLoop(); });

@@ -223,6 +223,28 @@ TEST_F(MatchmakingControllerTest, FinalBackendErrorsGoToTheMaintenanceScreenOrTh
     EXPECT_EQ(shown, (std::vector<std::string>{"maintenance screen", "error ServerError#77"}));
 }
 
+// A maintenance push announces its two times together: a reader on another thread never gets
+// one push's matchmaking stop with another push's full stop.
+TEST_F(MatchmakingControllerTest, BothMaintenanceTimesAreReadFromOnePush)
+{
+    std::atomic<bool> done{false};
+    std::thread channel([&] {
+        for (std::int32_t i = 0; i < 200000; ++i)
+            controller->OnMaintenanceMessage(i, -i);
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        const auto times = controller->Maintenance();
+        if (times.allStopIn != -times.mmStopIn && !(times.mmStopIn == -1 && times.allStopIn == -1))
+            ++torn;
+    }
+    channel.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(controller->TimeTillMMStop(), 199999);
+    EXPECT_EQ(controller->TimeTillMaintenance(), -199999);
+}
+
 // Pushes raised on another thread while the main thread reads the state and pumps: the fields
 // stay consistent and the flow still moves only on the main thread (run under TSan).
 TEST_F(MatchmakingControllerTest, PushesFromAnotherThreadAreRecordedThereAndActedOnInTheMainThread)

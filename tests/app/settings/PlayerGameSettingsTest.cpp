@@ -2,11 +2,15 @@
 // per change, the volumes and the language taken from the device.
 
 #include "app/settings/PlayerGameSettings.h"
+#include "app/settings/PlayerSettingsToggle.h"
 
 #include "app/support/FakeDeviceInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/storage/DictionaryStorage.h"
+#include "ui/controls/ToggleButton.h"
 #include "ui/sound/SoundBehaviour.h"
 
 #include <boost/json/serialize.hpp>
@@ -111,6 +115,37 @@ TEST_F(PlayerGameSettingsTest, ASetterSavesOncePerChangeAndOnlyForItsOwnNames)
     EXPECT_FALSE(PlayerGameSettings::GetBool("lang"));
     EXPECT_FALSE(PlayerGameSettings::GetBool("volume"));
     EXPECT_EQ(PlayerGameSettings::GetString("sound"), std::nullopt);
+}
+
+// A settings toggle shows its setting each time it is enabled and stores the player's flips,
+// one save per flip; a setting changed elsewhere while it was off shows when it comes back.
+TEST_F(PlayerGameSettingsTest, ASettingsToggleShowsItsSettingAndStoresEachFlip)
+{
+    PlayerGameSettings::Load();
+    Engine engine{EngineBackends{}};
+    SceneObject& object = engine.CreateObject("MusicToggle");
+    auto& button = object.Add<ToggleButton>();
+    auto& binding = object.Add<PlayerSettingsToggle>();
+    binding.toggle = button;
+    binding.setting = "music";
+    object.SetActive(false);
+    object.SetActive(true);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(button.IsChecked());
+    EXPECT_EQ(Saves(), 0);
+
+    button.SetIsChecked(false);
+    engine.Step(1.0f / 60);
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(PlayerGameSettings::GetBool("music"));
+    EXPECT_EQ(Saves(), 1);
+
+    object.SetActive(false);
+    PlayerGameSettings::SetBool("music", true);
+    object.SetActive(true);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(button.IsChecked());
+    EXPECT_EQ(Saves(), 2);
 }
 
 } // namespace

@@ -56,6 +56,34 @@ TEST_F(PlayerDataTest, OwnDataIsLoadedAtInitReloadedOnEachUpdateAndClearedForANe
     EXPECT_EQ(Player::MyData().Name(), PlayerData().Name());
 }
 
+// The own data asked for one identity does not fill the record after a new sign-in began.
+TEST_F(PlayerDataTest, AReplyForThePreviousIdentityDoesNotRefillTheClearedData)
+{
+    const Authentication* current = client.identity.get();
+    Profile(client.User(), R"({"nickname":"Mira","rating":1234,"games_count":17})");
+    PlayerDataController controller([&] { return current; });
+    controller.Init(client.registry.bus.get());
+    // A new sign-in starts while the reply is on its way.
+    client.registry.bus->Send(NewAuthenticationEvent{});
+    ASSERT_TRUE(client.Drain());
+    EXPECT_EQ(RecordedOf(client.backend, "getPlayer").size(), 1u);
+    EXPECT_EQ(Player::MyData().Id(), "");
+    EXPECT_EQ(Player::MyData().Name(), PlayerData().Name());
+    EXPECT_EQ(Player::MyData().Rating(), PlayerData().Rating());
+}
+
+// Nor does a name change asked by the previous identity.
+TEST_F(PlayerDataTest, ANameChangeOfThePreviousIdentityIsNotWrittenIntoTheNext)
+{
+    Player::MyData().SetId(client.User());
+    Player::MyData().SetName("Old Name");
+    ChangeNick::SetNick(std::string("New Name"));
+    Player::MyData() = PlayerData();
+    ASSERT_TRUE(client.Drain());
+    EXPECT_EQ(RecordedOf(client.backend, "player.setData").size(), 1u);
+    EXPECT_EQ(Player::MyData().Name(), PlayerData().Name());
+}
+
 TEST_F(PlayerDataTest, AProfileDropsBestDeckCardsTheCatalogueLacks)
 {
     auto card = std::make_shared<CardDescription>();

@@ -1,6 +1,7 @@
 #include "engine/support/EngineTestSupport.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTasks.h"
 #include "engine/session/GameSession.h"
 #include "foundation/async/Task.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
@@ -200,7 +201,7 @@ TEST_F(SceneLoadTest, LoadSceneAsyncCompletesOnTheTaskModel)
     MainThreadExecutor executor(dispatcher);
     std::vector<std::string> results;
     auto run = [&](std::string name) -> Task<void> {
-        co_await engine->Scenes().LoadSceneAsync(name);
+        co_await LoadSceneAsync(engine->Scenes(), name);
         results.push_back(engine->Scenes().ActiveScene().Name());
     };
     for (const char* name : {"Menu", "Missing"}) {

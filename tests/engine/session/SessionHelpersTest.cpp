@@ -12,6 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 namespace qel::test {
 namespace {
 
@@ -116,6 +119,57 @@ TEST_F(SessionHelpersTest, ObjectHelpersFollowTheTree)
     EXPECT_TRUE(EngineUtilities::IsNullOrDestroyedVantorObject(leafRef));
     EXPECT_TRUE(EngineUtilities::IsNullOrDestroyedVantorObject(static_cast<const EngineObject*>(nullptr)));
     EXPECT_FALSE(EngineUtilities::IsParentOf(top, leafRef.Get()));
+}
+
+TEST_F(SessionHelpersTest, GetChildSafeGivesNoneOutsideTheChildren)
+{
+    SceneObject& parent = engine->CreateObject("parent");
+    SceneObject& first = engine->CreateObject("first", &parent.GetTransform());
+    SceneObject& second = engine->CreateObject("second", &parent.GetTransform());
+    const Transform& t = parent.GetTransform();
+    const struct {
+        std::int32_t index;
+        const SceneObject* child;
+    } cases[] = {{0, &first}, {1, &second}, {2, nullptr}, {-1, nullptr}, {INT32_MIN, nullptr}, {INT32_MAX, nullptr}};
+    for (const auto& c : cases) {
+        Transform* got = EngineUtilities::GetChildSafe(t, c.index);
+        EXPECT_EQ(got ? &got->Owner() : nullptr, c.child) << "index " << c.index;
+    }
+    EXPECT_EQ(t.GetChild(t.ChildCount()), nullptr);
+    EXPECT_EQ(t.GetChild(-1), nullptr);
+}
+
+TEST_F(SessionHelpersTest, EnsureChildCountFillsFromTheTemplateAndDestroysTheRest)
+{
+    assets->Set("prefabs/Row.json", R"({"name": "Row", "components": [{"type": "Recorder"}]})");
+    const auto row = engine->Prefabs().Load("prefabs/Row");
+    ASSERT_NE(row, nullptr);
+    SceneObject& list = engine->CreateObject("list");
+    Transform& t = list.GetTransform();
+
+    EngineUtilities::EnsureChildCount(t, *row, 2); // from none
+    ASSERT_EQ(t.ChildCount(), 2);
+    EXPECT_EQ(t.GetChild(0)->Owner().Name(), "Row");
+    EXPECT_NE(t.GetChild(1)->Owner().Get<Recorder>(), nullptr);
+
+    EngineUtilities::EnsureChildCount(t, *row, 4);
+    ASSERT_EQ(t.ChildCount(), 4);
+    std::vector<Ref<SceneObject>> rows;
+    for (std::int32_t i = 0; i < 4; ++i)
+        rows.emplace_back(t.GetChild(i)->Owner());
+
+    EngineUtilities::EnsureChildCount(t, *row, 2); // the third and fourth go at the end of the frame
+    EXPECT_EQ(t.ChildCount(), 4);
+    engine->Step(0.1f);
+    ASSERT_EQ(t.ChildCount(), 2);
+    EXPECT_TRUE(rows[0] && rows[1]);
+    EXPECT_FALSE(rows[2] || rows[3]);
+    EXPECT_EQ(&t.GetChild(0)->Owner(), rows[0].Get());
+
+    EngineUtilities::EnsureChildCount(t, *row, 2); // already there: nothing changes
+    engine->Step(0.1f);
+    EXPECT_EQ(t.ChildCount(), 2);
+    EXPECT_TRUE(rows[0] && rows[1]);
 }
 
 TEST_F(SessionHelpersTest, LocalizeWritesIntoTheFirstTextBelowAndWarnsWithoutOne)

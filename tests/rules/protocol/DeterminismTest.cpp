@@ -4,7 +4,8 @@
 // forgetting everything, or miss a move and rejoin; every such board must match as well.
 //
 // QEL_DETERMINISM_SEEDS sets the number of battles (1,000 by default); QEL_DETERMINISM_FIRST_SEED
-// the first seed (1), so one failing battle can be replayed alone.
+// the first seed (1), so one failing battle can be replayed alone. The seeds are split into
+// kShards consecutive ranges, one test case each, so that ctest runs them side by side.
 
 #include "rules/CardSetTestSupport.h"
 #include "foundation/data/DataObjectDatabase.h"
@@ -225,7 +226,11 @@ private:
     bool _rebuilt1 = false;
 };
 
-TEST(DeterminismTest, EveryHostOfARandomBattleReachesTheAuthoritysBoard) {
+constexpr int kShards = 10;
+
+class DeterminismTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeterminismTest, EveryHostOfARandomBattleReachesTheAuthoritysBoard) {
     AuthoredCardSet cards;
     std::vector<std::string> pool;
     const auto playable = AvailableCards::GetPlayableCards();
@@ -236,18 +241,23 @@ TEST(DeterminismTest, EveryHostOfARandomBattleReachesTheAuthoritysBoard) {
     }
     ASSERT_FALSE(pool.empty());
 
-    const int count = EnvInt("QEL_DETERMINISM_SEEDS", 1000);
+    const long total = EnvInt("QEL_DETERMINISM_SEEDS", 1000);
     const int first = EnvInt("QEL_DETERMINISM_FIRST_SEED", 1);
+    const int shard = GetParam();
+    const int begin = first + static_cast<int>(total * shard / kShards);
+    const int end = first + static_cast<int>(total * (shard + 1) / kShards);
+    const int count = end - begin;
     Totals totals;
     std::vector<std::string> failures;
     const auto started = std::chrono::steady_clock::now();
-    for (int seed = first; seed < first + count && failures.size() < 5; ++seed) {
+    for (int seed = begin; seed < end && failures.size() < 5; ++seed) {
         BattleCheck battle(static_cast<std::uint32_t>(seed), pool, totals);
         if (auto difference = battle.Run(); !difference.empty()) failures.push_back(difference);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::ostringstream summary;
-    summary << totals.battles << " battles, " << totals.moves << " moves (" << totals.refused << " refused), "
+    summary << "seeds " << begin << " to " << end - 1 << ": " << totals.battles << " battles, " << totals.moves
+            << " moves (" << totals.refused << " refused), "
             << totals.rejoins << " rejoins, " << totals.reconnects << " reconnects, " << totals.missed
             << " missed moves, " << seconds << " s; endings:";
     for (const auto& [ending, n] : totals.endings) summary << " " << ending << "=" << n;
@@ -262,6 +272,9 @@ TEST(DeterminismTest, EveryHostOfARandomBattleReachesTheAuthoritysBoard) {
         EXPECT_GT(totals.globalPlays, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DeterminismTest, ::testing::Range(0, kShards),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Shard" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace qel::test
