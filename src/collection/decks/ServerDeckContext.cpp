@@ -9,6 +9,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace qel {
@@ -42,13 +43,25 @@ std::shared_ptr<ServerDeckContext> ServerDeckContext::Create(std::shared_ptr<IMa
     return made;
 }
 
-Task<void> ServerDeckContext::Load(std::shared_ptr<ServerDeckContext> self)
+Task<void> ServerDeckContext::Load(std::weak_ptr<ServerDeckContext> weak)
 {
-    std::chrono::milliseconds delay = self->_settings.firstRetryDelay;
+    // Only a weak hold while a reply or a retry wait is pending: a list the session let go of
+    // neither asks again nor shows an error on the screens of the next session.
+    std::chrono::milliseconds delay{0};
+    if (auto self = weak.lock())
+        delay = self->_settings.firstRetryDelay;
     for (int attempt = 1;; ++attempt) {
         GameError failure;
         try {
-            auto reply = co_await self->Request<ServerDeckListResponse>("deck.getAll");
+            std::optional<Task<std::shared_ptr<const ServerDeckListResponse>>> call;
+            if (auto self = weak.lock())
+                call.emplace(self->Request<ServerDeckListResponse>("deck.getAll"));
+            else
+                co_return;
+            auto reply = co_await std::move(*call);
+            auto self = weak.lock();
+            if (!self)
+                co_return;
             // A deck already listed (created while this load was under way) keeps its object,
             // updated from the record; one the reply does not list yet is kept after the others.
             std::set<std::string> listed;
@@ -75,14 +88,21 @@ Task<void> ServerDeckContext::Load(std::shared_ptr<ServerDeckContext> self)
         } catch (const GameException& e) {
             failure = e.Error();
         }
-        if (attempt >= self->_settings.loadAttempts) {
-            Log::Warning("ServerDeckContext: deck.getAll failed " + std::to_string(attempt) + " times: " + failure.Code());
-            self->_settings.showError(failure);
+        std::optional<Task<void>> wait;
+        if (auto self = weak.lock()) {
+            if (attempt >= self->_settings.loadAttempts) {
+                Log::Warning("ServerDeckContext: deck.getAll failed " + std::to_string(attempt) +
+                             " times: " + failure.Code());
+                self->_settings.showError(failure);
+                co_return;
+            }
+            Log::Warning("ServerDeckContext: deck.getAll failed (" + failure.Code() + "), next attempt in " +
+                         std::to_string(delay.count()) + " ms");
+            wait.emplace(self->_settings.delay(delay));
+        } else {
             co_return;
         }
-        Log::Warning("ServerDeckContext: deck.getAll failed (" + failure.Code() + "), next attempt in " +
-                     std::to_string(delay.count()) + " ms");
-        co_await self->_settings.delay(delay);
+        co_await std::move(*wait);
         delay *= 2;
     }
 }

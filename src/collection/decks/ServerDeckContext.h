@@ -2,7 +2,8 @@
 
 // The player's server decks: loaded with "deck.getAll" when the service is made, grown by
 // "deck.create" and shrunk by "deck.remove". A failed load is tried again after a growing delay,
-// a bounded number of times; the last failure is shown to the player.
+// a bounded number of times; the last failure is shown to the player. The load does not keep
+// the service alive: once its last owner lets it go, the load stops.
 //
 // Threads: main thread only; tasks run on the executor given at construction.
 
@@ -53,7 +54,7 @@ public:
     ServerDeckContext(std::shared_ptr<IMainServerInterface> server, Settings settings);
 
 private:
-    static Task<void> Load(std::shared_ptr<ServerDeckContext> self);
+    static Task<void> Load(std::weak_ptr<ServerDeckContext> weak);
     static Task<std::shared_ptr<IDeck>> CreateTask(std::shared_ptr<ServerDeckContext> self,
                                                    Task<std::shared_ptr<const struct ServerDeckSingleResponse>> reply);
     static Task<void> DeleteTask(std::shared_ptr<ServerDeckContext> self, std::shared_ptr<ServerDeck> deck,

@@ -2,12 +2,17 @@
 
 #include "economy/inventory/InventoryLoadedEvent.h"
 #include "foundation/core/GameContext.h"
+#include "foundation/core/Log.h"
 #include "foundation/data/DataObject.h"
 #include "foundation/messaging/IMessagingCenter.h"
 #include "foundation/time/TimestampUtils.h"
 #include "net/mainserver/AuthenticationEvents.h"
 #include "net/mainserver/IMainServerInterface.h"
 #include "net/mainserver/ServerModule.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace qel {
 
@@ -17,6 +22,16 @@ IMessagingCenter* Bus()
 {
     auto& context = GameContext::Instance();
     return context.Has<IMessagingCenter>() ? context.Get<IMessagingCenter>() : nullptr;
+}
+
+// Nobody owns less than nothing: an entry with a negative count is a broken reply, left out
+// (otherwise every price check would ask for more than the price).
+bool Readable(const ServerInventoryContext::Data& item)
+{
+    if (item.c >= 0)
+        return true;
+    Log::Warning("ServerInventoryContext: negative count " + std::to_string(item.c) + " for \"" + item.k + "\" left out");
+    return false;
 }
 
 } // namespace
@@ -74,6 +89,8 @@ void ServerInventoryContext::OnLoaded(std::uint64_t load, const GetInventoryResp
     GameItemsCount counts;
     std::unordered_map<std::string, std::chrono::sys_seconds> acquired;
     for (const Data& item : reply.items) {
+        if (!Readable(item))
+            continue;
         // An id listed twice keeps its last count, as a merge would.
         counts.SetCount(item.k, item.c);
         if (item.acquired_timestamp != 0)
@@ -90,6 +107,8 @@ void ServerInventoryContext::Merge(const std::optional<InventoryUpdates>& update
     if (!updates || !updates->inventory_update)
         return;
     for (const Data& item : *updates->inventory_update) {
+        if (!Readable(item))
+            continue;
         if (item.c != _inventory.GetCount(item.k))
             _inventory.SetCount(item.k, item.c);
         if (item.acquired_timestamp != 0)
@@ -99,11 +118,14 @@ void ServerInventoryContext::Merge(const std::optional<InventoryUpdates>& update
 
 GameItemsCount ServerInventoryContext::HasEnough(std::span<const GameItemCount> items) const
 {
-    // Each id once: amounts of the same id add up (a price may list an item twice).
+    // Each id once: amounts of the same id add up (a price may list an item twice), held to
+    // the count's range (a price from a reply may be anything).
     GameItemsCount wanted;
     for (const GameItemCount& item : items)
         if (!item.itemId.empty())
-            wanted.SetCount(item.itemId, wanted.GetCount(item.itemId) + item.count);
+            wanted.SetCount(item.itemId, static_cast<int>(std::clamp<long long>(
+                                             static_cast<long long>(wanted.GetCount(item.itemId)) + item.count,
+                                             INT32_MIN, INT32_MAX)));
     return _inventory.HasEnough(wanted);
 }
 

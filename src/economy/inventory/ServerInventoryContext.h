@@ -32,7 +32,8 @@ struct AuthenticationUpdateEvent;
 // Registered in the service registry as IInventoryContext and as the main menu's IInventoryPart.
 class ServerInventoryContext final : public IInventoryContext, public IInventoryPart {
 public:
-    // One item of a reply: id, count, unix seconds of first acquisition (0: not known).
+    // One item of a reply: id, count, unix seconds of first acquisition (0: not known). An entry
+    // with a negative count is left out with a warning, in a whole load and in a merge.
     struct Data {
         std::string k;
         std::int32_t c = 0;

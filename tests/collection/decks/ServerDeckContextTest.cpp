@@ -222,6 +222,27 @@ TEST_F(ServerDeckContextTest, ADeckCreatedWhileTheLoadIsRetriedKeepsItsObject)
     EXPECT_EQ(decks->GetList()[0], made) << "the same object, so its holders still write to the list's deck";
 }
 
+TEST_F(ServerDeckContextTest, AListLetGoWhileItsLoadWaitsNeitherAsksAgainNorShowsAnError)
+{
+    holdDelays = true;
+    test::Script(backend, "method=deck.getAll&count=5&errorId=4400");
+    StartDecks(false);
+    ASSERT_TRUE(Pump([&] { return heldDelay.has_value(); }));
+    std::weak_ptr<ServerDeckContext> gone = decks;
+    GameContext::Instance().Add<IDeckContext>(std::shared_ptr<IDeckContext>());
+    decks.reset();
+    EXPECT_TRUE(gone.expired()) << "the pending retry does not keep the list alive";
+    holdDelays = false;
+    ReleaseDelay();
+    for (int i = 0; i < 2; ++i) { // two round trips: a retry, had it been sent, is answered
+        const auto before = server->CompletedRequestCount();
+        server->AddRequest({{"method", "shop.getOffers"}}, nullptr, nullptr);
+        ASSERT_TRUE(Pump([&] { return server->CompletedRequestCount() > before; }));
+    }
+    EXPECT_EQ(Methods("deck."), std::vector<std::string>{"deck.getAll"});
+    EXPECT_TRUE(shownErrors.empty());
+}
+
 TEST_F(ServerDeckContextTest, NeedSaveComparesCardsByPositionAndValidityAsksTheInventory)
 {
     const auto ten = TenCards();

@@ -158,6 +158,19 @@ TEST_F(ServerInventoryContextTest, AFailedLoadLeavesTheInventoryEmptyAndNotReady
     EXPECT_EQ(loaded, 0);
 }
 
+TEST_F(ServerInventoryContextTest, NegativeCountsFromTheBackendAreLeftOut)
+{
+    // A broken reply must not make a price look dearer than it is, in a load or a merge.
+    SetItems(R"([{"k":"gold","c":-5,"acquired_timestamp":86400},{"k":"gems","c":3,"acquired_timestamp":0}])");
+    Start();
+    EXPECT_EQ(inventory->GetCount("gold"), 0);
+    EXPECT_FALSE(inventory->GetAcquiredDate("gold"));
+    const GameItemCount price[] = {{"gold", 30}};
+    EXPECT_EQ(inventory->HasEnough(price).GetCount("gold"), 30);
+    Inject(R"([{"k":"gems","c":-1,"acquired_timestamp":0},{"k":"gold","c":10,"acquired_timestamp":0}])");
+    EXPECT_EQ(inventory->ToDictionary(), (std::map<std::string, int>{{"gems", 3}, {"gold", 10}}));
+}
+
 TEST_F(ServerInventoryContextTest, HasEnoughListsWhatIsMissingInThePriceOrder)
 {
     SetItems(R"([{"k":"gold","c":30,"acquired_timestamp":0},{"k":"gems","c":10,"acquired_timestamp":0}])");
@@ -172,6 +185,8 @@ TEST_F(ServerInventoryContextTest, HasEnoughListsWhatIsMissingInThePriceOrder)
         {{{"gems", 11}, {"av_knight", 1}, {"gold", 1}}, {{"gems", 1}, {"av_knight", 1}}},
         // One id listed twice asks for both amounts.
         {{{"gold", 20}, {"gold", 20}}, {{"gold", 10}}},
+        // Amounts that add up past the count's range are not taken for a small price.
+        {{{"gold", INT32_MAX}, {"gold", INT32_MAX}}, {{"gold", INT32_MAX - 30}}},
         {{}, {}},
     };
     for (const Case& c : cases)
