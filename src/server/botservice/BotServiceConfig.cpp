@@ -2,6 +2,7 @@
 
 #include "foundation/core/NearestName.h"
 #include "foundation/json/JsonRecord.h"
+#include "server/host/ConfigFile.h"
 #include "server/host/ServerConfig.h"
 
 #include <boost/asio/ip/address_v4.hpp>
@@ -10,9 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace qel {
 
@@ -176,18 +174,13 @@ BotServiceConfig::LoadResult BotServiceConfig::Load(const std::optional<std::str
 
 BotServiceConfig::LoadResult BotServiceConfig::LoadFile(const std::string& path, const Environment& environment)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            return Load(std::nullopt, environment);
+    ConfigFileText file = ReadConfigFile(path);
+    if (!file.error.empty()) {
         LoadResult result;
-        result.error = "config.json can't be read: cannot open " + path;
+        result.error = std::move(file.error);
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Load(text.str(), environment);
+    return Load(file.text, environment);
 }
 
 }  // namespace qel

@@ -1,4 +1,5 @@
 #include "server/host/ServerConfig.h"
+#include "server/host/ConfigFile.h"
 
 #include "foundation/core/NearestName.h"
 #include "foundation/json/JsonRecord.h"
@@ -9,9 +10,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -214,18 +212,13 @@ ServerConfig::LoadResult ServerConfig::Load(const std::optional<std::string>& co
 
 ServerConfig::LoadResult ServerConfig::LoadFile(const std::string& path, const Environment& environment)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            return Load(std::nullopt, environment);
+    ConfigFileText file = ReadConfigFile(path);
+    if (!file.error.empty()) {
         LoadResult result;
-        result.error = "config.json can't be read: cannot open " + path;
+        result.error = std::move(file.error);
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Load(text.str(), environment);
+    return Load(file.text, environment);
 }
 
 }  // namespace qel
