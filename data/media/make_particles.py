@@ -9,31 +9,21 @@ Standard library only. Run from anywhere: python3 data/media/make_particles.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_images import write_png as write_rgba_png  # noqa: E402  (the one PNG writer of the media scripts)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Particles")
 
 
 def write_png(path, size, alpha):
     """alpha: function (x, y) -> 0..1 for a white pixel, y = 0 at the top row."""
-    raw = bytearray()
-    for y in range(size):
-        raw.append(0)
-        for x in range(size):
-            a = max(0.0, min(1.0, alpha(x, y)))
-            raw.extend((255, 255, 255, int(round(a * 255))))
+    def pixel(x, y):
+        a = max(0.0, min(1.0, alpha(x, y)))
+        return (255, 255, 255, int(round(a * 255)))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    write_rgba_png(path, size, size, pixel)
 
 
 def soft_dot(size):
