@@ -8,6 +8,8 @@
 #include "foundation/time/FakeClock.h"
 #include "net/support/Eventually.h"
 #include "net/support/TestBattlePeer.h"
+#include "rules/board/PlayerData.h"
+#include "rules/protocol/GameClientBase.h"
 #include "rules/protocol/IClientInterface.h"
 #include "rules/protocol/RestoreLog.h"
 
@@ -545,6 +547,59 @@ TEST_F(CardsTcpClientTest, MatchTokensNeverReachTheLog)
     for (const auto& line : logs.Lines()) {
         EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
     }
+}
+
+// A mirror whose battle view the test attaches.
+class ViewedMirror final : public GameClientBase {
+public:
+    ViewedMirror(PlayerData& me, PlayerData& other) : GameClientBase("ViewedMirror", GameEnvironment(), me, other) {}
+    void AttachView() { MarkStarted(); }
+};
+
+TEST_F(CardsTcpClientTest, TheConnectionThreadReadsTheMirrorsStartWhileTheMainThreadSetsIt)
+{
+    // The online session's rule: a connect before the battle view came up is reported to the
+    // main thread; later ones, reconnects included, are not.
+    PlayerData me;
+    PlayerData other;
+    ViewedMirror viewed(me, other);
+    client->Setup(&viewed);
+    VantorMainThreadDispatcher dispatcher;
+    int reported = 0;
+    std::atomic<int> connects{0};
+    client->OnConnectedToRemote.Subscribe([&] {
+        if (!viewed.Started())
+            dispatcher.Invoke([&] { ++reported; });
+        ++connects;
+    });
+    // Steps the reconnect loop until the connection is back.
+    auto reconnected = [&](int expectedConnects) {
+        return Eventually([&] {
+            NextReconnectStep();
+            return connects.load() == expectedConnects;
+        });
+    };
+    ConnectAndJoin();
+    ASSERT_TRUE(Eventually([&] { return connects.load() == 1; }));
+    dispatcher.Update();
+    EXPECT_EQ(reported, 1);
+
+    // The view comes up while the connection thread reconnects.
+    peer->DropLatest();
+    ASSERT_TRUE(ReconnectStepArmed());
+    NextReconnectStep();
+    viewed.AttachView();
+    ASSERT_TRUE(reconnected(2));
+    dispatcher.Update();
+    EXPECT_LE(reported, 2);
+
+    const int before = reported;
+    peer->DropLatest();
+    ASSERT_TRUE(reconnected(3));
+    dispatcher.Update();
+    EXPECT_EQ(reported, before) << "nothing after the battle view came up";
+    EXPECT_TRUE(viewed.Started());
+    client->Dispose();
 }
 
 }  // namespace
