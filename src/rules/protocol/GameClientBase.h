@@ -51,6 +51,8 @@ public:
                    const RestoreLog* restoreLog) override;
     void Mulligan(const std::string& heroId, const std::string& cardId) override;
     void StartTurn(int turnNum) override;
+    // Kept for the StartTurn or GameStart of that turn; without it the board's own rule holds.
+    void TurnTime(int turnNum, int seconds) override;
     void MatchReady(const std::string& token) override;
     void UserMessage(const std::string& heroId, const std::string& message) override;
 
@@ -134,6 +136,14 @@ private:
     // Set once on the main thread, read from any.
     std::atomic<bool> _started{false};
     std::optional<RestoreLog> _currentLog QEL_GUARDED_BY(_lock);
+    struct AuthorityTurnTime {
+        int turnNum = 0;
+        int seconds = 0;
+    };
+    // The authority's last word on a turn's length, until that turn starts here.
+    std::optional<AuthorityTurnTime> _authorityTurnTime QEL_GUARDED_BY(_lock);
+    // The length told for turnNum, taken (so a later turn does not reuse it).
+    std::optional<int> TakeAuthorityTurnTime(int turnNum) QEL_REQUIRES(_lock);
     GameEnvironment _env;  // set at construction
     PlayerData& _p1Data;  // owned by the host
     PlayerData& _p2Data;  // owned by the host

@@ -50,6 +50,10 @@ public:
         Add("Mulligan " + heroId + "|" + cardId);
     }
     void StartTurn(int turnNum) override { Add("StartTurn " + std::to_string(turnNum)); }
+    void TurnTime(int turnNum, int seconds) override
+    {
+        Add("TurnTime " + std::to_string(turnNum) + " " + std::to_string(seconds));
+    }
     void GameEnd(const std::string& winnerId, const std::string& reason) override
     {
         Add("GameEnd " + winnerId + " " + reason);
@@ -307,21 +311,26 @@ TEST_F(CardsTcpClientTest, TurnsEachServerMessageIntoItsMirrorCall)
     state.turnNum = 3;
     state.timeLeft = 17;
     state.restoreLog = {"turn"};
+    state.turnTime = 45;
+    TurnEndData timed(5);
+    timed.nextTurnTime = 35;
     UserMessageData stranger("hi");
     stranger.playerId = "nobody";
     peer->Send("matchready", PlayerJoinData("token-2", ""));
     peer->Send("ready", state);
     peer->Send("mulligan", MulliganData("1_Hero_0", "1_Card_3"));
     peer->SendRaw("endmulligan", {});
-    peer->Send("endturn", TurnEndData(4));
+    peer->Send("endturn", TurnEndData(4));  // an authority that sends no turn length
+    peer->Send("endturn", timed);
     peer->Send("usermessage", stranger);
     peer->SendRaw("srverror", {});
     peer->SendRaw("nosuchcommand", {1, 2});
     peer->Send("gamecomplete", GameCompleteData("p2", "Surrender"));
-    ASSERT_TRUE(Eventually([&] { return mirror.Calls().size() == 6; }));
-    EXPECT_EQ(mirror.Calls(), (std::vector<std::string>{"MatchReady token-2", "GameStart 1 0 42 3 17 1",
-                                                         "Mulligan 1_Hero_0|1_Card_3", "Mulligan |", "StartTurn 5",
-                                                         "GameEnd p2 Surrender"}));
+    ASSERT_TRUE(Eventually([&] { return mirror.Calls().size() == 9; }));
+    EXPECT_EQ(mirror.Calls(),
+              (std::vector<std::string>{"MatchReady token-2", "TurnTime 3 45", "GameStart 1 0 42 3 17 1",
+                                        "Mulligan 1_Hero_0|1_Card_3", "Mulligan |", "StartTurn 5", "TurnTime 6 35",
+                                        "StartTurn 6", "GameEnd p2 Surrender"}));
     EXPECT_EQ(client->GetBattleId(), "token-2");
     EXPECT_TRUE(logs.Contains("unknown command ignored"));
 }
