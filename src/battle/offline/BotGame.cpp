@@ -66,8 +66,23 @@ void BotGame::Update()
     if (Disposed())
         return;
     GameWithCheckBoard::Update();
-    if (_bot && !Disposed())
+    if (Disposed())
+        return;
+    // The bot never reads a board the mirror has dropped.
+    if (GameClientBase* me = Me(); !me || me->GetClientBoard() != _botBoard) {
+        _bot->BotStartGame(nullptr, CardSide::Player2);
+        _botBoard = nullptr;
+        return;
+    }
+    if (_botBoard)
         _bot->BotUpdate();
+}
+
+void BotGame::Dispose()
+{
+    GameWithCheckBoard::Dispose();
+    _bot->BotStartGame(nullptr, CardSide::Player2);
+    _botBoard = nullptr;
 }
 
 std::shared_ptr<DeckCardList> BotGame::GetBotDeck()
@@ -94,6 +109,7 @@ void BotGame::Start(const std::vector<const CardDescription*>& selectedCards, bo
 void BotGame::OnMirrorStarted(Board& board)
 {
     _bot->BotStartGame(&board, CardSide::Player2);
+    _botBoard = &board;
     GameWithCheckBoard::OnMirrorStarted(board);
 }
 

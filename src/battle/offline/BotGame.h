@@ -46,8 +46,11 @@ public:
     void ClientReady(const DeckCardList& deck, std::shared_ptr<IServerCallResult> result) override;
     // "ai" followed by the creation time.
     std::string GetBattleId() override;
-    // The check board's timers, then one step of the bot.
+    // The check board's timers, then one step of the bot. A mirror that dropped its board (a
+    // resync in progress) leaves the bot idle until the next start.
     void Update() override;
+    // The base's, and the bot leaves the mirror's board.
+    void Dispose() override;
     // The bot's deck: GetCustomDeck(BOT_DEBUG_DECK).
     virtual std::shared_ptr<DeckCardList> GetBotDeck();
 
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<IBotInterface> _bot;
     int _firstPlayer = 0;
     std::optional<int> _seed;
+    Board* _botBoard = nullptr;  // the mirror's board the bot plays on (the mirror's); null: none
     bool _isTutorial = false;
     bool _started = false;
 };

@@ -30,13 +30,18 @@ class GameClientBase;
 // Threads: none of its own. Everything (moves, Update, Reconnect, Dispose) runs on the client's
 // main thread. The check board's turn and mulligan timers run on the environment's clock
 // service; a firing is only noted (any thread, under _timerMutex) and carried out by the next
-// Update. The host calls Update once a frame (the board view's per-frame list); a host whose
-// clock service has no thread of its own also runs the service's RunPass each frame before it.
+// Update. A move is checked and forwarded within the caller's call; the forwarded move waits in
+// the mirror's queue until the battle loop shows it.
 //
-// Resync: Reconnect sends the mirror a fresh GameStart (same seed and decks, the current turn
-// and time left, the log of every accepted move). A mirror that dropped its data first
-// (GameClientBase::DropData, as the battle loop does on a BoardInconsistencyException) rebuilds
-// its board through the normal replay path.
+// What the board view (the battle loop) calls, once a frame on the main thread:
+// - Update(), after the environment's clock service has run its due timers (a service without
+//   a thread of its own: its RunPass, before Update);
+// - on a BoardInconsistencyException from the mirror's board: the mirror's DropData(), then at
+//   once Reconnect(): the authority sends the mirror a fresh GameStart (same seed and decks, the
+//   current turn and time left, the log of every accepted move), and the mirror rebuilds its
+//   board through the normal replay path (HandleNeedNewBoard once);
+// - optionally DoDebugChecks(its pending list is empty) when the battle is idle.
+// The starter calls Init (the mirror) before the start, the flow Dispose at the end.
 //
 // Ownership: the mirror is the host's unless handed over with Init(unique_ptr); it must outlive
 // the authority's use of it (until Dispose). The check board and its player records are owned
