@@ -224,5 +224,26 @@ TEST_F(BotGameTest, AMirrorOutOfStepIsRebuiltOnceAndTheBattleEnds)
     EXPECT_EQ(battle.debugDifferenceCount, 0) << (battle.debugDifferences.empty() ? "" : battle.debugDifferences.front());
 }
 
+// Between the mirror's drop and the authority's new start the bot plays on no board; the
+// restart (with an unchanged log, but no board left) rebuilds once and the battle ends.
+TEST_F(BotGameTest, TheBotWaitsWhileTheMirrorHasNoBoard)
+{
+    OfflineBattle battle(world);
+    battle.Start(9, 1);
+    for (int i = 0; i < 40; ++i)
+        battle.Frame();
+    const int logLength = battle.game->MoveLog().LogLength();
+    battle.localBot.BotStartGame(nullptr, CardSide::Player1);
+    battle.mirror->DropData();
+    for (int i = 0; i < 5; ++i)
+        battle.game->Update();
+    EXPECT_EQ(battle.game->MoveLog().LogLength(), logLength);
+    battle.game->Reconnect();
+    EXPECT_EQ(battle.mirror->rebuilds, 2);
+    ASSERT_TRUE(battle.PlayToEnd());
+    EXPECT_EQ(battle.mirror->rebuilds, 2);
+    EXPECT_EQ(battle.Compare(), 0);
+}
+
 }  // namespace
 }  // namespace qel::test
