@@ -77,6 +77,9 @@ public:
     // Whether a battle view was ever attached to this mirror (the battle began for the player).
     // Any thread: the battle connection's thread reads it after each connect.
     bool Started() const { return _started.load(std::memory_order_acquire); }
+    // Before a start: whether the next board shuffles its decks and runs its turn and mulligan
+    // timers (an offline tutorial battle does neither, on its authority as on its mirror).
+    void SetEnvironmentFlags(bool needCardShuffle, bool needTimerEvents);
 
     // Disposes the board, which stays referenced.
     void Dispose();
@@ -144,7 +147,7 @@ private:
     std::optional<AuthorityTurnTime> _authorityTurnTime QEL_GUARDED_BY(_lock);
     // The length told for turnNum, taken (so a later turn does not reuse it).
     std::optional<int> TakeAuthorityTurnTime(int turnNum) QEL_REQUIRES(_lock);
-    GameEnvironment _env;  // set at construction
+    GameEnvironment _env;  // set at construction; its flags by SetEnvironmentFlags
     PlayerData& _p1Data;  // owned by the host
     PlayerData& _p2Data;  // owned by the host
     std::string _boardName;  // set at construction
