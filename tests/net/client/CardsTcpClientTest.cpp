@@ -581,11 +581,12 @@ TEST_F(CardsTcpClientTest, TheConnectionThreadReadsTheMirrorsStartWhileTheMainTh
             dispatcher.Invoke([&] { ++reported; });
         ++connects;
     });
-    // Steps the reconnect loop until the connection is back.
+    // Steps the reconnect loop until the connection is back and the peer has its join.
     auto reconnected = [&](int expectedConnects) {
         return Eventually([&] {
             NextReconnectStep();
-            return connects.load() == expectedConnects;
+            return connects.load() == expectedConnects &&
+                   peer->FramesOf("joingame").size() == static_cast<std::size_t>(expectedConnects);
         });
     };
     ConnectAndJoin();
