@@ -173,13 +173,17 @@ void GameWithCheckBoard::Surrender(std::shared_ptr<IServerCallResult> result)
     if (RefusedSilently(result))
         return;
     _checkBoard->SetGameComplete(_checkBoard->Player2Hero(), GameCompleteReason::Surrender);
-    if (_me) {
-        Board* mirrorBoard = _me->GetClientBoard();
-        const Hero* winner = mirrorBoard ? mirrorBoard->Player2Hero() : nullptr;
-        _me->GameEnd(winner ? winner->GetPlayerData().Id() : std::string(),
-                     "Surrender");
-    }
+    ForwardSurrender();
     Answer(result, GameError());
+}
+
+void GameWithCheckBoard::ForwardSurrender()
+{
+    if (!_me)
+        return;
+    Board* mirrorBoard = _me->GetClientBoard();
+    const Hero* winner = mirrorBoard ? mirrorBoard->Player2Hero() : nullptr;
+    _me->GameEnd(winner ? winner->GetPlayerData().Id() : std::string(), "Surrender");
 }
 
 void GameWithCheckBoard::SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) {}
@@ -250,6 +254,9 @@ void GameWithCheckBoard::Reconnect()
     Log::Info("GameWithCheckBoard.Reconnect: the mirror restarts from " + std::to_string(_log.LogLength()) +
               " moves, turn " + std::to_string(turnNum));
     SendMirrorStart(turnNum, timeLeft);
+    // A surrender is not in the log: the rebuilt mirror hears the end again.
+    if (_checkBoard && _checkBoard->IsCompleted() && _checkBoard->CompleteReason() == GameCompleteReason::Surrender)
+        ForwardSurrender();
 }
 
 void GameWithCheckBoard::Update()

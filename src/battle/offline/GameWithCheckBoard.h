@@ -116,6 +116,8 @@ private:
     void AcceptEndTurn(int turnNumber);
     // After a mulligan or the mulligan timer closed the phase: the mirror hears the end.
     void ForwardMulliganEndIfOver();
+    // The mirror hears the local player's surrender: the winner is its board's Player2Hero.
+    void ForwardSurrender();
 
     GameClientBase* _me = nullptr;  // the mirror; owned by the host or by _ownedMe
     std::unique_ptr<GameClientBase> _ownedMe;

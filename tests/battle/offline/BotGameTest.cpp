@@ -125,6 +125,30 @@ TEST_F(BotGameTest, SurrenderGivesTheBotTheWinAndEndsEveryMove)
     EXPECT_FALSE(battle.mirror->HasPendingActions());
 }
 
+// A surrender is not a move of the log: a mirror rebuilt after it (a resync, also one that came
+// while the mirror had no board to end) still ends with the bot as winner by "Surrender".
+TEST_F(BotGameTest, AMirrorRebuiltAfterASurrenderEndsAgain)
+{
+    for (const bool droppedBeforeTheSurrender : {false, true}) {
+        OfflineBattle battle(world);
+        battle.Start(5, 0, false, false);
+        battle.FinishMulligans();
+        if (droppedBeforeTheSurrender)
+            battle.mirror->DropData();
+        battle.game->Surrender(nullptr);
+        battle.Settle();
+        battle.mirror->DropData();
+        battle.game->Reconnect();
+        battle.Settle();
+        const Board* shown = battle.mirror->GetClientBoard();
+        ASSERT_NE(shown, nullptr) << droppedBeforeTheSurrender;
+        EXPECT_TRUE(shown->IsCompleted()) << droppedBeforeTheSurrender;
+        EXPECT_EQ(shown->Winner(), shown->Player2Hero()) << droppedBeforeTheSurrender;
+        EXPECT_EQ(shown->CompleteReason(), GameCompleteReason::Surrender) << droppedBeforeTheSurrender;
+        EXPECT_EQ(battle.mirror->endWinner, std::optional<std::string>("ai")) << droppedBeforeTheSurrender;
+    }
+}
+
 // A tutorial battle deals the decks in their given order and no timer ends the mulligan or a
 // turn; a training battle shuffles and its timers run.
 TEST_F(BotGameTest, ATutorialNeitherShufflesNorTimes)
