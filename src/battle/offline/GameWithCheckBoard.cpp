@@ -1,5 +1,6 @@
 #include "battle/offline/GameWithCheckBoard.h"
 
+#include "foundation/core/GameErrors.h"
 #include "foundation/core/Log.h"
 #include "foundation/async/IServerCallResult.h"
 #include "rules/actions/ActionsQueue.h"
@@ -127,9 +128,10 @@ void GameWithCheckBoard::EndTurn(int turnNumber, std::shared_ptr<IServerCallResu
 {
     if (RefusedSilently(result))
         return;
+    // No hero's turn is in progress (the mulligan): the request is for the wrong turn.
     Hero* current = _checkBoard->GetTurn().CurrentHero();
-    const GameError error =
-        RestoreLog::ApplyEndTurn(*_checkBoard, current ? current->NetworkId() : std::string(), turnNumber);
+    const GameError error = current ? RestoreLog::ApplyEndTurn(*_checkBoard, current->NetworkId(), turnNumber)
+                                    : GameError(WrongTurnError::INSTANCE());
     if (!error)
         AcceptEndTurn(turnNumber);
     Answer(result, error);

@@ -125,6 +125,23 @@ TEST_F(BotGameTest, SurrenderGivesTheBotTheWinAndEndsEveryMove)
     EXPECT_FALSE(battle.mirror->HasPendingActions());
 }
 
+// In the mulligan no hero's turn is in progress: an end of turn then is a wrong turn, like any
+// stale one, and reaches neither board.
+TEST_F(BotGameTest, AnEndOfTurnInTheMulliganIsTheWrongTurn)
+{
+    OfflineBattle battle(world);
+    battle.Start(13, 0, false, false);
+    battle.Settle();
+    ASSERT_EQ(battle.game->CheckBoard()->GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    for (const int turn : {0, 1}) {
+        auto probe = std::make_shared<ResultProbe>();
+        battle.game->EndTurn(turn, probe);
+        EXPECT_EQ(probe->code, WrongTurnError::ID) << turn;
+    }
+    EXPECT_EQ(battle.game->MoveLog().LogLength(), 0);
+    EXPECT_FALSE(battle.mirror->HasPendingActions());
+}
+
 // A surrender is not a move of the log: a mirror rebuilt after it (a resync, also one that came
 // while the mirror had no board to end) still ends with the bot as winner by "Surrender".
 TEST_F(BotGameTest, AMirrorRebuiltAfterASurrenderEndsAgain)
