@@ -29,8 +29,9 @@ TEST_F(TurnDeathMulliganAnimationTest, TheBattleStartsAndSettlesWithTheEffectsIn
     EXPECT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
     EXPECT_TRUE(board().GetTurn().IsMyTurn());
     EXPECT_EQ(runner().Count(), 0u);
-    // The first turn was the local player's: its start played the turn sound.
-    EXPECT_GE(Played("myTurn"), 1);
+    // The first turn was the local player's: its start played the turn sound once, though both
+    // the last mulligan and the mulligan's end asked for a turn-start animation.
+    EXPECT_EQ(Played("myTurn"), 1);
     for (const auto& line : log.lines)
         EXPECT_NE(line.type, EngineLog::LogType::Warning) << line.message;
 }
@@ -44,7 +45,11 @@ TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalP
         const int before = Played("myTurn");
         Hero* current = board().GetTurn().CurrentHero();
         ASSERT_NE(current, nullptr);
+        // A later turn of the same hero (the first one was announced already).
+        board().GetTurn().SetTurnNumber(board().GetTurn().TurnNumber() + 2, 60);
         const double lasts = Lasts(std::make_shared<StartTurnAnimation>(), current);
+        // Asked again for the same turn: not announced twice.
+        Lasts(std::make_shared<StartTurnAnimation>(), current);
         const bool mine = first == 0;
         EXPECT_EQ(board().GetTurn().IsMyTurn(), mine);
         EXPECT_EQ(Shows(EffectUtils::Localized(StartTurnAnimation::YOUR_TURN_MESSAGE_ID)), mine ? 1 : 0);
