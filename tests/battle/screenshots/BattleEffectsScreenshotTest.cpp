@@ -4,6 +4,7 @@
 #include "engine_sdl/support/SdlTestScene.h"
 
 #include "battle/animation/AnimationManager.h"
+#include "battle/effects/AbilityAnimationAsset.h"
 #include "battle/effects/AttackCardAnimation.h"
 #include "battle/effects/BattleEffects.h"
 #include "battle/effects/BattleNumberAnimations.h"
@@ -24,6 +25,7 @@
 #include "ui/UiComponents.h"
 #include "ui/facade/UIGameInfo.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -289,6 +291,67 @@ TEST_F(BattleEffectsScreenshotTest, ADeadCardShrinksAwayFromItsSlot)
     ShootAs("effects_death_after");
     EXPECT_FALSE(card.ActiveInHierarchy()) << "the view left the board";
     EXPECT_GT(Difference(Pixels(at, {1.4f, 1.8f}), before), 30) << "the slot shows the felt again";
+    EXPECT_EQ(warnings.lines.size(), 0u);
+}
+
+TEST_F(BattleEffectsScreenshotTest, AFireballFliesFromTheCasterAndExplodesOnItsTarget)
+{
+    EngineLogCapture warnings;
+    Card& caster = Bind("TableOwnRight0", 0, 0);
+    Card& target = Bind("TableEnemyRight0", 1, 0);
+    const glm::vec3 to = Object("TableEnemyRight0").GetTransform().Position();
+    Run(1);
+    ShootAs("effects_fireball_before");
+    const auto before = Pixels(to, {1.0f, 1.0f});
+    const auto asset = AbilityAnimationAsset::Load(*engine, "Battle/Animations/Fireball");
+    ASSERT_TRUE(asset && asset->projectile);
+    auto fireball = asset->GetAnimation();
+    runner().PlayAnimation(fireball, &caster, {&target}, {});
+    Run(14);
+    ShootAs("effects_fireball_flight");
+    Run(16); // past the fly time: the explosion at the target
+    ShootAs("effects_fireball_explosion");
+    EXPECT_GT(Difference(Pixels(to, {1.0f, 1.0f}), before), 30) << "the explosion over the target";
+    Run(120);
+    EXPECT_FALSE(runner().IsPlaying(fireball.get()));
+    ShootAs("effects_fireball_after");
+    EXPECT_LT(Difference(Pixels(to, {1.0f, 1.0f}), before), 4) << "the explosion ended by itself";
+    EXPECT_EQ(warnings.lines.size(), 0u);
+}
+
+// Every ability animation the card set names loads, and every effect the animations leave
+// behind (explosions, the hex burst, the face damage) ends by itself.
+TEST_F(BattleEffectsScreenshotTest, TheAuthoredAnimationsLoadAndTheirLeftoversEndByThemselves)
+{
+    EngineLogCapture warnings;
+    std::ifstream in(std::filesystem::path(QEL_SOURCE_DIR) / "data/game_data/cards_main/cards.asset.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    int named = 0;
+    const boost::json::value cards = boost::json::parse(text.str());
+    for (const auto& card : cards.as_array())
+        for (const char* list : {"applyOnCast", "applyOnDeath", "applyOnAttackTarget"})
+            if (const auto* slots = card.as_object().if_contains(list))
+                for (const auto& slot : slots->as_array()) {
+                    const std::string animation(slot.as_object().at("Animation").as_string());
+                    if (animation.empty())
+                        continue;
+                    ++named;
+                    const auto asset = AbilityAnimationAsset::Load(*engine, animation);
+                    ASSERT_TRUE(asset) << animation;
+                    EXPECT_NE(asset->GetAnimation(), nullptr) << animation;
+                }
+    EXPECT_GT(named, 0);
+    std::vector<Ref<SceneObject>> leftovers;
+    for (const char* prefab : {"prefabs/Effects/Explosion", "prefabs/Effects/HexBurst", "prefabs/Effects/FaceDamage",
+                               "prefabs/Effects/HitSparks"}) {
+        SceneObject* effect = engine->Instantiate(prefab);
+        ASSERT_NE(effect, nullptr) << prefab;
+        leftovers.emplace_back(effect);
+    }
+    Run(180);
+    for (const auto& effect : leftovers)
+        EXPECT_FALSE(effect) << "an effect still on screen after 3 s";
     EXPECT_EQ(warnings.lines.size(), 0u);
 }
 
