@@ -188,7 +188,10 @@ void GameWithCheckBoard::ForwardSurrender()
     _me->GameEnd(winner ? winner->GetPlayerData().Id() : std::string(), "Surrender");
 }
 
-void GameWithCheckBoard::SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) {}
+void GameWithCheckBoard::SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult> result)
+{
+    Answer(result, GameError());
+}
 
 void GameWithCheckBoard::StartGame(std::shared_ptr<DeckCardList> player1Deck, std::shared_ptr<DeckCardList> player2Deck,
                                    int myIndex, int firstPlayerIndex, int seed, GameEnvironment env, int turnNum,

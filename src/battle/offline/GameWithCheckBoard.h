@@ -67,7 +67,7 @@ public:
     // Disposes the check board and stops Update; the mirror is disposed by the board view.
     void Dispose() override;
     ServerState GetState() override { return ServerState::Connected; }
-    // Emotes of an offline battle go nowhere.
+    // Emotes of an offline battle go nowhere; the result hears success.
     void SendUserMessage(const std::string& message, std::shared_ptr<IServerCallResult> result) override;
     // Sends the mirror the battle again (see the class comment); nothing before the start.
     void Reconnect() override;

@@ -142,6 +142,22 @@ TEST_F(BotGameTest, AnEndOfTurnInTheMulliganIsTheWrongTurn)
     EXPECT_FALSE(battle.mirror->HasPendingActions());
 }
 
+// An emote of an offline battle goes nowhere, but its caller still hears the call succeed, as
+// from the battle server: nothing is logged or forwarded.
+TEST_F(BotGameTest, AUserMessageGoesNowhereAndIsAnsweredOnce)
+{
+    OfflineBattle battle(world);
+    battle.Start(17, 0, false, false);
+    battle.Settle();
+    auto probe = std::make_shared<ResultProbe>();
+    battle.game->SendUserMessage(R"({"emote":"hello"})", probe);
+    battle.game->SendUserMessage("not even json", nullptr);
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(probe->code, "");
+    EXPECT_EQ(battle.game->MoveLog().LogLength(), 0);
+    EXPECT_FALSE(battle.mirror->HasPendingActions());
+}
+
 // A surrender is not a move of the log: a mirror rebuilt after it (a resync, also one that came
 // while the mirror had no board to end) still ends with the bot as winner by "Surrender".
 TEST_F(BotGameTest, AMirrorRebuiltAfterASurrenderEndsAgain)
