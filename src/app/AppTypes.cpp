@@ -1,5 +1,8 @@
 #include "app/AppTypes.h"
 
+#include "app/menu/DeckCarouselUI.h"
+#include "app/menu/DeckWidgetUI.h"
+#include "app/menu/GaussScroller.h"
 #include "app/settings/ABTestComponent.h"
 #include "app/settings/PlayerSettingsToggle.h"
 #include "app/settings/UserGroupConfig.h"
@@ -18,6 +21,9 @@ void RegisterAppComponents(ComponentRegistry& registry)
 {
     registry.Register<ABTestComponent>();
     registry.Register<PlayerSettingsToggle>();
+    registry.Register<DeckWidgetUI>();
+    registry.Register<DeckCarouselUI>();
+    registry.Register<GaussScroller>();
 }
 
 } // namespace qel
