@@ -3,6 +3,14 @@
 #include "app/menu/DeckCarouselUI.h"
 #include "app/menu/DeckWidgetUI.h"
 #include "app/menu/GaussScroller.h"
+#include "app/popups/CurrencySelectPopupUI.h"
+#include "app/popups/DisconnectCloudSavePopupUI.h"
+#include "app/popups/GameItemBuyPanel.h"
+#include "app/popups/MultipleCostUI.h"
+#include "app/popups/NameChangePopupUI.h"
+#include "app/popups/OpponentSearchPopupUI.h"
+#include "app/popups/SelectLangPopupUI.h"
+#include "app/popups/SettingsPopupUI.h"
 #include "app/settings/ABTestComponent.h"
 #include "app/settings/PlayerSettingsToggle.h"
 #include "app/settings/UserGroupConfig.h"
@@ -24,6 +32,14 @@ void RegisterAppComponents(ComponentRegistry& registry)
     registry.Register<DeckWidgetUI>();
     registry.Register<DeckCarouselUI>();
     registry.Register<GaussScroller>();
+    registry.Register<SettingsPopupUI>();
+    registry.Register<SelectLangPopupUI>();
+    registry.Register<NameChangePopupUI>();
+    registry.Register<OpponentSearchPopupUI>();
+    registry.Register<DisconnectCloudSavePopupUI>();
+    registry.Register<CurrencySelectPopupUI>();
+    registry.Register<MultipleCostUI>();
+    registry.Register<GameItemBuyPanel>();
 }
 
 } // namespace qel
