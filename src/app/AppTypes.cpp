@@ -3,6 +3,10 @@
 #include "app/menu/DeckCarouselUI.h"
 #include "app/menu/DeckWidgetUI.h"
 #include "app/menu/GaussScroller.h"
+#include "app/menu/PlayerLeagueWidget.h"
+#include "app/menu/PlayerProfileUI.h"
+#include "app/menu/PlayerWidget.h"
+#include "app/menu/SeasonQuestsWidget.h"
 #include "app/popups/CurrencySelectPopupUI.h"
 #include "app/popups/DisconnectCloudSavePopupUI.h"
 #include "app/popups/GameItemBuyPanel.h"
@@ -32,6 +36,10 @@ void RegisterAppComponents(ComponentRegistry& registry)
     registry.Register<DeckWidgetUI>();
     registry.Register<DeckCarouselUI>();
     registry.Register<GaussScroller>();
+    registry.Register<PlayerProfileUI>();
+    registry.Register<PlayerWidget>();
+    registry.Register<PlayerLeagueWidget>();
+    registry.Register<SeasonQuestsWidget>();
     registry.Register<SettingsPopupUI>();
     registry.Register<SelectLangPopupUI>();
     registry.Register<NameChangePopupUI>();
