@@ -5,6 +5,8 @@
 #include "app/menu/PlayerLeagueWidget.h"
 #include "app/menu/PlayerProfileUI.h"
 #include "app/menu/RatingTiersController.h"
+#include "app/menu/SeasonQuestsController.h"
+#include "app/menu/SeasonQuestsWidget.h"
 #include "app/support/ClientSession.h"
 #include "engine/core/Engine.h"
 #include "engine/fakes/MemoryAssetSource.h"
@@ -263,6 +265,57 @@ TEST_F(PlayerProfileTest, TheRatingPanelShowsTheGoalsRewardsAndHidesAnUnknownRat
     Frame();
     EXPECT_FALSE(widget.ratingText->ActiveSelf());
     EXPECT_TRUE(claim.ActiveSelf());
+}
+
+class FakeSeason final : public SeasonQuestsController {
+public:
+    int RewardsCount() const override { return rewards; }
+    std::optional<Quest> CurrentQuest() const override { return quest; }
+    const std::map<std::string, GameItemCount, std::less<>>& Awards() const override { return awards; }
+    std::string SeasonDisplayName() const override { return "Season.First"; }
+    int rewards = 0;
+    std::optional<Quest> quest;
+    std::map<std::string, GameItemCount, std::less<>> awards;
+};
+
+TEST_F(PlayerProfileTest, TheSeasonPanelWaitsForItsAwardsAndShowsLoadingWithoutAQuest)
+{
+    FakeSeason season;
+    SeasonQuestsController::SetCurrent(&season);
+    SceneObject& panel = engine->CreateObject("Season");
+    panel.SetActive(false);
+    auto& widget = panel.Add<SeasonQuestsWidget>();
+    SceneObject& info = engine->CreateObject("Info", &panel.GetTransform());
+    SceneObject& loading = engine->CreateObject("Loading", &panel.GetTransform());
+    SceneObject& rewards = engine->CreateObject("Rewards", &panel.GetTransform());
+    SceneObject& barObject = engine->CreateObject("Bar", &panel.GetTransform());
+    widget.seasonInfo = info;
+    widget.loadingText = loading;
+    widget.rewardsCanvas = rewards;
+    widget.progressBar = barObject.Add<ProgressBar>();
+    panel.SetActive(true);
+
+    Frame();
+    EXPECT_FALSE(info.ActiveSelf());
+    EXPECT_TRUE(loading.ActiveSelf());
+
+    // An award the list lacks: the panel stays as it was.
+    season.quest = SeasonQuestsController::Quest{"base-1", "pass-1", 3, 5, 2};
+    season.awards = {{"base-1", {"Gold", 20}}};
+    Frame();
+    EXPECT_FALSE(info.ActiveSelf());
+    EXPECT_TRUE(loading.ActiveSelf());
+
+    season.awards.emplace("pass-1", GameItemCount{"Gems", 2});
+    Frame();
+    EXPECT_TRUE(info.ActiveSelf());
+    EXPECT_FALSE(loading.ActiveSelf());
+    EXPECT_TRUE(rewards.ActiveSelf());
+    EXPECT_FLOAT_EQ(widget.progressBar->Maximum(), 5);
+    // The value is set before the maximum: cut to the old maximum for one frame.
+    Frame();
+    EXPECT_FLOAT_EQ(widget.progressBar->Value(), 3);
+    SeasonQuestsController::SetCurrent(nullptr);
 }
 
 } // namespace
