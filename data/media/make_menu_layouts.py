@@ -148,10 +148,11 @@ def select_lang_popup():
 
 def change_nick_popup():
     field = node("Input", (0, 0.1),
-                 [sprite("UI/bar_back", (5.0, 0.8), 2), {"type": "InputField", "textComponent": "Text"}],
-                 [node("Text", (0, 0), [{"type": "RectTransform", "sizeDelta": [4.6, 0.6]},
+                 [sprite("UI/bar_back", (5.0, 0.8), 2), {"type": "Canvas"},
+                  {"type": "InputField", "textComponent": "Text"}],
+                 [node("Text", (0, 0), [{"type": "RectTransform", "size": [4.6, 0.6]},
                                         {"type": "CanvasText", "font": "Fonts/DejaVuSans", "fontSize": 0.34,
-                                         "color": WHITE, "alignment": "Left"}])])
+                                         "color": WHITE, "alignment": "Left", "sortingOrder": 3}])])
     window = {"type": "NameChangePopupUI", "ButtonOK": "Panel/OK", "InputField": "Panel/Input"}
     return popup("ChangeNickPopup", window, (6.2, 3.6),
                  [field, button("OK", (0, -1.1), "NameChangePopupUI::OK", (2.4, 0.8))], "NameChangePopupUI::Title")

@@ -13,6 +13,7 @@
 #include "app/popups/SettingsPopupUI.h"
 #include "app/settings/PlayerGameSettings.h"
 #include "engine/text/ITextComponent.h"
+#include "engine/views/ITextInput.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/NullGameInput.h"
 #include "foundation/data/DataObjectDatabase.h"
@@ -255,13 +256,18 @@ TEST_F(MenuScreenshotTest, EveryMenuPopupTemplateOpensThroughItsOpener)
     EngineLogCapture errors(EngineLog::LogType::Error);
     EngineLogCapture warnings(EngineLog::LogType::Warning);
     ASSERT_NE(WindowsUI::ShowSelectLang(), nullptr);
-    ASSERT_NE(WindowsUI::ShowChangeNick("Old", std::string("Rook"), [](const auto&) { return GameError(); }), nullptr);
     ASSERT_NE(WindowsUI::ShowDisconnectCloudSavePopup("Google Play", [] {}), nullptr);
     ASSERT_NE(WindowsUI::ShowWindow(AssetPath{"prefabs/Popups/CurrencySelectPopup"},
                                     CurrencySelectPopupUI::Data{"Fire Drake", {}, {}}),
               nullptr);
+    // The name change on top, its field filled with the preset name.
+    auto* name = WindowsUI::ShowChangeNick("Old", std::string("Rook"), [](const auto&) { return GameError(); });
+    ASSERT_NE(name, nullptr);
     Frames(3);
     ShootMenu("popup_stack");
+    auto& field = *dynamic_cast<Component&>(*name).Owner().Find("Panel/Input")->Get<ITextInput>();
+    EXPECT_EQ(field.InputText(), "Rook");
+    EXPECT_GT(CountBright({-1.8f, 0.1f}, {1.2f, 0.5f}), 80) << "the preset name drawn in the field";
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
     EXPECT_TRUE(warnings.lines.empty()) << warnings.lines.front();
     WindowsUI::HideAll();
