@@ -207,8 +207,11 @@ int TrainingBattle::CompareBoards(std::string* firstDifference)
         return 1;
     std::vector<std::string> differences;
     const int count = BoardComparison::Compare(*board, _parts->authority->GetBoard(), {}, &differences);
-    if (firstDifference && !differences.empty())
+    if (firstDifference && !differences.empty()) {
         *firstDifference = differences.front();
+        for (std::size_t i = 1; i < differences.size() && i < 8; ++i)
+            *firstDifference += "; " + differences[i];
+    }
     return count;
 }
 

@@ -194,11 +194,13 @@ protected:
         for (int i = 0; i < limit && !Idle(); ++i)
             Frame();
     }
-    bool Idle() const
+    // `mirror`: the battle's mirror, the fixture's own when null.
+    bool Idle(const GameClientBase* mirror = nullptr) const
     {
         BoardUI* view = View();
         const Board* board = view ? view->AttachedBoard() : nullptr;
-        return view != nullptr && view->PendingActions().empty() && !client->HasPendingActions() &&
+        const GameClientBase* shown = mirror ? mirror : client.get();
+        return view != nullptr && view->PendingActions().empty() && (shown == nullptr || !shown->HasPendingActions()) &&
                (board == nullptr || board->BattleQueue.IsEmpty()) && AnimationManager::Current().Count() == 0;
     }
 
