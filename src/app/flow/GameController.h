@@ -17,7 +17,7 @@
 #include "app/flow/IBattleSession.h"
 #include "app/flow/IMatchmakingFlow.h"
 #include "foundation/core/Event.h"
-#include "net/holder/BattleCustomization.h"
+#include "battle/view/BattleCustomization.h"
 #include "net/holder/MatchInfoData.h"
 
 #include <any>
