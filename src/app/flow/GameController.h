@@ -89,7 +89,7 @@ public:
 
     State CurrentState() const { return _state; }
     Event<State> OnStateChanged;
-    // The data the finished battle was started with: the AIBotConfig of a training battle, the
+    // The data the finished battle was started with: the AIBotConfig* of a training battle, the
     // campaign's game object, the tutorial's battle or the MatchMakingResult of an online one.
     Event<const std::any&> OnBattleCompleted;
     // What the current battle was started with; empty outside a battle.
@@ -99,7 +99,8 @@ public:
     void SetMatchmaking(MatchmakingController* matchmaking) { _services.matchmaking = matchmaking; }
 
     bool CanStartBattle() const;
-    // Each start does nothing (and reports nothing) unless CanStartBattle.
+    // Each start does nothing (and reports nothing) unless CanStartBattle. The bot configuration
+    // is catalogue data that outlives the battle; its address is the battle's data.
     void StartBotBattle(const Deck& selectedCards, const BattleCustomization& customization,
                         const AIBotConfig& botConfig);
     void StartCampaignBattle(const Deck& selectedCards, const BattleCustomization& customization,
