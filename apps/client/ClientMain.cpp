@@ -4,6 +4,7 @@
 
 #include "app/host/ClientHost.h"
 #include "devtools/debug/DebugComponent.h"
+#include "devtools/inspector/Inspector.h"
 #include "devtools/ui/console/DebugConsoleUI.h"
 #include "devtools/ui/gui/DebugGui.h"
 #include "engine/core/Ref.h"
@@ -50,8 +51,8 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
   --data DIR             the client data folder (default: data)
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
-  --debug-open WHAT      with the developer tools, open WHAT (menu or console) in frame 2,
-                         for screenshots
+  --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
+                         frame 2, for screenshots
   --help                 this text
 
 Exit status: 0 done, 1 the client could not start or a screenshot could not be written,
@@ -109,8 +110,8 @@ Options Parse(int argc, char** argv)
             o.debugFeatures = true;
         } else if (arg == "--debug-open") {
             o.debugOpen = std::string(value());
-            if (o.debugOpen != "menu" && o.debugOpen != "console")
-                BadOption("--debug-open takes menu or console, not '" + o.debugOpen + "'");
+            if (o.debugOpen != "menu" && o.debugOpen != "console" && o.debugOpen != "inspector")
+                BadOption("--debug-open takes menu, console or inspector, not '" + o.debugOpen + "'");
             o.debugFeatures = true;
         } else if (arg == "--headless") {
             o.headless = true;
@@ -274,9 +275,13 @@ int main(int argc, char** argv)
         if (frame == 2 && debugHost) {
             if (o.debugOpen == "menu")
                 qel::GameContext::Instance().Get<qel::IMessagingCenter>()->Send(qel::DebugComponent::ShowMessage{});
-            else if (o.debugOpen == "console")
+            else if (o.debugOpen == "console") {
                 if (auto* actions = debugHost->Get<qel::DebugConsoleActions>())
                     actions->ShowConsole();
+            } else if (o.debugOpen == "inspector") {
+                if (auto* inspector = debugHost->Get<qel::Inspector>())
+                    inspector->StartInspector();
+            }
         }
         host->Frame(dt);
         if (load->GetState() == qel::SceneOperation::State::Failed) {

@@ -269,6 +269,30 @@ TEST_F(InspectorTest, TheWindowOverACardViewAndATouchDragScrollsIt)
     window.Open(list);
     frames(2);
     EXPECT_EQ(window.ScrollPosition.y, 0.0f);
+    // A click on a child's button descends into it, though the entries are made anew each pass.
+    auto mouse = [&](Uint32 type, int x, int y, int holdFrames) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+        frames(holdFrames);
+    };
+    mouse(SDL_MOUSEMOTION, 270, 93, 1); // the second row: "Item 0", below "Many Components"
+    mouse(SDL_MOUSEBUTTONDOWN, 270, 93, 3);
+    mouse(SDL_MOUSEBUTTONUP, 270, 93, 1);
+    ASSERT_TRUE(window.Entity);
+    EXPECT_EQ(window.Entity->GetName(), "Item 0");
+    EXPECT_TRUE(window.Back());
+    mouse(SDL_MOUSEMOTION, 270, 5, 2); // off the list
     auto finger = [&](Uint32 type, float y, float dy) {
         SDL_Event e{};
         e.type = type;

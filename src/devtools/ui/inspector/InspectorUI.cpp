@@ -64,11 +64,13 @@ void InspectorUI::DrawWindow(const glm::vec4&)
             }
             ImGui::Text("%d x %d", content.textureSize.x, content.textureSize.y);
         }
+        // Children are made anew each pass: a button's identity is its place and label.
         const std::vector<std::shared_ptr<Inspector::IEntity>> children = Entity->GetChildren();
-        for (const std::shared_ptr<Inspector::IEntity>& child : children) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const std::shared_ptr<Inspector::IEntity>& child = children[i];
             if (!child)
                 continue;
-            ImGui::PushID(child.get());
+            ImGui::PushID(static_cast<int>(i));
             if (ImGui::Button(child->GetName().c_str(), ImVec2(-1, 0)))
                 next = child;
             ImGui::PopID();
