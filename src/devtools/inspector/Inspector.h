@@ -43,7 +43,7 @@ public:
         virtual std::vector<std::shared_ptr<IEntity>> GetChildren() const = 0;
     };
 
-    // The entry kinds (Inspector/InspectorEntities.h).
+    // The entry kinds (devtools/inspector/InspectorEntities.h).
     class EntityArray;
     class SceneManagerEntity;
     class SceneEntity;
