@@ -9,6 +9,7 @@
 #include "engine/sdl/render/SpriteRenderer.h"
 #include "engine_sdl/support/SdlTestScene.h"
 #include "ui/UiComponents.h"
+#include "server/support/PackedGameDataTest.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -313,6 +314,36 @@ TEST_F(InspectorTest, TheWindowOverACardViewAndATouchDragScrollsIt)
     EXPECT_NEAR(window.ScrollPosition.y, 192.0f, 2.0f) << "a finger moved up scrolls the list on";
     EXPECT_EQ(window.Entity, list) << "the drag pressed no button";
     ShootAs("inspector-list-scrolled");
+}
+
+// The loaded game-data bundles, each asset of a bundle, and a data object's text form.
+class InspectorBundlesTest : public test::PackedGameDataTest {};
+
+TEST_F(InspectorBundlesTest, TheLoadedBundlesListTheirAssets)
+{
+    const Inspector::RManagerEntity rmanager;
+    const std::vector<std::string> bundles = Names(rmanager);
+    ASSERT_FALSE(bundles.empty());
+    const auto cards = std::find(bundles.begin(), bundles.end(), RManager::CARDS_BUNDLE_NAME);
+    ASSERT_NE(cards, bundles.end());
+    const Entity bundle = Child(rmanager, *cards);
+    const std::vector<Entity> assets = bundle->GetChildren();
+    ASSERT_FALSE(assets.empty());
+    int dataObjects = 0;
+    for (const Entity& asset : assets) {
+        Inspector::Content content;
+        EXPECT_NO_THROW(content = asset->GetContent()) << asset->GetName();
+        if (asset->GetName().ends_with(".asset")) {
+            EXPECT_EQ(content.text.rfind("(", 0), 0u) << asset->GetName() << ": " << content.text;
+            ++dataObjects;
+        }
+        EXPECT_LE(content.text.size(), Inspector::BundleAssetEntity::MaxTextLength);
+    }
+    EXPECT_GT(dataObjects, 0);
+    // A bundle that is gone shows nothing.
+    EXPECT_TRUE(Inspector::AssetBundleEntity("no/such/bundle").GetChildren().empty());
+    EXPECT_EQ(Inspector::BundleAssetEntity("no/such/bundle", "x.asset").GetContent().kind,
+              Inspector::Content::Kind::None);
 }
 
 } // namespace
