@@ -141,6 +141,7 @@ TEST_F(PingStatsWindowTest, WithOneItsHostIsEchoedOffTheMainThreadEveryFiveSecon
     EXPECT_EQ(probe.pings, 1);
     WaitForEcho();
     EXPECT_FALSE(window->EchoInFlight());
+    probe.host = "localhost"; // a host name is echoed at its IPv4 address
     Seconds(5.0f);
     EXPECT_EQ(probe.pings, 2);
     WaitForEcho();
@@ -156,14 +157,32 @@ TEST_F(PingStatsWindowTest, WithOneItsHostIsEchoedOffTheMainThreadEveryFiveSecon
 
 TEST_F(PingStatsWindowTest, AFailedEchoIsLoggedAndEndsTheMeasurements)
 {
-    probe.state = ServerState::Connected; // a connection with no server address yet
-    echoFails = true;
-    Seconds(5.0f);
-    WaitForEcho();
-    EXPECT_FALSE(window->Measuring());
-    EXPECT_EQ(Count("E PingStatsWindow: the echo failed: not an IPv4 address: ''"), 1);
-    Seconds(10.0f);
-    EXPECT_EQ(probe.pings, 1);
+    struct Case {
+        std::string host;
+        bool echoThrows;
+        std::string logged;
+    };
+    window->Destroy();
+    engine.Step(0.5f);
+    for (const Case& c : {Case{"", false, "the battle connection has no server address"},
+                          Case{"127.0.0.1", true, "not an IPv4 address: '127.0.0.1'"}}) {
+        SCOPED_TRACE(c.host);
+        host->SetActive(false);
+        window = &host->Add<PingStatsWindow>(); // a fresh window: the last one ended its measurements
+        window->SetProbe(std::make_unique<FakeProbe>(probe));
+        host->SetActive(true);
+        probe = {ServerState::Connected, c.host, 0};
+        echoFails = c.echoThrows;
+        Seconds(5.0f);
+        WaitForEcho();
+        EXPECT_FALSE(window->Measuring());
+        EXPECT_EQ(Count("E PingStatsWindow: the echo failed: " + c.logged), 1);
+        Seconds(10.0f);
+        EXPECT_EQ(probe.pings, 1);
+        for (PingStatsWindow* w : std::vector<PingStatsWindow*>(PingStatsWindow::Live()))
+            w->Destroy();
+        engine.Step(0.5f);
+    }
 }
 
 TEST_F(PingStatsWindowTest, AWindowClosedWhileItsEchoRunsIsLeftAlone)

@@ -5,6 +5,9 @@
 #include "foundation/core/EngineLog.h"
 #include "net/client/PingStats.h"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <imgui.h>
 
@@ -23,6 +26,22 @@ std::vector<PingStatsWindow*>& LiveList()
 }
 
 } // namespace
+
+std::string PingStatsWindow::EchoAddress(const std::string& host)
+{
+    if (host.empty())
+        throw std::invalid_argument("the battle connection has no server address");
+    boost::system::error_code error;
+    boost::asio::ip::make_address_v4(host, error);
+    if (!error)
+        return host;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::resolver resolver(io);
+    const auto results = resolver.resolve(boost::asio::ip::tcp::v4(), host, "", error);
+    if (error || results.empty())
+        throw std::invalid_argument("cannot resolve '" + host + "' to an IPv4 address");
+    return results.begin()->endpoint().address().to_string();
+}
 
 const std::vector<PingStatsWindow*>& PingStatsWindow::Live()
 {
@@ -74,7 +93,7 @@ void PingStatsWindow::StartEcho(const std::string& host)
     boost::asio::post(SharedThreadPool(), [dispatcher, self, host, echo = std::move(echo)] {
         std::string error;
         try {
-            echo(host);
+            echo(EchoAddress(host));
         } catch (const std::exception& e) {
             error = e.what();
             if (error.empty())
