@@ -13,7 +13,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,10 @@ public:
     class RManagerEntity;
     class AssetBundleEntity;
     class BundleAssetEntity;
+
+    // What a component kind shows in place of its field text (the canvas rectangle's transform,
+    // known to the window side, which installs it while it lives); none: the field text.
+    static inline std::function<std::optional<Content>(const qel::Component&)> ComponentContent;
 
     // "Inspector": the scene manager and the loaded bundles.
     static std::shared_ptr<IEntity> Root(Engine& engine);

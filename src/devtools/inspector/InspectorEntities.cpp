@@ -116,6 +116,9 @@ Inspector::Content Inspector::ObjectEntity::GetContent() const
     qel::Component* component = _object.Get();
     if (!component)
         return Destroyed;
+    if (Inspector::ComponentContent)
+        if (std::optional<Content> own = Inspector::ComponentContent(*component))
+            return *own;
     return Content::Text(FieldListing::Of(*component, component->GetEngine()).text);
 }
 

@@ -6,6 +6,7 @@
 #include "devtools/ui/inspector/InspectorUI.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/canvas/RectTransform.h"
 #include "engine/sdl/render/SpriteRenderer.h"
 #include "engine_sdl/support/SdlTestScene.h"
 #include "ui/UiComponents.h"
@@ -257,6 +258,14 @@ TEST_F(InspectorTest, TheWindowOverACardViewAndATouchDragScrollsIt)
     window.Open(Child(*window.Entity, "SpriteRenderer"));
     frames(3);
     ShootAs("inspector-card-view");
+    // A canvas rectangle shows its transform, not its fields.
+    SceneObject& panel = engine->CreateObject("Panel");
+    panel.GetTransform().SetPosition({1, 2, 0});
+    RectTransform& rect = panel.Add<RectTransform>();
+    rect.SetSize({4, 2});
+    const Inspector::SceneObjectEntity panelEntry(panel);
+    EXPECT_EQ(Child(panelEntry, "RectTransform")->GetContent().text,
+              "RectTransform:\nposition=(1, 2, 0)\nsizeDelta=(4, 2)\nrect=(x:-2, y:-1, width:4, height:2)\npivot=(0.5, 0.5)");
     window.Open(Child(*window.Entity, "sprite=Battle/Cards/frame_common"));
     frames(2);
     ShootAs("inspector-card-image");

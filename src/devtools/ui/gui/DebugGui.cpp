@@ -42,6 +42,7 @@ DebugGui::DebugGui(Engine& engine, SdlRenderer& renderer, SDL_Window* window)
     DebugComponent::Windows = this;
     ScreenCaptureReport::Renderer = &_renderer;
     InspectorUI::Renderer = &_renderer;
+    Inspector::ComponentContent = &InspectorUI::RectTransformContent;
 }
 
 DebugGui::~DebugGui()
@@ -50,6 +51,7 @@ DebugGui::~DebugGui()
         ScreenCaptureReport::Renderer = nullptr;
     if (InspectorUI::Renderer == &_renderer)
         InspectorUI::Renderer = nullptr;
+    Inspector::ComponentContent = {};
     if (DebugComponent::Windows == this)
         DebugComponent::Windows = nullptr;
     _renderer.SetOverlay({});

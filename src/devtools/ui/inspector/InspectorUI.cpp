@@ -1,5 +1,8 @@
 #include "devtools/ui/inspector/InspectorUI.h"
 
+#include "devtools/inspector/FieldListing.h"
+#include "engine/scene/Transform.h"
+#include "engine/sdl/canvas/RectTransform.h"
 #include "engine/sdl/render/SdlRenderer.h"
 
 #include <imgui.h>
@@ -8,6 +11,17 @@
 #include <string>
 
 namespace qel {
+
+std::optional<Inspector::Content> InspectorUI::RectTransformContent(const Component& component)
+{
+    const auto* rect = dynamic_cast<const RectTransform*>(&component);
+    if (!rect)
+        return std::nullopt;
+    using namespace InspectorText;
+    return Inspector::Content::Text("RectTransform:\nposition=" + Of(component.GetTransform().Position()) +
+                                    "\nsizeDelta=" + Of(rect->Size()) + "\nrect=" + Of(rect->LocalRect()) +
+                                    "\npivot=" + Of(rect->Pivot()));
+}
 
 void InspectorUI::Open(std::shared_ptr<Inspector::IEntity> child)
 {

@@ -4,6 +4,7 @@
 #include "devtools/ui/debug/DebugUI.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qel {
@@ -21,6 +22,10 @@ public:
     static inline SdlRenderer* Renderer = nullptr;
 
     std::shared_ptr<Inspector::IEntity> Entity;
+
+    // "RectTransform:" with position, sizeDelta, rect and pivot for a canvas rectangle; none for
+    // any other component (Inspector::ComponentContent while DebugGui lives).
+    static std::optional<Inspector::Content> RectTransformContent(const Component& component);
 
     // Descends into `child` (the current entry goes onto the breadcrumbs), scrolled to the top.
     void Open(std::shared_ptr<Inspector::IEntity> child);
