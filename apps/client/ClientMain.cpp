@@ -17,12 +17,14 @@
 #include "devtools/ui/gui/DebugGui.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/core/EngineLog.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/data/PlayerInfo.h"
 #include "foundation/messaging/IMessagingCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
+#include "foundation/async/VantorMainThreadDispatcher.h"
 
 #include <SDL.h>
 
@@ -278,28 +280,54 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::PackedCardSet> cards;
     std::unique_ptr<qel::TrainingBattle> training;
     std::shared_ptr<qel::SceneOperation> load;
-    if (o.training) {
-        // The game log's warnings and worse reach the output (the boot routes the whole log
-        // into the engine log once it exists).
-        qel::Log::SetLogMethod(
-            [](std::string_view message, qel::Log::Severity severity) {
-                std::cout << qel::Log::SeverityName(severity) << ": " << message << std::endl;
-            },
-            qel::Log::Severity::Warning);
-        try {
-            cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
-        } catch (const std::exception& e) {
-            std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
-            return 1;
+    // A training battle against the bot: from --training, or from the debug menu's Start Local
+    // Battle (with the player's first deck) when no battle runs.
+    auto startTraining = [&](qel::TrainingBattle::Options options) -> bool {
+        if (!cards) {
+            // The game log's warnings and worse reach the output (the boot routes the whole log
+            // into the engine log once it exists).
+            qel::Log::SetLogMethod(
+                [](std::string_view message, qel::Log::Severity severity) {
+                    std::cout << qel::Log::SeverityName(severity) << ": " << message << std::endl;
+                },
+                qel::Log::Severity::Warning);
+            try {
+                cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
+            } catch (const std::exception& e) {
+                std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
+                return false;
+            }
+            qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
         }
-        qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
+        training = qel::TrainingBattle::Start(host->GetEngine(), std::move(options));
+        return true;
+    };
+    if (o.training) {
         qel::TrainingBattle::Options options;
         if (o.seed)
             options.seed = *o.seed;
         options.botPlaysLocalSeat = o.bots;
-        training = qel::TrainingBattle::Start(host->GetEngine(), options);
+        if (!startTraining(std::move(options)))
+            return 1;
     } else {
         load = host->LoadScene(o.scene);
+    }
+    if (debugHost) {
+        qel::DebugComponent::DefaultDebugActions::StartBattle = [&](const qel::MatchMakingResult&,
+                                                                   const qel::MatchInfoData& match) {
+            // Pressed inside the GUI pass: the battle starts at the top of the next frame.
+            qel::VantorMainThreadDispatcher::Instance().Invoke([&, match] {
+                if (training) {
+                    qel::EngineLog::LogWarning("Start Local Battle: a battle is running already");
+                    return;
+                }
+                qel::TrainingBattle::Options options;
+                options.localDeck = match.deck;
+                if (startTraining(std::move(options)))
+                    std::cout << "qel-client: local battle " << match.token << " against "
+                              << match.opponent_player.nickname << std::endl;
+            });
+        };
     }
 
     int status = 0;
@@ -367,6 +395,7 @@ int main(int argc, char** argv)
     if (o.screenshotDir && lastShot != frame)
         shoot(frame);
     std::cout << "qel-client: " << frame << " frames" << std::endl;
+    qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
     host.reset();
