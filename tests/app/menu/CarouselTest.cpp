@@ -155,6 +155,26 @@ TEST_F(CarouselTest, ADoubleRollDisposesTheSecondDropOnlyAfterItsAnimation)
     EXPECT_EQ(Slots().size(), 5u);
 }
 
+TEST_F(CarouselTest, ATileDroppedMidAnimationIsDisposedWhenTheCarouselIsHidden)
+{
+    // The screen goes away while a dropped tile is still sliding into the wing: the carousel's
+    // disposal routine stops with it, the tile must not stay behind under the container.
+    Ref<SceneObject> drop(Slots()[1]);
+    carousel->RollLeft();
+    Frame();
+    Frame();
+    carousel->RollLeft();
+    Frame();
+    ASSERT_TRUE(drop);
+    carousel->Owner().SetActive(false);
+    Run(0.5f);
+    carousel->Owner().SetActive(true);
+    Run(0.5f);
+    EXPECT_FALSE(drop);
+    EXPECT_EQ(carousel->container->GetTransform().ChildCount(), 5 + 5) << "the slot anchors and one tile per slot";
+    EXPECT_EQ(Slots().size(), 5u);
+}
+
 class GaussScrollerTest : public UiFixture, public ::testing::Test {
 protected:
     GaussScroller& Make(const std::vector<float>& layerYs, std::vector<float> depths = {})
