@@ -223,6 +223,10 @@ TEST(PlayerProfileMana, TheMeanHasOneDecimalAndAnEmptyDeckShowsAQuestionMark)
     using Deck = std::optional<std::vector<const CardDescription*>>;
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&one, &two, &four}}), "2.3");
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&two, &four}}), "3.0");
+    // An exact half rounds up: 9 / 4 = 2.25 reads 2.3, 1 / 4 = 0.25 reads 0.3.
+    CardDescription zero;
+    EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&one, &two, &two, &four}}), "2.3");
+    EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&one, &zero, &zero, &zero}}), "0.3");
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{std::vector<const CardDescription*>{}}), "?");
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(std::nullopt), "?");
 }
