@@ -229,6 +229,22 @@ TEST_F(GaussScrollerTest, ComputedDepthsReproduceTheAuthoredSpacing)
     EXPECT_NEAR(s.layers[0]->GetTransform().LocalPosition().y, s.GetPosition(-s.layerPosition[2]) * 100, 1e-3f);
 }
 
+TEST_F(GaussScrollerTest, PastTheSteepestPointADepthStepIsTheWindowThatRisesByTheGap)
+{
+    // The first three gaps end before the steepest point (b - c = 0.5); the fourth starts past
+    // it, so its step is the width of a window centred on that point over which the curve rises
+    // by the gap (0.4), not a rise of the curve from the last layer.
+    GaussScroller& s = Make({0, 10, 30, 60, 100});
+    ASSERT_EQ(s.layerPosition.size(), 5u);
+    ASSERT_LT(s.layerPosition[2], s.b - s.c);
+    ASSERT_GE(s.layerPosition[3], s.b - s.c);
+    const float w = s.layerPosition[4] - s.layerPosition[3];
+    const float steep = s.b - s.c;
+    EXPECT_NEAR(s.GetPosition(steep + w / 2) - s.GetPosition(steep - w / 2), 0.4f, 1e-4f);
+    EXPECT_GT(std::abs(s.GetPosition(s.layerPosition[4]) - s.GetPosition(s.layerPosition[3]) - 0.4f), 1e-3f)
+        << "the window rule differs from the plain rise here";
+}
+
 TEST_F(GaussScrollerTest, AuthoredDepthsAreKeptAndLayersAreFoundByAncestry)
 {
     GaussScroller& s = Make({0, 50}, {0, 0.75f});
