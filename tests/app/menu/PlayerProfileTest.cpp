@@ -322,5 +322,31 @@ TEST_F(PlayerProfileTest, TheSeasonPanelWaitsForItsAwardsAndShowsLoadingWithoutA
     SeasonQuestsController::SetCurrent(nullptr);
 }
 
+// The menu's services make themselves current while they live: one that goes while current must
+// leave none behind for the widgets and the profile to call into; one that was replaced must not
+// clear its successor.
+template <class Service, class Fake>
+void ExpectCurrentEndsWithIt()
+{
+    auto first = std::make_unique<Fake>();
+    Service::SetCurrent(first.get());
+    first.reset();
+    EXPECT_EQ(Service::Current(), nullptr);
+    auto old = std::make_unique<Fake>();
+    Fake next;
+    Service::SetCurrent(old.get());
+    Service::SetCurrent(&next);
+    old.reset();
+    EXPECT_EQ(Service::Current(), &next);
+    Service::SetCurrent(nullptr);
+}
+
+TEST(MenuServices, ACurrentServiceThatGoesLeavesNoneCurrent)
+{
+    ExpectCurrentEndsWithIt<RatingTiersController, FakeTiers>();
+    ExpectCurrentEndsWithIt<SeasonQuestsController, FakeSeason>();
+    ExpectCurrentEndsWithIt<IMenuShell, FakeShell>();
+}
+
 } // namespace
 } // namespace qel::test
