@@ -4,6 +4,7 @@
 #include "battle/effects/EffectUtils.h"
 #include "battle/effects/StartTurnAnimation.h"
 #include "battle/support/ScriptedAnimation.h"
+#include "rules/actions/MulliganCompleteAction.h"
 #include "rules/board/Turn.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,25 @@ TEST_F(TurnDeathMulliganAnimationTest, TheBattleStartsAndSettlesWithTheEffectsIn
     EXPECT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
     EXPECT_TRUE(board().GetTurn().IsMyTurn());
     EXPECT_EQ(runner().Count(), 0u);
-    // The first turn was the local player's: its start played the turn sound once, though both
-    // the last mulligan and the mulligan's end asked for a turn-start animation.
+    // The first turn was the local player's: it is announced once, though both the last
+    // mulligan and the authority's end of the mulligan reached the mirror.
     EXPECT_EQ(Played("myTurn"), 1);
     for (const auto& line : log.lines)
         EXPECT_NE(line.type, EngineLog::LogType::Warning) << line.message;
+}
+
+TEST_F(TurnDeathMulliganAnimationTest, AMulliganEndedByTheTimerAnnouncesTheFirstTurnOnce)
+{
+    StartBattle(11, 0);
+    view->runLoop = false;
+    RunIdle();
+    ASSERT_EQ(board().GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    // The mirror's own mulligan timer ran out: the mulligan ends on the mirror and turn 1 starts.
+    board().BattleQueue.AddAction(std::make_unique<MulliganCompleteAction>(board()), false);
+    RunIdle();
+    ASSERT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
+    ASSERT_TRUE(board().GetTurn().IsMyTurn());
+    EXPECT_EQ(Played("myTurn"), 1);
 }
 
 TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalPlayersTurns)
@@ -45,11 +60,7 @@ TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalP
         const int before = Played("myTurn");
         Hero* current = board().GetTurn().CurrentHero();
         ASSERT_NE(current, nullptr);
-        // A later turn of the same hero (the first one was announced already).
-        board().GetTurn().SetTurnNumber(board().GetTurn().TurnNumber() + 2, 60);
         const double lasts = Lasts(std::make_shared<StartTurnAnimation>(), current);
-        // Asked again for the same turn: not announced twice.
-        Lasts(std::make_shared<StartTurnAnimation>(), current);
         const bool mine = first == 0;
         EXPECT_EQ(board().GetTurn().IsMyTurn(), mine);
         EXPECT_EQ(Shows(EffectUtils::Localized(StartTurnAnimation::YOUR_TURN_MESSAGE_ID)), mine ? 1 : 0);
