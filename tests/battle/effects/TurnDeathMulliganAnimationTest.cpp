@@ -169,5 +169,25 @@ TEST_F(TurnDeathMulliganAnimationTest, AMulliganRemovesTheExchangedViewAtOnceAnd
     EXPECT_EQ(Played("deathRattle"), 1);
 }
 
+TEST_F(TurnDeathMulliganAnimationTest, AnExchangeConfirmedThroughTheMirrorRemovesTheOldViewAndAnnouncesTheFirstTurnOnce)
+{
+    StartBattle(11, 0);
+    view->runLoop = false;
+    RunIdle();
+    ASSERT_EQ(board().GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    const std::string exchanged = HandCard(0, 1).NetworkId();
+    ASSERT_NE(GameEntityUI::ViewOf(&HandCard(0, 1)), nullptr);
+    // The exchanged card leaves the mirror's hand (and the board) before its animation runs.
+    EXPECT_FALSE(authority->Mulligan(0, exchanged));
+    RunIdle();
+    EXPECT_NE(HandCard(0, 1).NetworkId(), exchanged);
+    EXPECT_EQ(view->EntityViews().Find(exchanged), nullptr);
+    EXPECT_FALSE(authority->Mulligan(0, ""));
+    EXPECT_FALSE(authority->Mulligan(1, ""));
+    RunIdle();
+    EXPECT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
+    EXPECT_EQ(Played("myTurn"), 1);
+}
+
 } // namespace
 } // namespace qel::test
