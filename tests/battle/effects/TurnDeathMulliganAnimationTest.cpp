@@ -74,23 +74,27 @@ TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalP
 
 TEST_F(TurnDeathMulliganAnimationTest, TheScoreMessageComesOnTheLocalPlayersTurnsOfRoundsNineAndTenOnly)
 {
-    StartSettled(11, 0);
-    struct Case {
-        int round;
-        bool shown;
-    };
-    for (const Case c : {Case{8, false}, Case{9, true}, Case{10, true}, Case{11, false}}) {
-        SCOPED_TRACE(c.round);
-        view->messages.clear();
-        board().GetTurn().SetTurnNumber(c.round * 2 - 1, 60);
-        ASSERT_EQ(board().GetTurn().CurrentRound(), c.round);
-        Lasts(std::make_shared<StartTurnAnimation>(), board().Player1Hero());
-        if (c.shown) {
-            // Nobody has taken a tower yet: even.
-            ASSERT_EQ(view->messages.size(), 1u);
-            EXPECT_EQ(view->messages[0], EffectUtils::Localized(StartTurnAnimation::SCORE_GAME_TIE_MESSAGE_ID));
-        } else {
-            EXPECT_TRUE(view->messages.empty());
+    // The turn stays with the hero that began: the local player's (first 0) or the opponent's.
+    for (const int first : {1, 0}) {
+        StartSettled(11, first);
+        for (const int round : {8, 9, 10, 11}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", first " << first);
+            view->messages.clear();
+            board().GetTurn().SetTurnNumber(round * 2 - 1, 60);
+            ASSERT_EQ(board().GetTurn().CurrentRound(), round);
+            ASSERT_EQ(board().GetTurn().IsMyTurn(), first == 0);
+            Lasts(std::make_shared<StartTurnAnimation>(), board().GetTurn().CurrentHero());
+            if (first == 0 && (round == 9 || round == 10)) {
+                // Nobody has taken a tower yet: even.
+                ASSERT_EQ(view->messages.size(), 1u);
+                EXPECT_EQ(view->messages[0], EffectUtils::Localized(StartTurnAnimation::SCORE_GAME_TIE_MESSAGE_ID));
+            } else {
+                EXPECT_TRUE(view->messages.empty());
+            }
+        }
+        if (first == 1) {
+            UI::SetBoardUI(nullptr);
+            runner().AttachTo(nullptr);
         }
     }
     // The lead decides the text.
