@@ -38,7 +38,8 @@ BOOST_DESCRIBE_ENUM(MenuMode, None, Main, Collection, Shop, RatingRewards, Leade
 // Main thread only.
 class IMenuShell {
 public:
-    virtual ~IMenuShell() = default;
+    // One that is still current when it goes leaves none current, never a dangling one.
+    virtual ~IMenuShell();
 
     static IMenuShell* Current();
     static void SetCurrent(IMenuShell* shell);
