@@ -416,6 +416,7 @@ void GameInstance::OnMatchCompleted() {}
 
 void GameInstance::OnJoinRefused(const std::string& playerId)
 {
+    _joinTokens.erase(playerId);
     // The connection leaves the match first, so its close does not report a disconnection of a
     // player the match never seated.
     if (const auto client = _server.GetFromPlayerId(playerId); client && client->IsBoundTo(this)) {
