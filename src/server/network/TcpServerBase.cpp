@@ -150,7 +150,7 @@ void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& fr
         link->queuedBytes.fetch_add(bytes) + bytes > _settings.MaxQueuedBytesPerClient) {
         Log("Server: " + std::to_string(link->record->ID) + " sends faster than its frames are handled; dropped",
             ERROR);
-        DisconnectClient(link->record);
+        DropClient(link->record);
         return;
     }
     Log("Server message received from " + std::to_string(link->record->ID) + ": " + ServerMessage::Printable(frame.Command), TRACE);
@@ -202,11 +202,25 @@ bool TcpServerBase::DispatchMessageTo(const std::shared_ptr<ClientData>& client,
         break;
     }
     Log("Lost connection with " + std::to_string(client->ID), TRACE);
-    DisconnectClient(client);
+    // A peer whose answers piled up unread: nothing more of it is worth reading.
+    if (result == FrameConnection::SendResult::Overflow)
+        DropClient(client);
+    else
+        DisconnectClient(client);
     return false;
 }
 
 void TcpServerBase::DisconnectClient(const std::shared_ptr<ClientData>& client)
+{
+    Remove(client, false);
+}
+
+void TcpServerBase::DropClient(const std::shared_ptr<ClientData>& client)
+{
+    Remove(client, true);
+}
+
+void TcpServerBase::Remove(const std::shared_ptr<ClientData>& client, bool abort)
 {
     if (!client) return;
     std::shared_ptr<Link> link;
@@ -218,7 +232,12 @@ void TcpServerBase::DisconnectClient(const std::shared_ptr<ClientData>& client)
         _connectedClients.erase(it);
     }
     link->removed = true;
-    if (client->Client) client->Client->Close();
+    if (client->Client) {
+        if (abort)
+            client->Client->Abort();
+        else
+            client->Client->Close();
+    }
     Enqueue(Event{Event::Kind::Disconnected, link, {}});
 }
 

@@ -39,6 +39,8 @@ namespace qel {
 // five bytes) drops the connection; a connection that floods the handler queue (more than
 // MaxQueuedFramesPerClient frames or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
 // a connection the owner has not confirmed with MarkJoined within UnjoinedTimeout is closed.
+// A dropped flooder is aborted (reset), not closed gracefully, so the rest of its flood is never
+// read.
 // Frames of a connection that are still queued when its disconnection has been reported are not
 // handed over, and a frame read after the connection was removed is dropped at once (no work is
 // queued for it, nothing is logged). Each connection's sends go to a
@@ -92,7 +94,11 @@ public:
     bool DispatchMessageTo(const std::shared_ptr<ClientData>& client, std::string_view command,
                            std::span<const std::uint8_t> payload);
     // Removes and closes one connection; reported disconnected once, whoever calls first.
+    // The frames queued for it are still written before the socket closes.
     void DisconnectClient(const std::shared_ptr<ClientData>& client);
+    // The same for a peer dropped for misbehaving (flooding, not reading): the connection is
+    // aborted, its queued frames and whatever it sent that is still unread are discarded.
+    void DropClient(const std::shared_ptr<ClientData>& client);
     // The owner accepted this connection (a valid join): the unjoined time-out no longer applies.
     void MarkJoined(const std::shared_ptr<ClientData>& client);
 
@@ -138,6 +144,7 @@ private:
     void OnEnd(const std::shared_ptr<Link>& link, FrameConnection::EndCause cause, const std::string& text);
     void Enqueue(Event event);
     void ProcessMessageQueue();
+    void Remove(const std::shared_ptr<ClientData>& client, bool abort);
 
     boost::asio::any_io_executor _io;
     Settings _settings;

@@ -397,7 +397,7 @@ TEST_F(TcpServerMyTest, ReportsAPortThatCannotBeOpened)
     second->Stop();
 }
 
-TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytes)
+TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytesAndReset)
 {
     TcpServerBase::Settings settings;
     settings.MaxQueuedBytesPerClient = 256 * 1024;
@@ -423,6 +423,13 @@ TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytes)
     boost::system::error_code ec;
     for (int i = 0; i < 10 && !ec; ++i) boost::asio::write(flooding, boost::asio::buffer(big), ec);
     EXPECT_TRUE(Eventually([&] { return server->ConnectedCount() == 0; })) << "dropped while the handler is busy";
+    // The dropped flooder is reset, not closed gracefully: the server reads none of the rest of
+    // its flood (a graceful close would read and discard it for the whole linger time, 2 s).
+    const auto floodStart = std::chrono::steady_clock::now();
+    while (!ec && std::chrono::steady_clock::now() - floodStart < 1500ms)
+        boost::asio::write(flooding, boost::asio::buffer(big), ec);
+    EXPECT_TRUE(ec == boost::asio::error::connection_reset || ec == boost::asio::error::broken_pipe) << ec.message();
+    EXPECT_LT(std::chrono::steady_clock::now() - floodStart, 1000ms);
     release.set_value();
     ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", id) == 1; }));
     EXPECT_LT(server->CountOf("card", id), 10u);
