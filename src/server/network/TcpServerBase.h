@@ -37,7 +37,8 @@ namespace qel {
 //
 // Peer input is untrusted: a malformed frame (a command above 64 bytes, a length prefix above
 // five bytes) drops the connection; a connection that floods the handler queue (more than
-// MaxQueuedFramesPerClient frames or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
+// MaxQueuedFramesPerClient frames, MaxQueuedFramesBeforeJoin before the owner accepted its join,
+// or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
 // a connection the owner has not confirmed with MarkJoined within UnjoinedTimeout is closed.
 // A dropped flooder is aborted (reset), not closed gracefully, so the rest of its flood is never
 // read.
@@ -69,6 +70,9 @@ public:
         // small answers rather than hundreds of thousands.
         int SocketSendBufferBytes = 64 * 1024;
         std::size_t MaxQueuedFramesPerClient = 1024;
+        // Until its join is accepted a connection has no business sending more than a few
+        // frames: a flooder is found out before any of its frames is handled.
+        std::size_t MaxQueuedFramesBeforeJoin = 64;
         std::size_t MaxQueuedBytesPerClient = 1024 * 1024;  // frames read and not yet handled
     };
 
@@ -106,6 +110,8 @@ public:
 
     // Logging hook; this class logs nothing itself.
     virtual void Log(const std::string& msg, int level);
+    // Whether a line of `level` would be written: the per-frame lines are built only then.
+    virtual bool IsLogged(int level) const;
 
 protected:
     TcpServerBase(boost::asio::any_io_executor io, Settings settings);

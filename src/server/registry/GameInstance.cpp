@@ -216,6 +216,9 @@ void GameInstance::Feed(InboxItem& item)
     }
     auto& frame = std::get<FrameItem>(item);
     frame.client->pendingActions.fetch_sub(1);
+    // A flooder's backlog is not worth an answer: it was dropped for sending it.
+    if (frame.client->Dropped.load())
+        return;
     ClientRequest request = ClientRequest::Decode(frame.command, frame.payload);
     if (!request) {
         Log("ProcessServerMessage: " + request.error + " from " + frame.playerId + "; refused", 2);

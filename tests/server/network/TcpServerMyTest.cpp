@@ -436,5 +436,58 @@ TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytesAndR
     EXPECT_TRUE(server->Logged("sends faster than its frames are handled"));
 }
 
+// Until the owner accepts its join a connection may have only a few frames waiting: a flooder is
+// dropped before any of its frames is handled; once joined, the larger bound applies.
+TEST_F(TcpServerMyTest, BeforeItsJoinIsAcceptedAConnectionMayQueueOnlyAFewFrames)
+{
+    for (const bool joined : {false, true}) {
+        TcpServerBase::Settings settings;
+        settings.MaxQueuedFramesBeforeJoin = 8;
+        settings.MaxQueuedFramesPerClient = 1024;
+        Start(settings);
+        KeepRecords();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> holding{false};
+        auto previous = server->MessageHandler;
+        server->MessageHandler = [&, released](const std::shared_ptr<TestClientData>& c, const std::string& command,
+                                               RecordingServer::Payload payload) {
+            if (command == "hold") {
+                holding = true;
+                released.wait();
+            }
+            previous(c, command, payload);
+        };
+        auto peer = Connect();
+        const auto record = Record(0);
+        ASSERT_NE(record, nullptr);
+        if (joined)
+            server->MarkJoined(record);
+        boost::asio::write(peer, boost::asio::buffer(Frame("hold")));
+        ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+        Bytes burst;
+        for (int i = 0; i < 20; ++i) {
+            const Bytes one = Frame("ping");
+            burst.insert(burst.end(), one.begin(), one.end());
+        }
+        boost::asio::write(peer, boost::asio::buffer(burst));
+        if (!joined)
+            EXPECT_TRUE(Eventually([&] { return server->ConnectedCount() == 0; })) << "an unjoined flooder is dropped";
+        else
+            std::this_thread::sleep_for(100ms);
+        release.set_value();
+        if (joined) {
+            EXPECT_TRUE(Eventually([&] { return server->CountOf("ping", record->ID) == 20; }));
+            EXPECT_EQ(server->ConnectedCount(), 1u);
+        } else {
+            ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", record->ID) == 1; }));
+            EXPECT_EQ(server->CountOf("ping", record->ID), 0u) << "its backlog is discarded unhandled";
+        }
+        server->MessageHandler = previous;
+        std::lock_guard lock(recordsMutex);
+        records.clear();
+    }
+}
+
 }  // namespace
 }  // namespace qel
