@@ -5,9 +5,11 @@
 // Run from a build tree (it reads ./Bundles/). At the end it checks that
 // - every bot ended its match (none hangs) and both bots of a match agree on its result,
 // - no move was lost or applied twice: both mirrors and the battle server's report agree on the
-//   turn the match ended in and the winner, and the two mirrors on every hero's and tower's health,
+//   winner and the turn the match ended in, and the two mirrors on every hero's and tower's health
+//   (a bot cut just before the end learns only the result when it rejoins: its board may stop
+//   short of the end, never past it),
 // - the backend heard of every match once: one "match.start" and one "match.end", no "match.fail".
-// It prints one line, matches=N cuts=C reconnect_ok=... and exits 0 when every check holds, 1 if
+// It prints one summary line and exits 0 when every check holds, 1 if
 // not, 2 for a bad argument.
 
 #include "CuttingProxy.h"
@@ -60,6 +62,7 @@ struct EndView {
     bool draw = false;
     bool movedFirst = false;
     int turn = 0;
+    int moves = 0;  // the moves the mirror knows of
     // Hero, left tower, right tower of the player who moved first, then of the other.
     std::array<int, 6> health{};
     std::array<bool, 4> destroyed{};
@@ -74,6 +77,7 @@ EndView ViewOf(NetworkBot& bot)
     view.draw = result.draw;
     view.movedFirst = result.movedFirst;
     if (BotNetworkPlayer* mirror = bot.Mirror()) {
+        view.moves = mirror->AcceptedMoveCount();
         mirror->WithSettledBoard([&](Board* board) {
             if (!board)
                 return;
@@ -124,7 +128,8 @@ int main(int argc, char** argv)
     CommandLine line("reconnect-storm", "[options]",
                      "Matches of bot pairs through a proxy that cuts their connections mid-match, against a real\n"
                      "battle server and the test backend; run from a build tree (it reads ./Bundles/). Prints\n"
-                     "matches=N cuts=C connections=K hung=H disagreements=D report_faults=R seconds=S ok|FAILED\n"
+                     "matches=N cuts=C connections=K hung=H disagreements=D report_faults=R ended_by_result=E\n"
+                     "seconds=S ok|FAILED\n"
                      "and exits 0 when every check holds, 1 when one does not, 2 for a bad argument.\n");
     line.AddInt("--matches", "N", "matches, all played at once", matches, 1, 1000);
     line.AddInt("--cuts", "C", "connections cut in the middle of their matches", cuts, 0, 100000);
@@ -223,8 +228,26 @@ int main(int argc, char** argv)
                        .count()));
         };
         outcome.ended = first.WaitForEnd(left()) && second.WaitForEnd(std::max(left(), 5000));
-        if (!outcome.ended)
-            ++hung;
+        if (!outcome.ended) {
+            // What a hung bot still shows, to tell where it stopped.
+            if (hung++ < 10)
+                for (NetworkBot* bot : {&first, &second}) {
+                    BotNetworkPlayer* mirror = bot->Mirror();
+                    std::string board = "no mirror";
+                    if (mirror)
+                        mirror->WithSettledBoard([&](Board* b) {
+                            board = !b ? std::string("no board")
+                                       : "board turn " + std::to_string(b->GetTurn().TurnNumber()) +
+                                             (b->IsCompleted() ? " completed" : " not completed");
+                        });
+                    std::fprintf(stderr,
+                                 "%s: hung bot: connected %d, match ready %d, finished %d, ended %d, loop %d, "
+                                 "authority's end %d, %s\n",
+                                 outcome.token.c_str(), bot->Connected(), bot->MatchReadyReceived(), bot->Finished(),
+                                 bot->Ended(), mirror && mirror->LoopRunning(), mirror && mirror->EndOfMatch().has_value(),
+                                 board.c_str());
+                }
+        }
         outcome.first = ViewOf(first);
         outcome.second = ViewOf(second);
     }
@@ -268,6 +291,7 @@ int main(int argc, char** argv)
 
     int disagreements = 0;
     int reportFaults = 0;
+    int staleEnds = 0;  // matches where a bot learnt the end only from the result
     auto fault = [](int& counter, const std::string& token, const std::string& what) {
         if (counter++ < 10)
             std::fprintf(stderr, "%s: %s\n", token.c_str(), what.c_str());
@@ -291,15 +315,21 @@ int main(int argc, char** argv)
             fault(disagreements, outcome.token, "the bots disagree on the result");
             continue;
         }
-        if (a.turn != b.turn || a.health != b.health || a.destroyed != b.destroyed)
-            fault(disagreements, outcome.token, "the two mirrors end on different boards");
         const auto end = ends.find(outcome.token);
         if (end == ends.end())
             continue;
         const std::string winner = Arg(end->second, "winner");
         const std::string expectedWinner = a.draw ? "" : a.won ? outcome.id1 : outcome.id2;
         const int turn = std::atoi(Arg(end->second, "turnNum").c_str());
-        if (winner != expectedWinner || turn != a.turn)
+        // A bot cut just before the end rejoins after it and hears only the result: its board
+        // stops where its last echo left it, short of the end, never past it. Two mirrors that
+        // know the same moves must stand on the same board.
+        if (a.moves != b.moves)
+            ++staleEnds;
+        else if (a.turn != b.turn || a.health != b.health || a.destroyed != b.destroyed)
+            fault(disagreements, outcome.token,
+                  "the two mirrors end on different boards after the same " + std::to_string(a.moves) + " moves");
+        if (winner != expectedWinner || a.turn > turn || b.turn > turn)
             fault(disagreements, outcome.token,
                   "the report (winner " + (winner.empty() ? std::string("none") : winner) + ", turn " +
                       std::to_string(turn) + ") differs from the mirrors (winner " +
@@ -314,9 +344,10 @@ int main(int argc, char** argv)
     proxy.Stop();
 
     const bool ok = hung == 0 && disagreements == 0 && reportFaults == 0 && counts.cuts == cuts;
-    std::printf("matches=%lld cuts=%lld connections=%lld hung=%d disagreements=%d report_faults=%d seconds=%.1f %s\n",
+    std::printf("matches=%lld cuts=%lld connections=%lld hung=%d disagreements=%d report_faults=%d "
+                "ended_by_result=%d seconds=%.1f %s\n",
                 static_cast<long long>(matches), static_cast<long long>(counts.cuts),
-                static_cast<long long>(counts.accepted), hung, disagreements, reportFaults, seconds,
+                static_cast<long long>(counts.accepted), hung, disagreements, reportFaults, staleEnds, seconds,
                 ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

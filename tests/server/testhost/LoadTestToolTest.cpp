@@ -1,3 +1,5 @@
+// GCC 12 when optimising reports a false maybe-uninitialized inside <regex> (its own automaton states).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // The load-test tool as a user meets it: its arguments, its help, the printed match and the
 // bundle cache folder, by running the built executable in a temp folder.
 #include "foundation/support/TestTempDir.h"
