@@ -1,6 +1,7 @@
 #include "app/host/ClientHost.h"
 
 #include "app/host/ButtonPressCounter.h"
+#include "battle/BattleComponents.h"
 #include "battle/view/IBoardUI.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -128,6 +129,7 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     _engine = std::make_unique<Engine>(std::move(platform.backends));
     SdlPlatform::Prepare(*_engine, _options.dataRoot);
     RegisterUiComponents(_engine->Components());
+    RegisterBattleComponents(_engine->Components());
     _engine->Components().Register<ButtonPressCounter>();
 
     auto context = GameContext::GetDefaultContext();
