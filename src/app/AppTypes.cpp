@@ -7,6 +7,9 @@
 #include "app/menu/PlayerProfileUI.h"
 #include "app/menu/PlayerWidget.h"
 #include "app/menu/SeasonQuestsWidget.h"
+#include "app/menu/shell/FirstScreenController.h"
+#include "app/menu/shell/MenuSlideAnimator.h"
+#include "app/menu/shell/NavigationButton.h"
 #include "app/popups/CurrencySelectPopupUI.h"
 #include "app/popups/DisconnectCloudSavePopupUI.h"
 #include "app/popups/GameItemBuyPanel.h"
@@ -48,6 +51,9 @@ void RegisterAppComponents(ComponentRegistry& registry)
     registry.Register<CurrencySelectPopupUI>();
     registry.Register<MultipleCostUI>();
     registry.Register<GameItemBuyPanel>();
+    registry.Register<FirstScreenController>();
+    registry.Register<MenuSlideAnimator>();
+    registry.Register<NavigationButton>();
 }
 
 } // namespace qel
