@@ -7,6 +7,10 @@
 #include "app/menu/PlayerProfileUI.h"
 #include "app/menu/PlayerWidget.h"
 #include "app/menu/SeasonQuestsWidget.h"
+#include "app/menu/arena/ArenaScreenUI.h"
+#include "app/menu/arena/BattleHandGuide.h"
+#include "app/menu/prep/BattleContext.h"
+#include "app/menu/prep/PrepareForBattleUI.h"
 #include "app/menu/shell/FirstScreenController.h"
 #include "app/menu/shell/MenuSlideAnimator.h"
 #include "app/menu/shell/NavigationButton.h"
@@ -54,6 +58,10 @@ void RegisterAppComponents(ComponentRegistry& registry)
     registry.Register<FirstScreenController>();
     registry.Register<MenuSlideAnimator>();
     registry.Register<NavigationButton>();
+    registry.Register<BattleContext>();
+    registry.Register<ArenaScreenUI>();
+    registry.Register<BattleHandGuide>();
+    registry.Register<PrepareForBattleUI>();
 }
 
 } // namespace qel

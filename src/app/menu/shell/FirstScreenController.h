@@ -52,7 +52,7 @@ public:
     // The registered screen of `mode` (none if absent).
     void SetMode(MenuMode mode) override;
     // The same mode and screen again does nothing, not even the event.
-    void SetMode(MenuMode mode, SceneObject* screen);
+    void SetMode(MenuMode mode, SceneObject* screen) override;
     std::function<void()> GetGoBackToCurrentScreenAction() override;
 
     // The created screen of a mode; null when none is registered.
