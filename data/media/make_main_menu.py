@@ -121,10 +121,18 @@ def empty_screen(mode, index=None):
     return {"name": "EmptyScreen" + mode, "components": comps, "children": kids}
 
 
-def nav_button(name, x, mode, key):
+def nav_button(name, x, mode, key, icon):
+    """An icon; the selected one also shows its caption under the icon and a tip along its top."""
     b = button(name, (x, 0), key, (3.3, 1.1))
+    for c in b["components"]:
+        if c["type"] == "Button":
+            c.update({"icon": icon, "iconSize": [0.75, 0.75], "iconTextMode": "Icon", "textHeight": 0.3,
+                      "iconSpriteRenderer": "Icon"})
     b["components"].append({"type": "NavigationButton", "linkToMode": mode, "selectedTip": "Tip",
-                            "selectedSprite": "UI/button_down", "disabledSprite": "UI/button_disabled"})
+                            "selectedSprite": "UI/button_down", "disabledSprite": "UI/button_disabled",
+                            "defaultOffset": 0, "selectedOffset": 0.05, "defaultIconSize": [0.75, 0.75],
+                            "selectedIconSize": [0.6, 0.6]})
+    b["children"].append(node("Icon", (0, 0), [sprite(icon, (0.75, 0.75), 4)]))
     b["children"].append(node("Tip", (0, 0.55), [sprite("UI/bar_fill", (3.3, 0.23), 4)], active=False))
     return b
 
@@ -150,9 +158,10 @@ def main_menu_scene():
                              "swipeController": ".", "navigationPanel": "Navigation", "screenSpot": "Screens"}],
              "children": [node("Screens"),
                           node("Navigation", (0, -8.7), [sprite("UI/popup", (10.8, 1.6), 5, [0.36, 0.28, 0.22, 1])],
-                               [nav_button("Shop", -3.5, "Shop", "MainMenu.Shop"),
-                                nav_button("Arena", 0, "Main", "MainMenu.Arena"),
-                                nav_button("Collection", 3.5, "Collection", "MainMenu.Collection")]),
+                               [nav_button("Shop", -3.5, "Shop", "MainMenu.Shop", "UI/icon_coin"),
+                                nav_button("Arena", 0, "Main", "MainMenu.Arena", "Menu/league_silver"),
+                                nav_button("Collection", 3.5, "Collection", "MainMenu.Collection",
+                                           "Menu/deck_tile")]),
                           node("Preparation", components=[{"type": "BattleContext",
                                                            "screenTemplate": "prefabs/Menu/PrepareForBattle"}])]}
     # Above the screens: the panel sorts after them.

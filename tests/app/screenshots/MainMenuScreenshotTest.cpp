@@ -7,7 +7,12 @@
 #include "app/menu/DeckCarouselUI.h"
 #include "app/menu/DeckWidgetUI.h"
 #include "app/menu/prep/PrepareForBattleUI.h"
+#include "app/menu/shell/FirstScreenController.h"
 #include "app/settings/PlayerGameSettings.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/controls/Button.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/NullGameInput.h"
 #include "foundation/localization/Database.h"
@@ -131,6 +136,34 @@ TEST_F(MainMenuScreenshotTest, ThePreparationWithThreeDecksOnTheCarousel)
     EXPECT_FALSE(screen.singleDeck->Owner().ActiveSelf());
     EXPECT_GT(CountBright({0, 1.0f}, {3.0f, 4.0f}, 400), 1000) << "the middle tile";
     EXPECT_GT(CountBright({0, -5.0f}, {5.0f, 1.0f}, 700), 200) << "the battle button's caption";
+}
+
+TEST_F(MainMenuScreenshotTest, TheMenuSceneOpensOnTheArenaAndItsNavigationSlidesAlongTheStrip)
+{
+    auto op = engine->Scenes().LoadScene("MainMenu");
+    engine->Step(1.0f / 60);
+    ASSERT_TRUE(op->IsDone());
+    ASSERT_NE(op->LoadedScene(), nullptr);
+    for (SceneObject* root : op->LoadedScene()->RootObjects())
+        if (Camera* c = root->Get<Camera>())
+            camera = c;
+    FirstScreenController* shell = FirstScreenController::Current();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->Mode(), MenuMode::Main);
+    for (MenuMode mode : {MenuMode::Main, MenuMode::Shop, MenuMode::Collection, MenuMode::Leaderboard,
+                          MenuMode::SeasonQuests, MenuMode::Mail, MenuMode::RatingRewards, MenuMode::Campaign})
+        EXPECT_NE(shell->ScreenOf(mode), nullptr) << static_cast<int>(mode);
+    Frames(3);
+    Shoot("main_menu");
+    EXPECT_GT(CountBright({0, -1.6f}, {5.6f, 1.2f}, 700), 200) << "the arena's battle button";
+
+    shell->navigationPanel->Find("Shop")->Get<Button>()->DispatchClickEvent();
+    EXPECT_EQ(shell->Mode(), MenuMode::Shop);
+    Frames(20);
+    EXPECT_FALSE(shell->InTransition());
+    EXPECT_FALSE(shell->ScreenOf(MenuMode::Main)->ActiveSelf());
+    EXPECT_TRUE(shell->ScreenOf(MenuMode::Shop)->ActiveSelf());
+    Shoot("main_menu_shop");
 }
 
 } // namespace

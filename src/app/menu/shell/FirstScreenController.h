@@ -45,6 +45,9 @@ public:
 
     ~FirstScreenController() override;
 
+    // The live shell, or null (the same one IMenuShell::Current names while it lives).
+    static FirstScreenController* Current() { return PersistentController<FirstScreenController>::Current(); }
+
     MenuMode Mode() const override { return _mode; }
     SceneObject* Screen() const override { return _screen.Get(); }
     bool InTransition() const override { return _inTransition; }
