@@ -99,8 +99,9 @@ protected:
     std::unique_ptr<DebugGui> gui;
 };
 
-// A press released on the next frame is a click, as one held for several frames is; the table
-// is collected anew every pass.
+// A press released on the next frame is a click, as one held for several frames is. The table
+// is collected anew every pass, so its entries' addresses change whenever the allocator does not
+// hand back the same blocks (as under the address sanitizer, which keeps freed blocks aside).
 TEST_F(DebugWindowsOnScreen, AMenuButtonPressedForOneFrameRunsItsAction)
 {
     SceneObject& host = engine->CreateObject("DebugTools");
