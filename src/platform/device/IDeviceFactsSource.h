@@ -18,6 +18,7 @@ public:
         int width = 0;
         int height = 0;
         float dpi = 0;
+        int refreshRate = 0; // Hz, 0 unknown
     };
     struct Graphics {
         std::string renderer = "n/a";
@@ -29,6 +30,10 @@ public:
     virtual Power ReadPower() const = 0;
     virtual Display ReadDisplay() const = 0;
     virtual Graphics ReadGraphics() const = 0;
+    // The two display controls; they change the windowing layer, not this object. By default
+    // there is nothing to control.
+    virtual void ApplyVSync(int /*count*/) const {}
+    virtual void ApplyScreenSleep(bool /*allowed*/) const {}
 };
 
 } // namespace qel
