@@ -41,13 +41,6 @@ GameLoader::Hooks& HookStore()
     return hooks;
 }
 
-// Set once the maintenance screen was asked for: it stays until the process ends.
-bool& MaintenanceShown()
-{
-    static bool shown = false;
-    return shown;
-}
-
 } // namespace
 
 // --- LoadingState ---------------------------------------------------------------------------
@@ -320,9 +313,9 @@ void GameLoader::OnException(std::string_view condition, std::string_view stackT
 void GameLoader::ShowMaintenanceScreen()
 {
     GameLoader* loader = _current.Get();
-    if (!loader || MaintenanceShown() || loader->GetEngine().Scenes().GetSceneByName("maintenance"))
+    if (!loader || loader->_maintenanceRequested || loader->GetEngine().Scenes().GetSceneByName("maintenance"))
         return;
-    MaintenanceShown() = true;
+    loader->_maintenanceRequested = true;
     Engine& engine = loader->GetEngine();
     Ref<GameLoader> owner(loader);
     engine.Scenes().LoadScene("maintenance", LoadSceneMode::Additive)->OnDone([owner](const SceneOperation& op) {

@@ -152,6 +152,8 @@ private:
     EventToken _warningsToken = 0;
     EventToken _clientInfoToken = 0;
     bool _hooked = false;
+    // Set once the maintenance screen was asked for: it stays for the rest of the run.
+    bool _maintenanceRequested = false;
 };
 
 } // namespace qel
