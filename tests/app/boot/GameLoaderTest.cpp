@@ -182,8 +182,9 @@ TEST(TextPopupUITest, OkRunsTheStoredCallbackThenClosesThePopup)
         button.ClickEvent(); // a second press before the popup is gone does nothing more
         engine.Step(0.016f);
         EXPECT_EQ(called, withCallback ? 1 : 0);
-        if (withCallback)
+        if (withCallback) {
             EXPECT_TRUE(aliveInCallback);
+        }
         EXPECT_FALSE(handle) << "the popup closed";
     }
 }

@@ -88,8 +88,9 @@ TEST_F(UpdateCheckTest, WithoutAnAnswerTheCheckEndsAfterFiveSecondsOfScaledFrame
         engine->Step(1.0f);
         ASSERT_TRUE(result->Completed());
         EXPECT_EQ(result->IsSuccess(), optional);
-        if (!optional)
+        if (!optional) {
             EXPECT_TRUE(Required(*result));
+        }
         EXPECT_EQ(log.Count("UpdateApplicationOnAndroid: Update request timed out"), optional ? 1u : 2u);
     }
 }
@@ -137,8 +138,9 @@ TEST_F(UpdateCheckTest, WhatTheServiceReportsDecidesTheOutcome)
         engine->Step(0.016f);
         ASSERT_TRUE(result->Completed());
         EXPECT_EQ(result->IsSuccess(), c.success);
-        if (!c.success)
+        if (!c.success) {
             EXPECT_TRUE(Required(*result));
+        }
         const auto calls = service->Calls();
         EXPECT_EQ(calls.front(), "setDebugMode(false)");
         EXPECT_EQ(calls[2], c.optional ? "setUpdateTypeFlexible" : "setUpdateTypeImmediate");
