@@ -14,6 +14,7 @@
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/Statistics.h"
+#include "platform/fakes/FakeDeviceInfo.h"
 #include "ui/controls/Button.h"
 
 #include "foundation/support/LogCapture.h"
@@ -114,6 +115,25 @@ TEST_F(LoaderFixture, AnExceptionOnAnotherThreadShutsReportingDownAtOnceAndShows
     Statistics::Dispose();
 }
 
+TEST_F(LoaderFixture, WakingNamesTheRunAndTakesTheFrameRateFromTheDisplayWithVsyncOff)
+{
+    auto device = std::make_shared<FakeDeviceInfo>();
+    device->refreshRate = 90;
+    GameContext::Instance().Add<IDeviceInfo>(device);
+    GameLoader& loader = Loader();
+    EXPECT_EQ(GameLoader::Current().Get(), &loader);
+    EXPECT_EQ(engine->Time().TargetFrameRate(), 90);
+    EXPECT_EQ(device->vSyncCount, 0);
+    const std::string& id = GameLoader::SESSION_ID();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_EQ(&loader.Owner().GetScene(), &engine->Scenes().KeptScene()) << "kept across scene loads";
+    engine->Destroy(loader.Owner());
+    engine->Step(0.016f);
+    EXPECT_FALSE(GameLoader::Current()) << "a destroyed loader is current no more";
+    EXPECT_FALSE(VantorExceptionDispatcher::OnException().HasSubscribers());
+}
+
 TEST_F(LoaderFixture, UnloadAllScenesKeepsTheExceptionsAndUnloadsTheOthersOneAtATime)
 {
     GameLoader& loader = Loader();
@@ -130,7 +150,6 @@ TEST_F(LoaderFixture, UnloadAllScenesKeepsTheExceptionsAndUnloadsTheOthersOneAtA
     EXPECT_EQ(unloaded, (std::vector<std::string>{"Untitled", "A", "B", "C"})) << "the first scene of the engine too";
     ASSERT_EQ(engine->Scenes().LoadedScenes().size(), 1u);
     EXPECT_EQ(engine->Scenes().LoadedScenes()[0]->Name(), "maintenance");
-    EXPECT_EQ(&loader.Owner().GetScene(), &engine->Scenes().KeptScene()) << "the loader is kept";
 }
 
 TEST(ShowGameVersionTest, TheLabelShowsAShortHashOnlyInDebugBuilds)

@@ -151,7 +151,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    ClientBootTest() : backend({"--data", (dir.Path() / "served").string()}) { ServeBundles(dir.Path() / "served"); }
+    ClientBootTest() : backend({"--data", (dir.Path() / "served").string(), "--token-prefix", TokenPrefix})
+    {
+        ServeBundles(dir.Path() / "served");
+    }
+    // Every session token the backend hands out starts with it; no log line may hold it.
+    static constexpr const char* TokenPrefix = "plantedboottoken";
 
     void Script(const std::string& query) { ASSERT_FALSE(HttpGet(backend.Url("/_test/script?" + query)).empty()); }
     std::size_t Requests(const std::string& method) { return RecordedOf(backend, method).size(); }
@@ -187,6 +192,10 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
         EXPECT_TRUE(log.Contains("State complete WaitAllReady result: True"));
         client.Frames(3);
         client.Shoot("main-menu.png");
+        for (const std::string& line : log.lines)
+            EXPECT_EQ(line.find(TokenPrefix), std::string::npos) << "a session token in the log: " << line;
+        for (const std::string& event : stats.events)
+            EXPECT_EQ(event.find(TokenPrefix), std::string::npos) << "a session token in the analytics: " << event;
     }
     HttpGet(backend.Url("/_test/reset"));
     stats.events.clear();
