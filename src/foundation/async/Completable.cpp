@@ -21,13 +21,22 @@ void Completable::Complete()
         return;
     }
     _completed = true;
-    if (_listeners == nullptr) {
+    if (_listeners == nullptr || _completing) {
+        // A completion inside a listener's run leaves the waiting ones to the outer run.
         return;
     }
-    for (std::size_t i = 0; i < _listeners->size(); ++i) {
-        (*_listeners)[i]();
+    _completing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_completing};
+    // Each listener leaves the list before it runs: it runs once, and nothing a listener does
+    // to the queue (clearing it, draining it again) can destroy it while it runs.
+    while (!_listeners->empty()) {
+        std::function<void()> listener = std::move(_listeners->front());
+        _listeners->pop_front();
+        listener();
     }
-    _listeners->clear();
 }
 
 } // namespace qel

@@ -17,7 +17,8 @@ public:
 
 protected:
     // When not yet completed: marks completed, runs the waiting listeners in order (also those
-    // added while they run) and forgets them.
+    // added while they run), each once, and forgets them. Safe to re-enter from a listener: a
+    // nested completion leaves the rest to the run in progress.
     void Complete();
     // Listeners added from now on wait for the next Complete.
     void Uncomplete() { _completed = false; }
@@ -29,6 +30,7 @@ private:
     // so a completable that never has one allocates nothing.
     std::unique_ptr<std::deque<std::function<void()>>> _listeners;
     bool _completed = true;
+    bool _completing = false;  // a run of the listeners is in progress
 };
 
 } // namespace qel

@@ -69,16 +69,19 @@ void ActionsQueue::Update()
         _holdQueue.pop_front();
     }
     IAction* action = _queue.front().get();
-    // A step may clear the queue (a host disposing the board from an event handler): the
-    // running action then stays alive until the step returns.
+    // A step may clear the queue (a host disposing the board from an event handler, or from a
+    // completion listener) and may even run further steps: the cleared actions stay alive until
+    // the outermost step returns, then each goes back to its pool once.
     struct RunningGuard {
-        explicit RunningGuard(ActionsQueue& q) : queue(q) { queue._running = true; }
+        explicit RunningGuard(ActionsQueue& q) : queue(q) { ++queue._runDepth; }
         ~RunningGuard()
         {
-            queue._running = false;
-            for (auto& deferred : queue._clearedWhileRunning)
-                BaseAction::ReturnMeToPool(std::move(deferred));
-            queue._clearedWhileRunning.clear();
+            if (--queue._runDepth > 0)
+                return;
+            std::vector<std::unique_ptr<IAction>> deferred;
+            deferred.swap(queue._clearedWhileRunning);
+            for (auto& action : deferred)
+                BaseAction::ReturnMeToPool(std::move(action));
         }
         ActionsQueue& queue;
     } guard(*this);
@@ -141,14 +144,13 @@ void ActionsQueue::Clear()
     // Both queues are emptied before any action goes back.
     std::vector<std::unique_ptr<IAction>> main = TakeAll(_queue);
     std::vector<std::unique_ptr<IAction>> hold = TakeAll(_holdQueue);
-    for (auto& action : main) {
-        if (_running)
-            _clearedWhileRunning.push_back(std::move(action));
-        else
-            BaseAction::ReturnMeToPool(std::move(action));
-    }
-    for (auto& action : hold)
-        BaseAction::ReturnMeToPool(std::move(action));
+    for (auto* taken : {&main, &hold})
+        for (auto& action : *taken) {
+            if (_runDepth > 0)
+                _clearedWhileRunning.push_back(std::move(action));
+            else
+                BaseAction::ReturnMeToPool(std::move(action));
+        }
     OnBeforeActionStart.Clear();
     OnActionAdded.Clear();
     OnActionComplete.Clear();

@@ -35,7 +35,10 @@ public:
     IAction* GetNext(const IAction* action) const;
 
     // Every action back to its pool (or destroyed), both queues emptied, the three event
-    // listener lists dropped; completion listeners are kept.
+    // listener lists dropped; completion listeners are kept. Safe from inside a step (an
+    // action, an event or a completion listener, also from a step nested in one): the actions
+    // then go back once the outermost step has returned, so none is handed back while it runs,
+    // and each goes back once.
     void Clear();
 
     // AddOnComplete (from Completable): runs at once when the queue is completed, else when it
@@ -96,7 +99,7 @@ private:
 
     Ring _queue;
     Ring _holdQueue;
-    bool _running = false;
+    int _runDepth = 0;  // steps in progress (a step may run another from a listener)
     std::vector<std::unique_ptr<IAction>> _clearedWhileRunning;
 };
 

@@ -247,6 +247,12 @@ void GameClientBase::ProcessAllPendingActionsImmediately() {
     }
 }
 
+void GameClientBase::SetEnvironmentFlags(bool needCardShuffle, bool needTimerEvents) {
+    RecursiveMutexLock guard(_lock);
+    _env.needCardShuffle = needCardShuffle;
+    _env.needTimerEvents = needTimerEvents;
+}
+
 void GameClientBase::Dispose() {
     RecursiveMutexLock guard(_lock);
     DropTimers();

@@ -72,6 +72,10 @@ public:
     };
     std::optional<MatchEnd> EndOfMatch() const;
 
+    // Before a start: whether the next board shuffles its decks and runs its turn and mulligan
+    // timers (an offline tutorial battle does neither, on its authority as on its mirror).
+    void SetEnvironmentFlags(bool needCardShuffle, bool needTimerEvents);
+
     // Disposes the board, which stays referenced.
     void Dispose();
     // Disposes and forgets the board and the log: the next start is a first start.
@@ -124,7 +128,7 @@ private:
     // Pending actions and timer firings not yet taken; read without a lock.
     std::atomic<int> _pendingCount{0};
     std::optional<RestoreLog> _currentLog QEL_GUARDED_BY(_lock);
-    GameEnvironment _env;  // set at construction
+    GameEnvironment _env;  // set at construction; its flags by SetEnvironmentFlags
     PlayerData& _p1Data;  // owned by the host
     PlayerData& _p2Data;  // owned by the host
     std::string _boardName;  // set at construction

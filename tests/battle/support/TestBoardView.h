@@ -45,6 +45,7 @@ public:
     PlayerUI* panels[2] = {};
     std::vector<CardUI*> activeCards;
     int refreshAlls = 0;
+    std::vector<std::string> messages; // every ShowMessagePopup, in order
     // Makes the object of a new card view (default: an empty object); the view's CardUI is added
     // when it has none.
     std::function<SceneObject*(Transform& parent)> makeCardObject;
@@ -106,7 +107,7 @@ public:
         RefreshAll();
         --refreshAlls;
     }
-    void ShowMessagePopup(const std::string&) override {}
+    void ShowMessagePopup(const std::string& message) override { messages.push_back(message); }
     void AddCallOnUpdate(std::function<void()> action) override { _callOnUpdate.push_back(std::move(action)); }
     void RefreshAll() override
     {

@@ -268,6 +268,80 @@ TEST(ActionsQueueTest, AnActionMayClearTheQueueWhileItRuns)
     EXPECT_EQ(log, (Log{"clearing:start", "clearing:apply"}));
 }
 
+// A host that disposes the board when it completes clears the queue from the queue's own
+// completion listener, and may settle the queue again from there. Each listener runs once,
+// the iteration over them survives, and every action goes back to its pool exactly once.
+TEST(ActionsQueueTest, ClearFromACompletionListenerReturnsEachActionOnce)
+{
+    Log log;
+    CountingPool pool;
+    ActionsQueue queue;
+    auto pooled = [&](const std::string& name) {
+        auto action = std::make_unique<ProbeAction>(log, name);
+        action->AssignPool(&pool);
+        return action;
+    };
+    queue.AddAction(pooled("a"), false);
+    int first = 0;
+    int second = 0;
+    queue.AddOnComplete([&] {
+        ++first;
+        queue.AddAction(pooled("b"), false);
+        queue.AddAction(pooled("c"), true);
+        queue.Clear();
+        queue.AddAction(pooled("d"), false);
+        for (int i = 0; i < 10 && !queue.IsEmpty(); ++i)
+            queue.Update();
+    });
+    queue.AddOnComplete([&] { ++second; });
+    for (int i = 0; i < 10 && !queue.IsEmpty(); ++i)
+        queue.Update();
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    ASSERT_EQ(pool.returned.size(), 4u);
+    for (std::size_t i = 0; i < pool.returned.size(); ++i)
+        for (std::size_t j = i + 1; j < pool.returned.size(); ++j)
+            EXPECT_NE(pool.returned[i].get(), pool.returned[j].get());
+}
+
+// An action that clears the queue and then settles it again from inside its own step is handed
+// back only after its step returned, once.
+TEST(ActionsQueueTest, AnActionClearedInANestedStepGoesBackAfterItsOwnStep)
+{
+    Log log;
+    struct WatchingPool final : IActionPool {
+        void ReturnAction(std::unique_ptr<IAction> action) override
+        {
+            returnedWhileRunning = returnedWhileRunning || (action.get() == running && inStep);
+            returned.push_back(std::move(action));
+        }
+        const IAction* running = nullptr;
+        bool inStep = false;
+        bool returnedWhileRunning = false;
+        std::vector<std::unique_ptr<IAction>> returned;
+    } pool;
+    ActionsQueue queue;
+    auto clearing = std::make_unique<ProbeAction>(log, "clearing");
+    clearing->AssignPool(&pool);
+    pool.running = clearing.get();
+    clearing->onApply = [&] {
+        pool.inStep = true;
+        queue.Clear();
+        auto next = std::make_unique<ProbeAction>(log, "next");
+        next->AssignPool(&pool);
+        queue.AddAction(std::move(next), false);
+        for (int i = 0; i < 10 && !queue.IsEmpty(); ++i)
+            queue.Update();
+        pool.inStep = false;
+    };
+    queue.AddAction(std::move(clearing), false);
+    queue.Update();
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_FALSE(pool.returnedWhileRunning);
+    EXPECT_EQ(pool.returned.size(), 2u);
+}
+
 // Each action of a long chain queues the next before it is removed, so the main queue never
 // empties while the chain runs: its order and its walks stay right however many went before.
 TEST(ActionsQueueTest, AQueueThatNeverEmptiesKeepsItsOrderOverManyActions)
