@@ -212,8 +212,7 @@ void GameLoader::Unhook()
 
 void GameLoader::OnDestroyed()
 {
-    if (!IsShutdown())
-        Unhook();
+    Unhook(); // nothing more once reporting was shut down: the hooks are gone already
     RManager::OnClientGameInfo().Unsubscribe(_clientInfoToken);
     if (_current.Get() == this)
         _current = {};
@@ -269,14 +268,20 @@ void GameLoader::ShowError(const std::string& text)
 
 void GameLoader::Shutdown()
 {
-    // The first caller shuts down; a hook on another thread racing it returns at once.
+    (void)ShutdownOnce();
+}
+
+bool GameLoader::ShutdownOnce()
+{
+    // The first caller shuts down; a hook on another thread racing it returns at once (it must
+    // not wait for this one: the hooks' removal below waits for hooks running elsewhere).
     if (_shutdown.exchange(true, std::memory_order_acq_rel))
-        return;
-    _hooked = false;
+        return false;
     VantorExceptionDispatcher::Shutdown();
     Statistics::Dispose();
     if (const auto& stop = HookStore().stopCrashReporting)
         stop();
+    return true;
 }
 
 void GameLoader::Fail(const GameError& error)
@@ -300,9 +305,8 @@ void GameLoader::OnException(std::string_view condition, std::string_view stackT
         return;
     const std::string text = "Unhandled " + std::string(condition) + ": " + std::string(stackTrace);
     Log::Fatal(text);
-    if (_shutdown.load(std::memory_order_acquire))
-        return;
-    Shutdown();
+    if (!ShutdownOnce())
+        return; // another thread's exception came first and shows its popup
     // The popup is made on the main thread, by whichever loader is current then.
     VantorMainThreadDispatcher::Instance().Invoke([text] {
         if (GameLoader* loader = _current.Get())

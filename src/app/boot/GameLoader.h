@@ -140,6 +140,8 @@ private:
     void AddBuiltInLocalization();
     std::vector<std::unique_ptr<LoadingState>> MakeStates();
     void Unhook();
+    // Shuts down; true for the one call that did.
+    bool ShutdownOnce();
 
     static inline Ref<GameLoader> _current;
     static inline std::atomic<std::int32_t> _nid{0};
@@ -151,7 +153,7 @@ private:
     EventToken _exceptionToken = 0;
     EventToken _warningsToken = 0;
     EventToken _clientInfoToken = 0;
-    bool _hooked = false;
+    bool _hooked = false; // main thread: the two hooks are subscribed by this loader
     // Set once the maintenance screen was asked for: it stays for the rest of the run.
     bool _maintenanceRequested = false;
 };
