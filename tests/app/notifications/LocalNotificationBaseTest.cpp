@@ -10,6 +10,9 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/GameContext.h"
+#include "foundation/data/PlayerInfo.h"
+#include "foundation/messaging/InGameMessagingCenter.h"
+#include "ui/windows/DebugActions.h"
 #include "foundation/storage/DictionaryStorage.h"
 #include "foundation/time/ClockService.h"
 #include "foundation/time/FakeClock.h"
@@ -208,6 +211,35 @@ TEST(LocalNotificationsTest, TheLogOnlyServiceIsInstalledWhereNoDeviceServiceExi
         engine.CreateObject("Again").Add<LocalNotifications>();
         EXPECT_EQ(GameContext::Instance().Get<ILocalNotifications>(), device.get());
     }
+    GameContext::SetInstance(nullptr);
+}
+
+TEST(LocalNotificationsTest, TheDeveloperEntriesAddATestNotificationInAMinuteAndRemoveIt)
+{
+    auto context = std::make_unique<GameContext>();
+    auto bus = std::make_shared<InGameMessagingCenter>();
+    context->Add<IMessagingCenter>(bus);
+    auto device = std::make_shared<RecordingNotifications>();
+    context->Add<ILocalNotifications>(device);
+    GameContext::SetInstance(std::move(context));
+    PlayerInfo info;
+    info.options = PlayerInfo::DebugFeaturesFlag;
+    PlayerInfo::Install(info);
+    {
+        Engine engine{EngineBackends{}};
+        engine.CreateObject("LocalNotifications").Add<LocalNotifications>();
+        engine.Step(0.016f);
+        std::vector<DebugAction> actions;
+        bus->Send(DebugActionsRequest{&actions});
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].group, "LocalNotifications");
+        EXPECT_EQ(actions[0].title, "Add Notification");
+        EXPECT_EQ(actions[1].title, "Remove Notification");
+        actions[0].run();
+        actions[1].run();
+        EXPECT_EQ(device->calls, (std::vector<std::string>{"send 1 +60s Test Notification (title)", "cancel 1"}));
+    }
+    PlayerInfo::Install(PlayerInfo{});
     GameContext::SetInstance(nullptr);
 }
 
