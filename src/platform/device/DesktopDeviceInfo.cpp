@@ -201,12 +201,6 @@ void DesktopDeviceInfo::SetVSyncCount(int count)
         _facts->ApplyVSync(count);
 }
 
-void DesktopDeviceInfo::SetScreenSleep(bool allowed)
-{
-    if (_facts)
-        _facts->ApplyScreenSleep(allowed);
-}
-
 void DesktopDeviceInfo::SetFocus(bool focused)
 {
     if (focused == _hasFocus)

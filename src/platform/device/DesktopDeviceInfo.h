@@ -58,7 +58,6 @@ public:
     std::string SystemLanguage() const override { return _systemLanguage; }
     int RefreshRate() const override;
     void SetVSyncCount(int count) override;
-    void SetScreenSleep(bool allowed) override;
     bool HasFocus() const override { return _hasFocus; }
     Event<bool>& FocusChanged() override { return _focusChanged; }
     // The windowing layer's focus events (the host's window gained or lost the focus).

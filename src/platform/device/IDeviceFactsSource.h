@@ -30,10 +30,9 @@ public:
     virtual Power ReadPower() const = 0;
     virtual Display ReadDisplay() const = 0;
     virtual Graphics ReadGraphics() const = 0;
-    // The two display controls; they change the windowing layer, not this object. By default
-    // there is nothing to control.
+    // Vertical sync (0 off); it changes the windowing layer, not this object. By default there
+    // is nothing to control.
     virtual void ApplyVSync(int /*count*/) const {}
-    virtual void ApplyScreenSleep(bool /*allowed*/) const {}
 };
 
 } // namespace qel

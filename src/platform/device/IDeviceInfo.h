@@ -10,8 +10,8 @@ namespace qel {
 // What the client knows of the device it runs on: read by the settings (the system language),
 // the statistics (device, battery, screen and reachability reports) and the crash reports.
 // A value the platform cannot tell is "n/a" for a text, 0 for a size and -1 for a level.
-// It also carries the few display controls the boot sets (vertical sync, screen sleep) and the
-// application's focus. Implementations answer on the main thread; none blocks on I/O after
+// It also carries the display control the boot sets (vertical sync) and the application's
+// focus. Implementations answer on the main thread; none blocks on I/O after
 // construction.
 class IDeviceInfo {
 public:
@@ -48,8 +48,6 @@ public:
     virtual int RefreshRate() const = 0;
     // Vertical sync for the presenting renderer: 0 off, 1 every refresh.
     virtual void SetVSyncCount(int count) = 0;
-    // Whether the screen may dim and sleep while the game runs.
-    virtual void SetScreenSleep(bool allowed) = 0;
     // Whether the application has the focus (true until the platform says otherwise).
     virtual bool HasFocus() const = 0;
     // Raised on the main thread with the new focus state, only when it changes.

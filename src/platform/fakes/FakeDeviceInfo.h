@@ -31,7 +31,6 @@ public:
     std::string systemLanguage = "n/a";
     int refreshRate = 0;
     int vSyncCount = -1;      // the last count set; -1 none
-    bool screenSleep = true;  // the last value set
     bool hasFocus = true;
 
     std::string Model() const override { return model; }
@@ -55,7 +54,6 @@ public:
     std::string SystemLanguage() const override { return systemLanguage; }
     int RefreshRate() const override { return refreshRate; }
     void SetVSyncCount(int count) override { vSyncCount = count; }
-    void SetScreenSleep(bool allowed) override { screenSleep = allowed; }
     bool HasFocus() const override { return hasFocus; }
     Event<bool>& FocusChanged() override { return focusChanged; }
     // Changes the focus as the platform would.

@@ -62,14 +62,4 @@ void SdlDeviceFacts::ApplyVSync(int count) const
         SDL_RenderSetVSync(_renderer, count > 0 ? 1 : 0);
 }
 
-void SdlDeviceFacts::ApplyScreenSleep(bool allowed) const
-{
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        return;
-    if (allowed)
-        SDL_EnableScreenSaver();
-    else
-        SDL_DisableScreenSaver();
-}
-
 } // namespace qel

@@ -10,7 +10,7 @@ namespace qel {
 // display 0, and the GL renderer, vendor and version strings while a GL context is current.
 // Needs SDL's video subsystem for the display and a current GL context for the strings;
 // without them those facts are unknown. Vertical sync goes to `renderer` (when given; it must
-// outlive this), screen sleep to SDL's screen saver switch. Main thread only.
+// outlive this). Main thread only.
 class SdlDeviceFacts final : public IDeviceFactsSource {
 public:
     explicit SdlDeviceFacts(SDL_Renderer* renderer = nullptr) : _renderer(renderer) {}
@@ -19,7 +19,6 @@ public:
     Display ReadDisplay() const override;
     Graphics ReadGraphics() const override;
     void ApplyVSync(int count) const override;
-    void ApplyScreenSleep(bool allowed) const override;
 
 private:
     SDL_Renderer* _renderer; // not owned, may be null
