@@ -62,6 +62,8 @@ void GateInit::StartBackend(const GateServer::GateResponse& reply, const std::st
     auto channel = std::make_unique<WebSocketServer>();
     channel->SetUrl(reply.ws_url);
     auto controller = std::make_shared<MainServerController>(server, std::move(channel));
+    // A backend call that fails with maintenance later replaces every scene the same way.
+    controller->ShowMaintenance.Subscribe([](const GameError&) { GameLoader::ShowMaintenanceScreen(); });
     GameContext& context = GameContext::Instance();
     context.Add<MainServerController>(controller);
     context.Add<SupportConfig>(std::make_shared<SupportConfig>(

@@ -36,7 +36,8 @@ public:
 
     // Starts the backend client and the matchmaking channel at the gate's addresses, binds the
     // current sign-in to them and registers them (MainServerController, SupportConfig) in
-    // GameContext and as Player::MainServer.
+    // GameContext and as Player::MainServer. A maintenance reply to any later call shows the
+    // maintenance screen.
     static void StartBackend(const GateServer::GateResponse& reply, const std::string& sessionId);
 
 protected:

@@ -196,6 +196,13 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
             EXPECT_EQ(line.find(TokenPrefix), std::string::npos) << "a session token in the log: " << line;
         for (const std::string& event : stats.events)
             EXPECT_EQ(event.find(TokenPrefix), std::string::npos) << "a session token in the analytics: " << event;
+
+        // A backend call that later fails with maintenance replaces the menu.
+        GameContext::Instance().Get<MainServerController>()->ShowMaintenance.Raise(GameError("ERR::ServerMaintenance"));
+        EXPECT_TRUE(client.RunUntil([&] {
+            return client.ActiveScene() == "maintenance" && client.Find<MaintenanceUI>() &&
+                   client.GetEngine().Scenes().LoadedScenes().size() == 1;
+        })) << "the maintenance scene alone";
     }
     HttpGet(backend.Url("/_test/reset"));
     stats.events.clear();
