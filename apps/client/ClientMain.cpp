@@ -11,6 +11,14 @@
 #include "foundation/data/RManager.h"
 #include "platform/FileBundleCache.h"
 #include "rules/RulesDataTypes.h"
+#include "app/settings/PlayerGameSettings.h"
+#include "battle/board/UIBoardStateManager.h"
+#include "battle/mirror/GameClientUI.h"
+#include "battle/training/TrainingBattle.h"
+#include "foundation/core/Log.h"
+#include "rules/board/Board.h"
+#include "rules/board/Hero.h"
+#include "rules/cards/PackedCardSet.h"
 #include "devtools/debug/DebugComponent.h"
 #include "devtools/ui/console/DebugConsoleUI.h"
 #include "devtools/ui/gui/DebugGui.h"
@@ -63,6 +71,11 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          "<frame> down|up|move <x> <y>", x and y in pixels of the drawn frame
                          (origin bottom left); each enters SDL's event queue before its frame
   --data DIR             the client data folder (default: data)
+  --training             a training battle against the bot (the battle scene
+                         StandardMatchVertical instead of --scene)
+  --seed S               with --training: the battle's seed, 0 to 999999 (default: drawn)
+  --bots                 with --training: a second bot plays the local seat; the client
+                         ends when the battle is over (or after --frames)
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu or console) in frame 2,
@@ -92,6 +105,9 @@ struct Options {
     std::string backend;
     std::optional<std::filesystem::path> cache;
     bool sceneGiven = false;
+    bool training = false;
+    std::optional<long> seed;
+    bool bots = false;
 };
 
 [[noreturn]] void BadOption(const std::string& reason)
@@ -130,6 +146,14 @@ Options Parse(int argc, char** argv)
             if (o.debugOpen != "menu" && o.debugOpen != "console")
                 BadOption("--debug-open takes menu or console, not '" + o.debugOpen + "'");
             o.debugFeatures = true;
+        } else if (arg == "--training") {
+            o.training = true;
+        } else if (arg == "--seed") {
+            o.seed = ParseCount(arg, value(), 0);
+            if (*o.seed > 999999)
+                BadOption("--seed takes 0 to 999999, not " + std::to_string(*o.seed));
+        } else if (arg == "--bots") {
+            o.bots = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
@@ -162,6 +186,12 @@ Options Parse(int argc, char** argv)
     }
     if (!o.backend.empty() && !o.sceneGiven)
         o.scene = "LoadingScene";
+    if (!o.backend.empty() && o.training)
+        BadOption("--backend and --training are two ways to start: take one");
+    if ((o.seed || o.bots) && !o.training)
+        BadOption(std::string(o.seed ? "--seed" : "--bots") + " needs --training");
+    if (o.training)
+        o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
 }
 
@@ -309,7 +339,33 @@ int main(int argc, char** argv)
         debugHost = qel::Ref<qel::SceneObject>(&object);
         object.Add<qel::DebugComponent>();
     }
-    const std::shared_ptr<qel::SceneOperation> load = host->LoadScene(o.scene);
+    // A training battle loads its scene itself (the client mirror, on the first start).
+    std::unique_ptr<qel::PackedCardSet> cards;
+    std::unique_ptr<qel::TrainingBattle> training;
+    std::shared_ptr<qel::SceneOperation> load;
+    if (o.training) {
+        // The game log's warnings and worse reach the output (the boot routes the whole log
+        // into the engine log once it exists).
+        qel::Log::SetLogMethod(
+            [](std::string_view message, qel::Log::Severity severity) {
+                std::cout << qel::Log::SeverityName(severity) << ": " << message << std::endl;
+            },
+            qel::Log::Severity::Warning);
+        try {
+            cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
+        } catch (const std::exception& e) {
+            std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
+            return 1;
+        }
+        qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
+        qel::TrainingBattle::Options options;
+        if (o.seed)
+            options.seed = *o.seed;
+        options.botPlaysLocalSeat = o.bots;
+        training = qel::TrainingBattle::Start(host->GetEngine(), options);
+    } else {
+        load = host->LoadScene(o.scene);
+    }
 
     int status = 0;
     auto activeScene = [&]() -> std::string { return host->GetEngine().Scenes().ActiveScene().Name(); };
@@ -392,7 +448,7 @@ int main(int argc, char** argv)
             if (target > 0 && spent < 1.0 / target)
                 SDL_Delay(static_cast<Uint32>((1.0 / target - spent) * 1000));
         }
-        if (load->GetState() == qel::SceneOperation::State::Failed) {
+        if (load && load->GetState() == qel::SceneOperation::State::Failed) {
             std::cerr << "qel-client: the scene " << o.scene << " could not be loaded: " << load->Error() << "\n";
             return 1;
         }
@@ -402,11 +458,27 @@ int main(int argc, char** argv)
         }
         if (host->QuitRequested())
             break;
+        if (o.bots && training && training->AuthorityCompleted()) {
+            qel::Board* board = training->Client().GetClientBoard();
+            if (board != nullptr && board->IsCompleted() && board->BattleQueue.IsEmpty()) {
+                std::string difference;
+                const int differences = training->CompareBoards(&difference);
+                const qel::Hero* winner = board->Winner();
+                std::cout << "qel-client: battle " << training->Seed() << " over after " << frame << " frames, "
+                          << (winner == nullptr ? "a draw" : winner == board->Player1Hero() ? "won" : "lost")
+                          << ", " << differences << " board differences" << (difference.empty() ? "" : ": ")
+                          << difference << std::endl;
+                if (differences != 0)
+                    status = 1;
+                break;
+            }
+        }
     }
     if (o.screenshotDir && lastShot != frame)
         shoot(frame);
     std::cout << "qel-client: " << frame << " frames" << std::endl;
     debugGui.reset();
+    training.reset();
     host.reset();
     return status;
 }

@@ -10,6 +10,10 @@
   scenes/CardGallery.json          the card faces of every rarity of the card set, a spell, the
                                    card backs and the status icons
   scenes/BattleEffectsArt.json     the particle textures, the emotes in their bubbles, the markers
+  prefabs/Battle/CardView.json     the battle's card view: a table face and a hand face, each a
+                                   card face with its status markers, and the tap collider
+  scenes/StandardMatchVertical.json the battle scene: the board view with both sides' castles,
+                                   towers, table quarters and hands, bound to a board at run time
 
 World units are those of the battle: a portrait 10.8 x 19.2 board at 100 pixels per unit.
 Standard library only. Run from anywhere: python3 data/media/make_battle_layouts.py
@@ -306,6 +310,117 @@ def effects_scene():
     return {"objects": objects}
 
 
+# -- the battle scene ---------------------------------------------------------------------------
+
+CARD_SIZE = (3.2, 4.4)  # the frame's picture at 100 pixels per unit
+
+
+def view_badge(name, picture, position, component=None, order=3):
+    """A number badge of a view: its number is the first text below it (no shadow: a view
+    rewrites only that one)."""
+    components = [sprite(picture, order)]
+    if component:
+        components.append({"type": component})
+    return node(name, (position[0], position[1], 0), components, [
+        node("Text", (0, -0.02, 0), [text("0", 0.5, order + 2)])])
+
+
+def view_face(name, illustration, active=True):
+    """One face of the card view: a CardView over the face's art, frame and badges, a status
+    marker per status (icon, and the glow behind for the four that glow), the tap collider."""
+    children = []
+    markers = []
+    for status in STATUSES:
+        if status in GLOWS:
+            children.append(node("Glow" + status, components=[sprite("Battle/Cards/" + GLOWS[status], -1)],
+                                 active=False))
+            markers.append({"type": "CardStatusWidget", "status": status, "widget": "Glow" + status})
+    children.append(node("Art", (0, 0.4, 0), [sprite("", 0)]))
+    children.append(node("Frame", components=[sprite("Battle/Cards/frame_common", 1)]))
+    children.append(view_badge("ManaCost", "Battle/Cards/badge_mana", (-1.3, 1.86)))
+    children.append(view_badge("Attack", "Battle/Cards/badge_attack", (-1.3, -1.84)))
+    children.append(view_badge("Health", "Battle/Cards/badge_health", (1.3, -1.84)))
+    icons = []
+    for status in STATUSES:
+        x, y = STATUS_SPOTS[status]
+        icons.append(node(status, (x, y, 0), [sprite("Battle/Status/" + status, 6)], scale=0.7, active=False))
+        markers.append({"type": "CardStatusWidget", "status": status, "widget": "Statuses/" + status})
+    children.append(node("Statuses", children=icons))
+    view = {"type": "CardView", "art": "Art", "border": "Frame", "attackPoints": "Attack", "healthPoints": "Health",
+            "manaCost": "ManaCost", "backSprite": "Battle/Cards/card_back_enemy", "illustration": illustration,
+            "rarityBorder": [{"rarity": r, "border": "Battle/Cards/frame_" + r.lower()}
+                             for r in ("Common", "Uncommon", "Rare", "Epic", "Legendary")],
+            "defaultBorder": "Battle/Cards/frame_common"}
+    components = [view, {"type": "BoxCollider2D", "size": list(CARD_SIZE)}] + markers
+    return node(name, components=components, children=children, active=active)
+
+
+def card_view_prefab():
+    return node("CardView", components=[{"type": "SortGroup", "sortingOrder": 0},
+                                        {"type": "CardUI", "boardView": "BoardFace", "handView": "HandFace"}],
+                children=[view_face("BoardFace", "Board", active=False), view_face("HandFace", "Hand")])
+
+
+def building_view(name, kind, side, position, view, scale=0.8, order=-40, label=None):
+    """A castle or tower bound to its entity: the view, an animator that shows the destroyed
+    picture and tints a target, the building's picture and its health badge."""
+    picture = "Battle/Castles/%s_%s_%s" % (kind, side, "%s")
+    animator = {"type": "Animator", "target": "Picture", "sprite": picture % "normal",
+                "rules": [{"parameter": "isDestroyed", "sprite": picture % "destroyed"},
+                          {"parameter": "isTarget", "useTint": True, "tint": [1, 0.72, 0.62, 1]}]}
+    badge_at = (0.95, 0.35) if kind == "castle" else (0.7, 0.3)
+    view_component = {"type": view, "healthPoints": "Health"}
+    children = [node("Picture", components=[sprite(picture % "normal", order)]),
+                view_badge("Health", "Battle/Cards/badge_health", badge_at, "HealthPointsUI", order + 2)]
+    components = [view_component, animator]
+    if label:
+        children.append(node("Name", (label[0], label[1], 0),
+                             [text("", 0.34, order + 5, color=[0.98, 0.93, 0.8, 1])]))
+        components.append({"type": "NameCustomization", "nameLabel": "Name"})
+    # the collider covers the building's picture (pivot near its foot)
+    size = (3.2, 3.2) if kind == "castle" else (2.2, 2.8)
+    components.append({"type": "BoxCollider2D", "size": list(size), "offset": [0, size[1] * 0.38]})
+    return node(name, (position[0], position[1], 0), components, children, scale=scale)
+
+
+def side_panel(name, side, y_sign):
+    own = side == "own"
+    castle_y, tower_y = (-8.35, -8.15) if own else (6.0, 5.85)
+    quarter_y = -3.05 if own else 3.05
+    corners = ("BottomLeft", "BottomRight") if own else ("TopLeft", "TopRight")
+    children = [
+        building_view("Hero", "castle", side, (0, castle_y), "BattleHeroUI",
+                      label=(-2.45, 0.3) if own else (-2.45, 2.25)),
+        building_view("Tower Left", "tower", side, (-3.6, tower_y), "BattleTowerUI"),
+        building_view("Tower Right", "tower", side, (3.6, tower_y), "BattleTowerUI"),
+    ]
+    for quarter, x, corner in (("TableLeft", -2.3, corners[0]), ("TableRight", 2.3, corners[1])):
+        children.append(node(quarter, (x, quarter_y, 0), [
+            {"type": "TableQuarterUI", "firstCardPosition": corner, "CardHorizontalSpacingConstant": 0.9,
+             "CardVerticalSpacingConstant": 1.15, "CardVerticalSpacingConstant2": 0.25, "CardScaleConstant": 0.5},
+            {"type": "BoxCollider2D", "size": [3.8, 4.8]}]))
+    return node(name, components=[{"type": "PlayerUI"}], children=children)
+
+
+def match_scene():
+    objects = [camera()]
+    objects[0]["components"][0]["isMain"] = True
+    objects.append(node("Taps", components=[{"type": "TapController"}, {"type": "CursorManager"}]))
+    objects.append(node("Board", components=[sprite("Battle/Board/board_background", -100)]))
+    hands = [
+        node("PlayerHand", (0, -8.2, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
+                                           "CardVerticalOffsetConstant": -0.1, "CardScaleConstant": 0.6}]),
+        node("OpponentHand", (0, 9.35, 0), [{"type": "HandUI", "RotationConstant": 4,
+                                             "CardSpacingFromCenterConstant": 1.05, "CardVerticalOffsetConstant": -0.08,
+                                             "CardScaleConstant": 0.4}], rotation=(0, 0, 180)),
+    ]
+    board = node("BoardUI", components=[{"type": "BoardUI", "cardTemplate": "prefabs/Battle/CardView",
+                                         "player1HandUI": "PlayerHand", "player2HandUI": "OpponentHand"}],
+                 children=[side_panel("PlayerUI", "own", -1), side_panel("OpponentUI", "enemy", 1)] + hands)
+    objects.append(board)
+    return {"objects": objects}
+
+
 def write(rel, doc):
     path = os.path.join(RES, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -324,6 +439,8 @@ def main():
     write("scenes/BattleBoardArt.json", board_scene(cards))
     write("scenes/CardGallery.json", gallery_scene(cards))
     write("scenes/BattleEffectsArt.json", effects_scene())
+    write("prefabs/Battle/CardView.json", card_view_prefab())
+    write("scenes/StandardMatchVertical.json", match_scene())
 
 
 if __name__ == "__main__":

@@ -2,7 +2,13 @@
 
 #include "battle/animation/ParticlePathController.h"
 #include "battle/animation/ParticlesPathData.h"
+#include "battle/board/BoardUI.h"
+#include "battle/view/BattleCustomizationComponents.h"
+#include "battle/view/BattleHeroUI.h"
+#include "battle/view/BattleTowerUI.h"
 #include "battle/view/CameraController.h"
+#include "battle/view/CardStatWidgets.h"
+#include "battle/view/CardView.h"
 #include "battle/view/CustomGameUI.h"
 #include "battle/view/CardUI.h"
 #include "battle/view/HandUI.h"
@@ -22,6 +28,17 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<HandUI>();
     registry.Register<TableQuarterUI>();
     registry.Register<PlayerUI>();
+    registry.Register<CardView>();
+    registry.Register<CardStatusWidget>();
+    registry.Register<CardStatusAnimator>();
+    registry.Register<AttackPointsUI>();
+    registry.Register<HealthPointsUI>();
+    registry.Register<BattleHeroUI>();
+    registry.Register<BattleTowerUI>();
+    registry.Register<AvatarCustomization>();
+    registry.Register<BattlegroundCustomization>();
+    registry.Register<NameCustomization>();
+    registry.Register<BoardUI>();
 }
 
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include "app/AppTypes.h"
 #include "app/host/ButtonPressCounter.h"
+#include "battle/BattleComponents.h"
 #include "battle/view/IBoardUI.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -131,6 +132,7 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     _engine = std::make_unique<Engine>(std::move(platform.backends));
     SdlPlatform::Prepare(*_engine, _options.dataRoot);
     RegisterUiComponents(_engine->Components());
+    RegisterBattleComponents(_engine->Components());
     _engine->Components().Register<ButtonPressCounter>();
     RegisterAppComponents(_engine->Components());
     _deviceFacts = std::make_unique<SdlDeviceFacts>(&_renderer->Native());

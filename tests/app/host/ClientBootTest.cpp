@@ -23,12 +23,12 @@
 #include "rules/RulesDataTypes.h"
 #include "ui/controls/Button.h"
 
-#include "app/support/ClientSession.h" // StatsCapture
 #include "foundation/support/LogCapture.h"
 #include "foundation/support/TestTempDir.h"
 #include "net/support/BackendClientSupport.h"
 #include "net/support/ChildProcess.h"
 #include "net/support/TestBackendProcess.h"
+#include "ui/support/FrameworkFakes.h" // StatsCapture
 
 #include <gtest/gtest.h>
 
@@ -161,12 +161,13 @@ protected:
     void Script(const std::string& query) { ASSERT_FALSE(HttpGet(backend.Url("/_test/script?" + query)).empty()); }
     std::size_t Requests(const std::string& method) { return RecordedOf(backend, method).size(); }
 
-    // The event lines of one name, the name left out.
+    // The arguments of the events of one name, joined by ",".
     std::vector<std::string> Events(const std::string& name) const
     {
         std::vector<std::string> out;
-        for (const auto& line : stats.Of(name))
-            out.push_back(line.substr(std::min(line.size(), name.size() + 1)));
+        for (const auto& line : stats.events)
+            if (line.rfind(name + ":", 0) == 0)
+                out.push_back(line.substr(name.size() + 1));
         return out;
     }
 
@@ -183,7 +184,7 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
         ASSERT_TRUE(client.RunUntil([&] { return client.ActiveScene() == "MainMenu"; }));
         std::vector<std::string> ends;
         for (const auto& name : StateNames)
-            ends.push_back(name + "|True|");
+            ends.push_back(name + ",True,");
         EXPECT_EQ(Events("LoadStateStart"), StateNames);
         EXPECT_EQ(Events("LoadStateEnd"), ends);
         EXPECT_EQ(GameLoader::NID(), 1);
@@ -224,8 +225,8 @@ TEST_F(ClientBootTest, AGateErrorEndsTheBootInTheErrorPopupWithNoLaterState)
     EXPECT_EQ(starts.back(), "GateInit") << "no later state starts";
     const std::vector<std::string> ends = Events("LoadStateEnd");
     ASSERT_FALSE(ends.empty());
-    EXPECT_EQ(ends.back().rfind("GateInit|False|", 0), 0u) << ends.back();
-    const std::string text = ends.back().substr(std::string("GateInit|False|").size());
+    EXPECT_EQ(ends.back().rfind("GateInit,False,", 0), 0u) << ends.back();
+    const std::string text = ends.back().substr(std::string("GateInit,False,").size());
     EXPECT_FALSE(text.empty());
     EXPECT_TRUE(log.Contains("GateInit_Failed " + text));
     std::string failed;
@@ -304,8 +305,8 @@ TEST_F(ClientBootTest, ADamagedBundleFromTheDataServerEndsInTheLoadersErrorNotAC
     client.Frames(2);
     const std::vector<std::string> ends = Events("LoadStateEnd");
     ASSERT_FALSE(ends.empty());
-    EXPECT_NE(ends.back().find("|False|"), std::string::npos) << ends.back();
-    EXPECT_TRUE(ends.back().rfind("LoadMissingBundles|", 0) == 0 || ends.back().rfind("LoadGameData|", 0) == 0)
+    EXPECT_NE(ends.back().find(",False,"), std::string::npos) << ends.back();
+    EXPECT_TRUE(ends.back().rfind("LoadMissingBundles,", 0) == 0 || ends.back().rfind("LoadGameData,", 0) == 0)
         << ends.back();
     EXPECT_NE(client.PopupText(), "(no popup)");
     EXPECT_NE(client.ActiveScene(), "MainMenu");
