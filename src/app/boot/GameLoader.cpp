@@ -3,6 +3,7 @@
 #include "app/boot/LoadingStates.h"
 #include "app/boot/MaintenanceUI.h"
 #include "app/boot/UpdateApplication.h"
+#include "app/flow/GameController.h"
 #include "app/popups/TextPopupUI.h"
 #include "engine/backends/IAssetSource.h"
 #include "engine/core/Engine.h"
@@ -98,6 +99,8 @@ bool GameLoader::IsInMainMenu()
 {
     if (const auto& inMenu = HookStore().isInMainMenu)
         return inMenu();
+    if (GameController* flow = GameController::Instance())
+        return flow->CurrentState() == GameController::State::MainMenu;
     GameLoader* loader = _current.Get();
     return loader && loader->GetEngine().Scenes().ActiveScene().Name() == "MainMenu";
 }
@@ -239,11 +242,15 @@ Routine GameLoader::PerformLoading()
 {
     if (const auto& start = HookStore().loadStart)
         start();
+    else if (GameController* flow = GameController::Instance())
+        flow->NotifyLoadStart();
     _states = MakeStates();
     co_await LoadingState::ProcessStates(_states, _loadResult);
     if (_loadResult->IsSuccess()) {
         if (const auto& complete = HookStore().loadComplete)
             complete();
+        else if (GameController* flow = GameController::Instance())
+            flow->NotifyLoadComplete();
         else
             GetEngine().Scenes().LoadScene("MainMenu");
     } else {

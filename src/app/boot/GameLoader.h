@@ -67,7 +67,9 @@ public:
     };
 
     // What the loader hands over to, or asks of, the layers above it; set by the host before
-    // the loading scene loads. An absent hook does nothing unless said otherwise.
+    // the loading scene loads. An absent hook does nothing unless said otherwise. Without the
+    // three flow hooks the live GameController is told (NotifyLoadStart, NotifyLoadComplete,
+    // its state), when there is one.
     struct Hooks {
         std::function<void()> loadStart;    // the flow enters Loading
         // The flow takes over (main menu). Absent: the scene "MainMenu" is loaded.

@@ -209,4 +209,10 @@ void DesktopDeviceInfo::SetFocus(bool focused)
     _focusChanged.Raise(focused);
 }
 
+void DesktopDeviceInfo::SetScreenSleep(ScreenSleep sleep)
+{
+    if (_facts)
+        _facts->AllowScreenSaver(sleep == ScreenSleep::SystemSetting);
+}
+
 } // namespace qel

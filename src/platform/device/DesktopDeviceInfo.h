@@ -62,6 +62,8 @@ public:
     Event<bool>& FocusChanged() override { return _focusChanged; }
     // The windowing layer's focus events (the host's window gained or lost the focus).
     void SetFocus(bool focused);
+    // Through the windowing layer's screen saver; nothing without a source.
+    void SetScreenSleep(ScreenSleep sleep) override;
 
 private:
     const IDeviceFactsSource::Power& PowerNow() const;

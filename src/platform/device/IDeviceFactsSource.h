@@ -6,8 +6,9 @@
 
 namespace qel {
 
-// The device facts that only the windowing layer can read (power, display, graphics strings).
-// The desktop device info asks it; the SDL glue supplies one. Main thread only.
+// The device facts that only the windowing layer can read (power, display, graphics strings),
+// and its screen saver, which only it can hold off. The desktop device info asks it; the SDL
+// glue supplies one. Main thread only.
 class IDeviceFactsSource {
 public:
     struct Power {
@@ -33,6 +34,9 @@ public:
     // Vertical sync (0 off); it changes the windowing layer, not this object. By default there
     // is nothing to control.
     virtual void ApplyVSync(int /*count*/) const {}
+    // false: the screen stays on (a setting of the display, not of this source). A source
+    // without a screen saver ignores it.
+    virtual void AllowScreenSaver(bool) const {}
 };
 
 } // namespace qel

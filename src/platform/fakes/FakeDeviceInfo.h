@@ -3,6 +3,7 @@
 #include "platform/device/IDeviceInfo.h"
 
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -32,6 +33,8 @@ public:
     int refreshRate = 0;
     int vSyncCount = -1;      // the last count set; -1 none
     bool hasFocus = true;
+    // Every screen sleep set, in order.
+    std::vector<ScreenSleep> screenSleeps;
 
     std::string Model() const override { return model; }
     std::string OperatingSystem() const override { return operatingSystem; }
@@ -66,6 +69,7 @@ public:
     }
 
     Event<bool> focusChanged;
+    void SetScreenSleep(ScreenSleep sleep) override { screenSleeps.push_back(sleep); }
 };
 
 } // namespace qel

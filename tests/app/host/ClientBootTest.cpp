@@ -5,6 +5,8 @@
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
 #include "app/boot/MaintenanceUI.h"
+#include "app/flow/GameController.h"
+#include "ui/loading/Loading.h"
 #include "app/host/ClientHost.h"
 #include "app/popups/TextPopupUI.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,7 @@
 #include "foundation/localization/LocalizationUtility.h"
 #include "net/mainserver/MainServerController.h"
 #include "platform/FileBundleCache.h"
+#include "platform/device/IDeviceInfo.h"
 #include "rules/RulesDataTypes.h"
 #include "ui/controls/Button.h"
 
@@ -83,10 +86,15 @@ public:
         ClientHostOptions options;
         options.dataRoot = QEL_CLIENT_DATA_DIR;
         host.emplace(options);
+        GameController::Services services;
+        services.engine = &host->GetEngine();
+        services.device = GameContext::Instance().Get<IDeviceInfo>();
+        flow = std::make_unique<GameController>(std::move(services));
         load = host->LoadScene("LoadingScene");
     }
     ~ClientLaunch()
     {
+        flow.reset();
         host.reset();
         RManager::SetBundleCache(nullptr);
         RManager::Reset();
@@ -140,6 +148,7 @@ public:
 
     std::unique_ptr<FileBundleCache> cache;
     std::optional<ClientHost> host;
+    std::unique_ptr<GameController> flow;
     std::shared_ptr<SceneOperation> load;
 };
 
@@ -191,6 +200,9 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
         EXPECT_TRUE(GameContext::Instance().Has<MainServerController>()) << "the backend client started";
         EXPECT_EQ(Requests("auth.authenticate"), 1u) << "a first start signs in";
         EXPECT_TRUE(log.Contains("State complete WaitAllReady result: True"));
+        EXPECT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::MainMenu; }))
+            << GameController::StateName(client.flow->CurrentState());
+        EXPECT_FALSE(Loading::IsActive()) << "the overlay is gone";
         client.Frames(3);
         client.Shoot("main-menu.png");
         for (const std::string& line : log.lines)

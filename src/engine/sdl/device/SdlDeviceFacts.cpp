@@ -62,4 +62,14 @@ void SdlDeviceFacts::ApplyVSync(int count) const
         SDL_RenderSetVSync(_renderer, count > 0 ? 1 : 0);
 }
 
+void SdlDeviceFacts::AllowScreenSaver(bool allow) const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (allow)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 } // namespace qel
