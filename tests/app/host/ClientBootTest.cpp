@@ -203,6 +203,7 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
         EXPECT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::MainMenu; }))
             << GameController::StateName(client.flow->CurrentState());
         EXPECT_FALSE(Loading::IsActive()) << "the overlay is gone";
+        EXPECT_TRUE(client.RunUntil([&] { return Requests("getPlayer") >= 1; })) << "the player's data is asked for";
         client.Frames(3);
         client.Shoot("main-menu.png");
         for (const std::string& line : log.lines)
