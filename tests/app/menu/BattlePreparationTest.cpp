@@ -14,6 +14,8 @@
 #include "foundation/storage/LocalStorage.h"
 #include "net/holder/Player.h"
 #include "rules/board/PlayerData.h"
+#include "app/state/IDefaultLooks.h"
+#include "foundation/data/GameItemExtended.h"
 #include "rules/cards/CardDescription.h"
 #include "ui/controls/ToggleButton.h"
 #include "ui/facade/UIGameInfo.h"
@@ -43,7 +45,7 @@ public:
     const std::string& PresetId() const override { return _preset; }
     const std::vector<const CardDescription*>& Cards() const override { return _cards; }
     const CardDescription* MainCard() const override { return nullptr; }
-    const AvatarItem* Avatar() const override { return nullptr; }
+    const AvatarItem* Avatar() const override { return avatar; }
     const BattlegroundSkinItem* BattlegroundSkin() const override { return nullptr; }
     const std::optional<std::vector<const EmoteItem*>>& Emotes() const override { return _emotes; }
     Task<void> Delete() override { co_return; }
@@ -71,6 +73,7 @@ public:
     bool IsValid() const override { return _valid; }
 
     bool failSave = false;
+    const AvatarItem* avatar = nullptr;
 
 private:
     std::string _id, _name, _preset;
@@ -308,6 +311,32 @@ TEST_F(BattlePreparationTest, AnInvalidOrUnsavableDeckNeverStartsABattle)
                                                 LocalizationService::Instance().GetValue(BattleContext::InvalidDeckMessage)}))
         << "a failed save has no message of its own";
     EXPECT_FALSE(context->LastDeck());
+}
+
+TEST_F(BattlePreparationTest, TheBattleLookIsTheDecksOwnOnlyWhenAskedAndWhereTheDeckHasOne)
+{
+    struct Defaults final : IDefaultLooks {
+        std::string AvatarId() const override { return "av-default"; }
+        std::string BattlegroundSkinId() const override { return ""; }
+        std::optional<std::vector<std::string>> EmoteIds() const override { return std::vector<std::string>{"wave"}; }
+    };
+    GameContext::Instance().Add<IDefaultLooks>(std::make_shared<Defaults>());
+    OpenMenu();
+    Player::MyData().SetName("Ada#4411");
+    AvatarItem knight;
+    knight.uniqueKind = "av-knight";
+    auto deck = Deck("101", "First");
+    deck->avatar = &knight;
+
+    const BattleCustomization own = context->GetCustomization(true, *deck);
+    EXPECT_EQ(own.name, "Ada");
+    EXPECT_EQ(own.avatar, "av-knight");
+    EXPECT_EQ(own.emotes, std::vector<std::string>{"wave"}) << "the deck has no emotes of its own";
+    EXPECT_EQ(own.battlegroundSkin, "");
+
+    const BattleCustomization plain = context->GetCustomization(false, *deck);
+    EXPECT_EQ(plain.avatar, "av-default");
+    Player::MyData().SetName("");
 }
 
 } // namespace
