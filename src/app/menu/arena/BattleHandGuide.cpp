@@ -42,8 +42,8 @@ void BattleHandGuide::OnEnabled()
 
 void BattleHandGuide::OnFrame()
 {
-    if (hand && GetEngine().Time().Time() >= _shownFrom)
-        hand->SetActive(CanShow());
+    if (hand)
+        hand->SetActive(GetEngine().Time().Time() >= _shownFrom && CanShow());
 }
 
 } // namespace qel
