@@ -18,9 +18,9 @@ import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("menu_layouts", os.path.join(HERE, "make_menu_layouts.py"))
-L = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(L)
+_layouts = importlib.util.spec_from_file_location("menu_layouts", os.path.join(HERE, "make_menu_layouts.py"))
+L = importlib.util.module_from_spec(_layouts)
+_layouts.loader.exec_module(L)
 
 node, sprite, text, label, button, check_box = L.node, L.sprite, L.text, L.label, L.button, L.check_box
 INK, WHITE, GOLD = L.INK, L.WHITE, L.GOLD
