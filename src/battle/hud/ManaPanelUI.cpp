@@ -14,6 +14,7 @@
 #include "rules/board/ManaPoolData.h"
 #include "rules/board/Turn.h"
 #include "ui/facade/FloatingText.h"
+#include "ui/facade/UIGameInfo.h"
 #include "ui/progress/Tooltip.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ void ManaPanelUI::OnEvent(const std::string& eventName)
             if (auto t = token.lock(); t && *t)
                 (*t)->OnManaChanged(hero);
         });
+        // Round 1 begins with a turn start that changes only the first player's mana; the other
+        // panel shows from that start too.
+        board->Events.TurnStart.Subscribe(BoardEvents::HandlerKey{this, nullptr, 1}, [token](const std::vector<Card*>&) {
+            if (auto t = token.lock(); t && *t)
+                (*t)->ToggleAndRefresh();
+        });
     }
     ToggleAndRefresh();
 }
@@ -140,7 +147,9 @@ void ManaPanelUI::AnimateChange(int mana)
         return;
     const int change = mana - old;
     const std::string text = change > 0 ? "+" + std::to_string(change) : std::to_string(change);
-    FloatingText::LaunchBattleStat(text, Colour{0, 0, 1, 1}, GetTransform().Position(), 0.0f);
+    // A board shown without the game-info object (a headless check) floats nothing.
+    if (UIGameInfo::current)
+        FloatingText::LaunchBattleStat(text, Colour{0, 0, 1, 1}, GetTransform().Position(), 0.0f);
 }
 
 ManaPanelUI::ManaStats ManaPanelUI::GetManaStats() const
