@@ -208,22 +208,30 @@ def result_panel():
     ])
 
 
-def card_widget(name, layer, order, window):
-    comps = [{"type": "CardExpandedWidget", "cardView": "Card", "nameLabel": "Name", "descriptionLabel": "Description"}]
-    children = []
+def card_widget(name, window):
+    """The enlarged card: a full card face with its name and text on a dark plate; the overlay
+    removes itself when the touch ends, the popup is a window closed by a tap."""
+    import make_battle_layouts  # the card face's layout (imported here: it imports this module)
+    layer, order = "Windows", 80
+    comps = [{"type": "SortGroup", "sortingLayer": layer, "sortingOrder": order},
+             {"type": "CardExpandedWidget", "cardView": "Card", "nameLabel": "Name", "descriptionLabel": "Description"}]
     if window:
-        comps = [{"type": "BoxCollider2D", "size": [60, 40]}, {"type": "GenericTapListener", "touchPriority": 1.9}] + comps
-        children.append(node("Shade", components=[{"type": "SpriteRenderer", "sprite": "Battle/Hud/shade", "drawMode": "Sliced",
-                                                   "size": [60, 24], "color": [0, 0, 0, 0.55], "sortingOrder": order - 2,
-                                                   "sortingLayer": layer}]))
-    children += [
-        node("Back", (0, -0.6), [sprite("card_window", order - 1, (7.0, 9.6), layer)]),
-        node("Card", (0, 1.2), [{"type": "CardFaceLoader", "prefab": "prefabs/Battle/CardFace", "layer": layer,
-                                 "order": order}], scale=1.35),
-        label("Name", "", 0.4, order + 10, (0, -2.6), color=GOLD, layer=layer),
-        label("Description", "", 0.3, order + 10, (0, -3.7), layer=layer, area=(6.0, 1.8)),
-    ]
-    return node(name, components=comps, children=children)
+        comps += [{"type": "BoxCollider2D", "size": [60, 40]}, {"type": "GenericTapListener", "touchPriority": 1.9}]
+    else:
+        comps += [{"type": "DestroyOnTapEnd"}]
+    face = make_battle_layouts.view_face("Card", "Full")
+    face["position"] = [0, 1.1, 0]
+    face["scale"] = [1.3, 1.3, 1]
+    return node(name, components=comps, children=[
+        node("Shade", components=[{"type": "SpriteRenderer", "sprite": HUD + "shade", "drawMode": "Sliced",
+                                   "size": [60, 24], "color": [0, 0, 0, 0.55], "sortingOrder": -3}]),
+        node("Back", (0, -0.5), [{"type": "SpriteRenderer", "sprite": HUD + "card_window", "drawMode": "Sliced",
+                                  "size": [6.4, 9.4], "sortingOrder": -2}]),
+        face,
+        node("Name", (0, -2.45), [dict(text("", 0.42, 20, GOLD), sortingLayer="Default")]),
+        node("Description", (0, -3.55), [dict(text("", 0.3, 20, WHITE, area=(5.6, 1.6), bold=False), sortingLayer="Default",
+                                                wrap=True)]),
+    ])
 
 
 def scene_objects():
@@ -246,6 +254,8 @@ def main():
     write("prefabs/Battle/Hud/HistoryRound.json", history_round())
     write("prefabs/Battle/Hud/HistoryPlayerCard.json", history_card(True))
     write("prefabs/Battle/Hud/HistoryOpponentCard.json", history_card(False))
+    write("prefabs/Battle/Hud/CardExpandedOverlay.json", card_widget("CardExpandedOverlay", False))
+    write("prefabs/Battle/Hud/CardExpandedPopup.json", card_widget("CardExpandedPopup", True))
 
 
 if __name__ == "__main__":

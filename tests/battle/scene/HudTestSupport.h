@@ -10,6 +10,12 @@
 #include "engine/text/ITextLayout.h"
 #include "ui/facade/FloatingText.h"
 
+#include "foundation/localization/Database.h"
+#include "foundation/localization/LocalizationService.h"
+#include "foundation/localization/TextLocalizationReader.h"
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +23,32 @@ namespace qel::test {
 
 class HudFixture : public BattleSceneFixture {
 protected:
-    HudFixture()
+    explicit HudFixture(glm::ivec2 screen = {1080, 1920}) : BattleSceneFixture(screen)
     {
         // The game-info object the client's boot keeps (floating numbers, routines of the UI).
         gameInfo = engine->Instantiate("prefabs/UI/UIGameInfo");
+        LoadAuthoredTexts();
+    }
+
+    // The authored English and Russian tables, once per process.
+    static void LoadAuthoredTexts()
+    {
+        static const bool loaded = [] {
+            Database::Table table;
+            for (const char* lang : {"en", "ru"}) {
+                std::ifstream in(std::string(QEL_SOURCE_DIR) + "/data/game_data/localization/" + lang + ".txt");
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string content = text.str();
+                TextLocalizationReader reader(content);
+                for (auto& entry : reader.ReadAll())
+                    table[lang][entry.Key] = entry.Value;
+            }
+            LocalizationService::Instance().Add(std::make_unique<Database>(std::move(table)));
+            LocalizationService::Instance().SetLanguage("en");
+            return true;
+        }();
+        (void)loaded;
     }
 
     SceneObject* Find(const std::string& path) const
