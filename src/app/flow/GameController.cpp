@@ -1,4 +1,5 @@
 #include "app/flow/GameController.h"
+#include "app/messages/BattleCompleteServices.h"
 
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
@@ -212,6 +213,8 @@ void GameController::StartMMBattle(const MatchMakingResult& mmResult, std::optio
 void GameController::OnBattleStarted(std::any data)
 {
     _currentBattleData = std::move(data);
+    // The result panel's pulls, ratings and way back.
+    BattleCompleteServices::EnsureRegistered();
     Loading::Hide(this);
     SetState(State::Battle);
     MusicBehaviour::StartBattle();
