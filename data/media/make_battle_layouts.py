@@ -20,6 +20,10 @@ Standard library only. Run from anywhere: python3 data/media/make_battle_layouts
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_hud_layouts  # noqa: E402  (the HUD trees placed in the battle scene)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RES = os.path.join(ROOT, "resources")
@@ -399,6 +403,7 @@ def side_panel(name, side, y_sign):
             {"type": "TableQuarterUI", "firstCardPosition": corner, "CardHorizontalSpacingConstant": 0.9,
              "CardVerticalSpacingConstant": 1.15, "CardVerticalSpacingConstant2": 0.25, "CardScaleConstant": 0.5},
             {"type": "BoxCollider2D", "size": [3.8, 4.8]}]))
+    children.append(make_hud_layouts.mana_panel(side))
     return node(name, components=[{"type": "PlayerUI"}], children=children)
 
 
@@ -418,6 +423,7 @@ def match_scene():
                                          "player1HandUI": "PlayerHand", "player2HandUI": "OpponentHand"}],
                  children=[side_panel("PlayerUI", "own", -1), side_panel("OpponentUI", "enemy", 1)] + hands)
     objects.append(board)
+    objects += make_hud_layouts.scene_objects()
     return {"objects": objects}
 
 

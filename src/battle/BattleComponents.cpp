@@ -3,6 +3,11 @@
 #include "battle/animation/ParticlePathController.h"
 #include "battle/animation/ParticlesPathData.h"
 #include "battle/board/BoardUI.h"
+#include "battle/complete/BattleCompleteUI.h"
+#include "battle/history/HistoryPanelUI.h"
+#include "battle/hud/ManaPanelUI.h"
+#include "battle/view/CardExpandedUI.h"
+#include "battle/hud/TurnHudPanels.h"
 #include "battle/view/BattleCustomizationComponents.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
@@ -39,6 +44,20 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattlegroundCustomization>();
     registry.Register<NameCustomization>();
     registry.Register<BoardUI>();
+    registry.Register<ManaPanelUI>();
+    registry.Register<EndTurnPanelUI>();
+    registry.Register<TimerUI>();
+    registry.Register<RoundPanelUI>();
+    registry.Register<ScorePanelUI>();
+    registry.Register<MulliganUI>();
+    registry.Register<ReconnectUI>();
+    registry.Register<SettingsButtonUI>();
+    registry.Register<HistoryPanelUI>();
+    registry.Register<HistoryPanelUIController>();
+    registry.Register<CardExpandedWidget>();
+    registry.Register<CardExpandedOnLongTap>();
+    registry.Register<BattleCompleteUI>();
+    registry.Register<BattleCompleteScorePadUI>();
 }
 
 } // namespace qel

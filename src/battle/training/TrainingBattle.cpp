@@ -43,7 +43,7 @@ public:
     {
         Answer(result, _authority.Mulligan(_seat, card ? card->NetworkId() : std::string()));
     }
-    void Surrender(std::shared_ptr<IServerCallResult>) override {}
+    void Surrender(std::shared_ptr<IServerCallResult> result) override { Answer(result, _authority.Surrender(_seat)); }
     void SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) override {}
     ServerState GetState() override { return ServerState::Connected; }
     std::string GetBattleId() override { return "ai"; }

@@ -112,12 +112,14 @@ class BattleSceneFixture : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60;
 
-    BattleSceneFixture()
+    BattleSceneFixture() : BattleSceneFixture(glm::ivec2{1080, 1920}) {}
+    // A screen of another size (the landscape screenshots).
+    explicit BattleSceneFixture(glm::ivec2 screen)
     {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         runtime = std::make_unique<SdlRuntime>(SdlRuntime::Audio::Off);
-        platform = SdlPlatform::Offscreen({1080, 1920}, SdlPlatform::Audio::Fake, "data");
+        platform = SdlPlatform::Offscreen(screen, SdlPlatform::Audio::Fake, "data");
         engine = std::make_unique<Engine>(std::move(platform.backends));
         SdlPlatform::Prepare(*engine, "data");
         RegisterUiComponents(engine->Components());
