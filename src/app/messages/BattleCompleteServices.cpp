@@ -8,7 +8,7 @@
 
 namespace qel {
 
-BattleCompleteServices::BattleCompleteServices(IGameMessages* messages) : _messages(messages)
+BattleCompleteServices::BattleCompleteServices(std::shared_ptr<IGameMessages> messages) : _messages(std::move(messages))
 {
     if (_messages)
         _ratings.Start(*_messages);
@@ -20,9 +20,10 @@ BattleCompleteServices& BattleCompleteServices::EnsureRegistered()
     if (context.Has<IBattleCompleteServices>())
         if (auto* held = dynamic_cast<BattleCompleteServices*>(context.Get<IBattleCompleteServices>()))
             return *held;
-    IGameMessages* inbox = context.Has<IGameMessages>() ? context.Get<IGameMessages>() : nullptr;
-    if (inbox == nullptr && Player::MainServer())
-        inbox = &ServerGameMessages::EnsureRegistered();
+    if ((!context.Has<IGameMessages>() || context.Get<IGameMessages>() == nullptr) && Player::MainServer())
+        ServerGameMessages::EnsureRegistered();
+    std::shared_ptr<IGameMessages> inbox =
+        context.Has<IGameMessages>() ? context.GetShared<IGameMessages>() : std::shared_ptr<IGameMessages>();
     auto services = std::make_shared<BattleCompleteServices>(inbox);
     context.Add<IBattleCompleteServices>(services);
     return *services;

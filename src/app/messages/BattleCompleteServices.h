@@ -3,17 +3,20 @@
 #include "app/messages/RatingMessageListener.h"
 #include "battle/complete/IBattleCompleteServices.h"
 
+#include <memory>
+
 namespace qel {
 
 class IGameMessages;
 
 // The application's side of the battle-complete panel: the player's inbox for the pulls, a
 // rating listener on that inbox for the battle's rating result, and the flow's CompleteBattle
-// for the continue button. The inbox is the registry's and outlives this (none without a
-// backend: no pulls and no ratings); the listener is this object's. Main thread only.
+// for the continue button. The inbox is shared with the registry and held here as long as the
+// listener on it lives, so the two go in either order when the registry is torn down (none
+// without a backend: no pulls and no ratings); the listener is this object's. Main thread only.
 class BattleCompleteServices final : public IBattleCompleteServices {
 public:
-    explicit BattleCompleteServices(IGameMessages* messages);
+    explicit BattleCompleteServices(std::shared_ptr<IGameMessages> messages);
 
     // The registry's one, made and registered on first use, on the registry's inbox (made on
     // the backend client when there is one).
@@ -26,8 +29,8 @@ public:
     const RatingMessageListener& Ratings() const { return _ratings; }
 
 private:
-    IGameMessages* _messages; // the registry's, or none
-    RatingMessageListener _ratings;
+    std::shared_ptr<IGameMessages> _messages; // shared with the registry, or none
+    RatingMessageListener _ratings;          // on _messages: declared after it, so it goes first
 };
 
 } // namespace qel
