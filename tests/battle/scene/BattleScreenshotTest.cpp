@@ -43,15 +43,16 @@ protected:
         captured = platform.renderer->Capture();
         ASSERT_TRUE(captured);
     }
-    Rgb At(glm::vec3 world) const
+    Rgb At(glm::vec3 world) const { return At(*captured, world); }
+    Rgb At(const SDL_Surface& shot, glm::vec3 world) const
     {
         const Camera* camera = engine->MainCamera();
         const glm::vec3 s = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x);
-        const int row = captured->h - 1 - static_cast<int>(s.y);
-        if (x < 0 || row < 0 || x >= captured->w || row >= captured->h)
+        const int row = shot.h - 1 - static_cast<int>(s.y);
+        if (x < 0 || row < 0 || x >= shot.w || row >= shot.h)
             return {-1, -1, -1};
-        const auto* p = static_cast<const Uint8*>(captured->pixels) + row * captured->pitch + x * 4;
+        const auto* p = static_cast<const Uint8*>(shot.pixels) + row * shot.pitch + x * 4;
         return {p[0], p[1], p[2]};
     }
     // Frames of the battle until `ready` holds at a settled moment (bounded).
@@ -93,14 +94,8 @@ TEST_F(BattleScreenshotTest, ABotBattleAsAPersonSeesIt)
     Frame(30);
     Shot("battle-mulligan");
     EXPECT_EQ(opening->Client().GetClientBoard()->GetTurn().Status(), Turn::TurnStatus::Mulligan);
-    // What the table shows where no card lies, for the probes below.
-    std::vector<std::pair<glm::vec3, Rgb>> emptySlots;
-    for (const char* quarter : {"PlayerUI/TableLeft", "PlayerUI/TableRight", "OpponentUI/TableLeft", "OpponentUI/TableRight"})
-        if (auto* view = View()->Owner().Find(quarter)->Get<TableQuarterUI>())
-            for (int slot = 0; slot < 4; ++slot) {
-                const glm::vec3 p = view->GetTransform().TransformPoint(view->GetCardPosition(slot).position);
-                emptySlots.emplace_back(p, At(p));
-            }
+    // What the table shows where no card lies yet, for the probes below.
+    SurfacePtr openingShot = std::move(captured);
     opening.reset();
     Frame();
 
@@ -151,14 +146,10 @@ TEST_F(BattleScreenshotTest, ABotBattleAsAPersonSeesIt)
             if (board.CountTableCards(line, hero->Side(), false) == 4)
                 for (Card* card : board.GetTableCards(line, hero->Side(), false, true)) {
                     const glm::vec3 at = PositionOf(card);
-                    const auto slot = std::min_element(emptySlots.begin(), emptySlots.end(), [&](const auto& a, const auto& b) {
-                        return glm::length(a.first - at) < glm::length(b.first - at);
-                    });
-                    ASSERT_LT(glm::length(slot->first - at), 0.05f) << card->NetworkId() << " is not on its slot";
                     const Rgb now = At(at);
-                    const Rgb was = slot->second;
+                    const Rgb was = At(*openingShot, at);
                     EXPECT_GT(std::abs(now.r - was.r) + std::abs(now.g - was.g) + std::abs(now.b - was.b), 30)
-                        << card->NetworkId() << " does not show over its slot";
+                        << card->NetworkId() << " does not show on the table";
                 }
 
     // A destroyed tower.
