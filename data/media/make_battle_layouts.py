@@ -408,7 +408,7 @@ def match_scene():
     objects.append(node("Taps", components=[{"type": "TapController"}, {"type": "CursorManager"}]))
     objects.append(node("Board", components=[sprite("Battle/Board/board_background", -100)]))
     hands = [
-        node("PlayerHand", (0, -8.2, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
+        node("PlayerHand", (0, -7.95, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
                                            "CardVerticalOffsetConstant": -0.1, "CardScaleConstant": 0.6}]),
         node("OpponentHand", (0, 9.35, 0), [{"type": "HandUI", "RotationConstant": 4,
                                              "CardSpacingFromCenterConstant": 1.05, "CardVerticalOffsetConstant": -0.08,
