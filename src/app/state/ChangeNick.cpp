@@ -3,6 +3,7 @@
 #include "app/state/PlayerDataBackend.h"
 #include "foundation/core/Statistics.h"
 #include "net/holder/Player.h"
+#include "ui/windows/WindowsUI.h"
 
 namespace qel {
 
@@ -22,15 +23,16 @@ void ChangeNick::SetWindowOpener(WindowOpener opener)
 void ChangeNick::Prompt(const std::optional<std::string>& predefined,
                         std::function<void(const std::optional<std::string>&)> onComplete)
 {
-    if (!Opener())
-        return;
-    Opener()(Player::MyData().Name(), predefined,
-             [onComplete = std::move(onComplete)](const std::optional<std::string>& name) {
-                 SetNick(name);
-                 if (onComplete)
-                     onComplete(name);
-                 return GameError();
-             });
+    NameHandler handler = [onComplete = std::move(onComplete)](const std::optional<std::string>& name) {
+        SetNick(name);
+        if (onComplete)
+            onComplete(name);
+        return GameError();
+    };
+    if (Opener())
+        Opener()(Player::MyData().Name(), predefined, std::move(handler));
+    else
+        WindowsUI::ShowChangeNick(Player::MyData().Name(), predefined, std::move(handler));
 }
 
 void ChangeNick::SetNick(const std::optional<std::string>& newNick)

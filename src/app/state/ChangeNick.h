@@ -17,7 +17,7 @@ public:
     using WindowOpener =
         std::function<void(const std::string& current, const std::optional<std::string>& predefined, NameHandler)>;
 
-    // Installed by the window layer that owns the change-name popup.
+    // Replaces the window that asks for the name; empty (the default): WindowsUI::ShowChangeNick.
     static void SetWindowOpener(WindowOpener opener);
 
     // Opens the window; its name goes to SetNick, then to `onComplete` (none when cancelled).

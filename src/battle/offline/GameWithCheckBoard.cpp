@@ -1,5 +1,6 @@
 #include "battle/offline/GameWithCheckBoard.h"
 
+#include "foundation/core/GameErrors.h"
 #include "foundation/core/Log.h"
 #include "foundation/async/IServerCallResult.h"
 #include "rules/actions/ActionsQueue.h"
@@ -127,9 +128,10 @@ void GameWithCheckBoard::EndTurn(int turnNumber, std::shared_ptr<IServerCallResu
 {
     if (RefusedSilently(result))
         return;
+    // No hero's turn is in progress (the mulligan): the request is for the wrong turn.
     Hero* current = _checkBoard->GetTurn().CurrentHero();
-    const GameError error =
-        RestoreLog::ApplyEndTurn(*_checkBoard, current ? current->NetworkId() : std::string(), turnNumber);
+    const GameError error = current ? RestoreLog::ApplyEndTurn(*_checkBoard, current->NetworkId(), turnNumber)
+                                    : GameError(WrongTurnError::INSTANCE());
     if (!error)
         AcceptEndTurn(turnNumber);
     Answer(result, error);
@@ -173,16 +175,23 @@ void GameWithCheckBoard::Surrender(std::shared_ptr<IServerCallResult> result)
     if (RefusedSilently(result))
         return;
     _checkBoard->SetGameComplete(_checkBoard->Player2Hero(), GameCompleteReason::Surrender);
-    if (_me) {
-        Board* mirrorBoard = _me->GetClientBoard();
-        const Hero* winner = mirrorBoard ? mirrorBoard->Player2Hero() : nullptr;
-        _me->GameEnd(winner ? winner->GetPlayerData().Id() : std::string(),
-                     "Surrender");
-    }
+    ForwardSurrender();
     Answer(result, GameError());
 }
 
-void GameWithCheckBoard::SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) {}
+void GameWithCheckBoard::ForwardSurrender()
+{
+    if (!_me)
+        return;
+    Board* mirrorBoard = _me->GetClientBoard();
+    const Hero* winner = mirrorBoard ? mirrorBoard->Player2Hero() : nullptr;
+    _me->GameEnd(winner ? winner->GetPlayerData().Id() : std::string(), "Surrender");
+}
+
+void GameWithCheckBoard::SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult> result)
+{
+    Answer(result, GameError());
+}
 
 void GameWithCheckBoard::StartGame(std::shared_ptr<DeckCardList> player1Deck, std::shared_ptr<DeckCardList> player2Deck,
                                    int myIndex, int firstPlayerIndex, int seed, GameEnvironment env, int turnNum,
@@ -250,6 +259,9 @@ void GameWithCheckBoard::Reconnect()
     Log::Info("GameWithCheckBoard.Reconnect: the mirror restarts from " + std::to_string(_log.LogLength()) +
               " moves, turn " + std::to_string(turnNum));
     SendMirrorStart(turnNum, timeLeft);
+    // A surrender is not in the log: the rebuilt mirror hears the end again.
+    if (_checkBoard && _checkBoard->IsCompleted() && _checkBoard->CompleteReason() == GameCompleteReason::Surrender)
+        ForwardSurrender();
 }
 
 void GameWithCheckBoard::Update()

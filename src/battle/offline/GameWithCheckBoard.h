@@ -67,7 +67,7 @@ public:
     // Disposes the check board and stops Update; the mirror is disposed by the board view.
     void Dispose() override;
     ServerState GetState() override { return ServerState::Connected; }
-    // Emotes of an offline battle go nowhere.
+    // Emotes of an offline battle go nowhere; the result hears success.
     void SendUserMessage(const std::string& message, std::shared_ptr<IServerCallResult> result) override;
     // Sends the mirror the battle again (see the class comment); nothing before the start.
     void Reconnect() override;
@@ -116,6 +116,8 @@ private:
     void AcceptEndTurn(int turnNumber);
     // After a mulligan or the mulligan timer closed the phase: the mirror hears the end.
     void ForwardMulliganEndIfOver();
+    // The mirror hears the local player's surrender: the winner is its board's Player2Hero.
+    void ForwardSurrender();
 
     GameClientBase* _me = nullptr;  // the mirror; owned by the host or by _ownedMe
     std::unique_ptr<GameClientBase> _ownedMe;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/data/GameItemCount.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ public:
     virtual ~CurrentShopOffer() = default;
     // The wrapped offer definition's id.
     virtual std::string OfferId() const = 0;
+    // The wrapped offer definition's price, in its order (empty: paid through the store).
+    virtual std::vector<GameItemCount> Cost() const { return {}; }
 };
 
 // The shop as the rules see it: the economy's controller derives from it and makes itself

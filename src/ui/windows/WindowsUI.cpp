@@ -161,6 +161,20 @@ WindowsUI::IWindow* WindowsUI::ShowCustomMatchJoin()
     return OpenTemplate(&WindowsUI::CustomMatchPopup, {});
 }
 
+WindowsUI::IWindow* WindowsUI::ShowChangeNick(const std::string& /*oldNick*/,
+                                             const std::optional<std::string>& predefinedNick,
+                                             std::function<GameError(const std::optional<std::string>&)> onNickname)
+{
+    return OpenTemplate(&WindowsUI::ChangeNickPopup, NameChangePopupData{predefinedNick, std::move(onNickname)});
+}
+
+WindowsUI::IWindow* WindowsUI::ShowDisconnectCloudSavePopup(const std::string& platformName,
+                                                           std::function<void()> disconnectAction)
+{
+    return OpenTemplate(&WindowsUI::DisconnectCloudSavePopup,
+                        DisconnectCloudSavePopupData(platformName, std::move(disconnectAction)));
+}
+
 WindowsUI::IWindow* WindowsUI::Confirmation(const ConfirmPopup::Data& data)
 {
     return OpenTemplate(&WindowsUI::confirmationPopup, data);

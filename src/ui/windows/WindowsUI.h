@@ -5,10 +5,15 @@
 #include "engine/scene/Component.h"
 #include "foundation/core/Event.h"
 #include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/DisconnectCloudSavePopupData.h"
+#include "ui/popups/NameChangePopupData.h"
 #include "ui/windows/DebugActions.h"
 #include "ui/windows/QelWindowManager.h"
 
 #include <any>
+#include <functional>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -50,6 +55,10 @@ public:
     static IWindow* ShowSelectLang();
     static IWindow* ShowOpponentSearch();
     static IWindow* ShowCustomMatchJoin();
+    // The name-change popup with the preset name and the handler (the current name is not shown).
+    static IWindow* ShowChangeNick(const std::string& oldNick, const std::optional<std::string>& predefinedNick,
+                                   std::function<GameError(const std::optional<std::string>&)> onNickname);
+    static IWindow* ShowDisconnectCloudSavePopup(const std::string& platformName, std::function<void()> disconnectAction);
     static IWindow* Confirmation(const ConfirmPopup::Data& data);
     static IWindow* DangerConfirmation(const ConfirmPopup::Data& data);
 
@@ -60,8 +69,8 @@ public:
 
     void VisitFields(FieldVisitor& visitor) override;
 
-    // Popup templates. The shop, item-info, insufficient-resource, nickname and cloud-save ones
-    // are opened by the features that own their data records.
+    // Popup templates. The shop, item-info and insufficient-resource ones are opened by the
+    // features that own their data records.
     AssetPath SettingsPopup;
     AssetPath SelectLangPopup;
     AssetPath OpponentSearchPopup;

@@ -29,7 +29,7 @@ protected:
 
     ClientSession client;
     FakeClock clock;
-    StatsCapture stats;
+    SessionStats stats;
 };
 
 TEST_F(GameInitTest, WithoutABackendClientTheFirstCallGoesInTheFirstFrameAfterOneExists)

@@ -28,7 +28,7 @@ protected:
     }
 
     ClientSession client;
-    StatsCapture stats;
+    SessionStats stats;
 };
 
 TEST_F(PlayerDataTest, OwnDataIsLoadedAtInitReloadedOnEachUpdateAndClearedForANewIdentity)

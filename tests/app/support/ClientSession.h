@@ -22,10 +22,10 @@
 namespace qel::test {
 
 // Keeps every statistics event as "name arg arg ...".
-class StatsCapture final : public Statistics::IStatLogger {
+class SessionStats final : public Statistics::IStatLogger {
 public:
-    StatsCapture() { Statistics::RegisterLogger(this); }
-    ~StatsCapture() override { Statistics::Dispose(); }
+    SessionStats() { Statistics::RegisterLogger(this); }
+    ~SessionStats() override { Statistics::Dispose(); }
     void Send(const std::string& data, const std::vector<std::string>& args) override
     {
         std::string line = data;

@@ -125,6 +125,63 @@ TEST_F(BotGameTest, SurrenderGivesTheBotTheWinAndEndsEveryMove)
     EXPECT_FALSE(battle.mirror->HasPendingActions());
 }
 
+// In the mulligan no hero's turn is in progress: an end of turn then is a wrong turn, like any
+// stale one, and reaches neither board.
+TEST_F(BotGameTest, AnEndOfTurnInTheMulliganIsTheWrongTurn)
+{
+    OfflineBattle battle(world);
+    battle.Start(13, 0, false, false);
+    battle.Settle();
+    ASSERT_EQ(battle.game->CheckBoard()->GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    for (const int turn : {0, 1}) {
+        auto probe = std::make_shared<ResultProbe>();
+        battle.game->EndTurn(turn, probe);
+        EXPECT_EQ(probe->code, WrongTurnError::ID) << turn;
+    }
+    EXPECT_EQ(battle.game->MoveLog().LogLength(), 0);
+    EXPECT_FALSE(battle.mirror->HasPendingActions());
+}
+
+// An emote of an offline battle goes nowhere, but its caller still hears the call succeed, as
+// from the battle server: nothing is logged or forwarded.
+TEST_F(BotGameTest, AUserMessageGoesNowhereAndIsAnsweredOnce)
+{
+    OfflineBattle battle(world);
+    battle.Start(17, 0, false, false);
+    battle.Settle();
+    auto probe = std::make_shared<ResultProbe>();
+    battle.game->SendUserMessage(R"({"emote":"hello"})", probe);
+    battle.game->SendUserMessage("not even json", nullptr);
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(probe->code, "");
+    EXPECT_EQ(battle.game->MoveLog().LogLength(), 0);
+    EXPECT_FALSE(battle.mirror->HasPendingActions());
+}
+
+// A surrender is not a move of the log: a mirror rebuilt after it (a resync, also one that came
+// while the mirror had no board to end) still ends with the bot as winner by "Surrender".
+TEST_F(BotGameTest, AMirrorRebuiltAfterASurrenderEndsAgain)
+{
+    for (const bool droppedBeforeTheSurrender : {false, true}) {
+        OfflineBattle battle(world);
+        battle.Start(5, 0, false, false);
+        battle.FinishMulligans();
+        if (droppedBeforeTheSurrender)
+            battle.mirror->DropData();
+        battle.game->Surrender(nullptr);
+        battle.Settle();
+        battle.mirror->DropData();
+        battle.game->Reconnect();
+        battle.Settle();
+        const Board* shown = battle.mirror->GetClientBoard();
+        ASSERT_NE(shown, nullptr) << droppedBeforeTheSurrender;
+        EXPECT_TRUE(shown->IsCompleted()) << droppedBeforeTheSurrender;
+        EXPECT_EQ(shown->Winner(), shown->Player2Hero()) << droppedBeforeTheSurrender;
+        EXPECT_EQ(shown->CompleteReason(), GameCompleteReason::Surrender) << droppedBeforeTheSurrender;
+        EXPECT_EQ(battle.mirror->endWinner, std::optional<std::string>("ai")) << droppedBeforeTheSurrender;
+    }
+}
+
 // A tutorial battle deals the decks in their given order and no timer ends the mulligan or a
 // turn; a training battle shuffles and its timers run.
 TEST_F(BotGameTest, ATutorialNeitherShufflesNorTimes)

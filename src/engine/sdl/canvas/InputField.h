@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/sdl/canvas/CanvasText.h"
 #include "engine/views/ISelectableControl.h"
+#include "engine/views/ITextInput.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace qel {
 // code point; return ends editing (deselects). Selection comes from a tap listener; disabling
 // the field deselects it. A field that is not interactable (ISelectableControl, as the UI's tap
 // listener switches it) does not start editing. Main thread only.
-class InputField : public Component, public ISelectableControl {
+class InputField : public Component, public ISelectableControl, public ITextInput {
 public:
     const std::string& Text() const { return _text; }
     // Sets the text and shows it.
@@ -30,6 +31,10 @@ public:
     void SetInteractable(bool interactable) override { _interactable = interactable; }
     // Ends editing (text input off); the composition in progress is dropped.
     void Deselect();
+
+    const std::string& InputText() const override { return _text; }
+    void SetInputText(std::string text) override { SetText(std::move(text)); }
+    void Focus() override { Select(); }
 
     // "text", "textComponent".
     void VisitFields(FieldVisitor& visitor) override;
