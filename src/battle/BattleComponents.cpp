@@ -9,6 +9,7 @@
 #include "battle/view/CameraController.h"
 #include "battle/view/CardStatWidgets.h"
 #include "battle/view/CardView.h"
+#include "battle/view/GlowWave.h"
 #include "battle/view/CustomGameUI.h"
 #include "battle/view/CardUI.h"
 #include "battle/view/HandUI.h"
@@ -39,6 +40,7 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattlegroundCustomization>();
     registry.Register<NameCustomization>();
     registry.Register<BoardUI>();
+    registry.Register<GlowWave>();
 }
 
 } // namespace qel

@@ -5,6 +5,10 @@
 #include "battle/view/CardUI.h"
 #include "battle/view/CardView.h"
 #include "battle/view/GameEntityUI.h"
+#include "battle/view/GlowWave.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/render/SpriteRenderer.h"
+#include "engine/views/ISpriteColour.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/board/Tower.h"
@@ -208,6 +212,53 @@ TEST_F(EntityViewStatusTest, CastlesAndTowersDriveTheirAnimatorFlags)
         EXPECT_EQ(v->GetElementPosition(UI::Elements::cost), glm::vec3(0.0f));
         EXPECT_NE(v->GetElement(UI::Elements::health), nullptr);
     }
+}
+
+} // namespace
+} // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+class GlowWaveTest : public BattleSceneFixture {
+protected:
+    GlowWave* Glow(const std::string& name)
+    {
+        for (SceneObject* root : engine->Scenes().ActiveScene().RootObjects())
+            if (root->Name() == name)
+                return root->Get<GlowWave>();
+        return nullptr;
+    }
+    static float Alpha(const GlowWave& glow) { return glow.Owner().Get<ISpriteColour>()->SpriteColour().a; }
+};
+
+TEST_F(GlowWaveTest, TheGlowFollowsTheTurnFadingOutOnOneSideWhileItFadesInOnTheOther)
+{
+    StartBattle(13, 0);
+    authority->Mulligan(0, "");
+    authority->Mulligan(1, "");
+    Settle();
+    GlowWave* mine = Glow("GlowWavePlayer");
+    GlowWave* theirs = Glow("GlowWaveOpponent");
+    ASSERT_TRUE(mine && theirs);
+    Frame(70);
+    EXPECT_TRUE(mine->IsPlaying());
+    EXPECT_FALSE(theirs->IsPlaying());
+    EXPECT_NEAR(Alpha(*mine), 0.65f, 0.1f);
+    EXPECT_FALSE(theirs->Owner().Get<SpriteRenderer>()->Enabled());
+
+    ASSERT_FALSE(authority->EndTurn(0, ClientBoard().GetTurn().TurnNumber()));
+    for (int i = 0; i < 600 && ClientBoard().GetTurn().IsMyTurn(); ++i)
+        Frame();
+    ASSERT_FALSE(ClientBoard().GetTurn().IsMyTurn());
+    Frame(30);
+    EXPECT_TRUE(mine->IsStopping());
+    EXPECT_TRUE(theirs->IsPlaying());
+    Frame(40);
+    EXPECT_FALSE(mine->IsPlaying());
+    EXPECT_FALSE(mine->Owner().Get<SpriteRenderer>()->Enabled());
+    EXPECT_NEAR(Alpha(*mine), 0.0f, 0.01f);
+    EXPECT_TRUE(theirs->Owner().Get<SpriteRenderer>()->Enabled());
 }
 
 } // namespace
