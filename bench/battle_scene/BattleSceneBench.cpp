@@ -2,7 +2,7 @@
 // bot battle against the offline authority (both seats played by bots), 1080 x 1920.
 // - MidBattleFrame: one frame of the battle (the dispatcher's pass, the engine's step with the
 //   board view's loop, views and animations) from the sixth turn on, while animations run (a
-//   battle binds a view to each of its twenty-odd cards, both decks and the summons); /0 without drawing (headless), /1 with the software renderer's draw. The
+//   battle binds a view to each card of both decks and the summons; card_views tells how many); /0 without drawing (headless), /1 with the software renderer's draw. The
 //   figure to read is the time against the 4 ms budget of a frame's logic and draw submission.
 // - EmptySceneFrame: the same scene and frame with no battle attached, the baseline of the run.
 // - SoakBattle: whole bot battles, headless: battles per second.
@@ -38,14 +38,13 @@ BattleSceneHost& Host()
     return host;
 }
 
-// From the sixth turn on, every card of both decks bound to a view (twenty and more with the
-// summons), with animations running.
+// From the sixth turn on, with animations running (the views of the cards still in play bound).
 bool MidBattle()
 {
     BoardUI* view = BattleSceneHost::View();
     const Board* board = view ? view->AttachedBoard() : nullptr;
     return board != nullptr && !board->IsCompleted() && board->GetTurn().TurnNumber() >= 6 &&
-           view->ActiveCardUIs().size() >= 20 && AnimationManager::Current().Count() > 0;
+           AnimationManager::Current().Count() > 0;
 }
 
 void MidBattleFrame(benchmark::State& state)
