@@ -78,15 +78,18 @@ TEST_F(EntityViewStatusTest, HandFacesShowTheirCardOrTheBack)
         EXPECT_EQ(Badge(face, "Health"), !card->IsSpell()) << card->NetworkId();
         EXPECT_TRUE(Marker(face, "CanPlay")) << "every card is affordable with ten mana";
         EXPECT_EQ(face.Attack().has_value(), !card->IsSpell());
-        if (!card->IsSpell())
+        if (!card->IsSpell()) {
             EXPECT_EQ(*face.Attack(), view.CurrentAttack());
+        }
     }
     // Without mana nothing can be played.
     me.GetManaPool().SetCurrentMana(0);
     Redraw();
-    for (const auto& card : me.AttachedHand().Cards())
-        if (card->ManaCost() > 0)
+    for (const auto& card : me.AttachedHand().Cards()) {
+        if (card->ManaCost() > 0) {
             EXPECT_FALSE(Marker(*ViewOf(*card).CurrentView(), "CanPlay")) << card->NetworkId();
+        }
+    }
     // The opponent's hidden cards: the back, unframed, no badges, no marker.
     ASSERT_FALSE(enemy.AttachedHand().Cards().empty());
     for (const auto& card : enemy.AttachedHand().Cards()) {
