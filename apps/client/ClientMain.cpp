@@ -286,7 +286,10 @@ int main(int argc, char** argv)
             },
             qel::Log::Severity::Warning);
         try {
-            cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
+            const std::string bundles = (std::filesystem::absolute(o.data).parent_path() / "Bundles/").string();
+            cards = std::make_unique<qel::PackedCardSet>(bundles);
+            // The texts the battle shows (the boot loads them otherwise).
+            qel::PackedCardSet::InstallLocalization(bundles);
         } catch (const std::exception& e) {
             std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
             return 1;

@@ -79,7 +79,10 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     parts->savedProvider = processEnv.abilityExecutorProvider;
     processEnv.clockService = &parts->host.clockService;
     processEnv.abilityExecutorProvider = &parts->host.provider;
-    Player::MyData().SetId("player");
+    // A signed-in player keeps their id and name; a client started straight into a battle has
+    // neither.
+    if (Player::MyData().Id().empty())
+        Player::MyData().SetId("player");
     if (Player::MyData().Name().empty())
         Player::MyData().SetName("You");
     Player::EnemyData().SetId("ai");

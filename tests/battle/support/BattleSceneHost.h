@@ -127,6 +127,11 @@ struct BattleSceneHost {
         GameContext::SetInstance(std::move(context));
         AnimationManager::SetClock(&engine->Time());
         UIBoardStateManager::ResetEndTurnSpacing();
+        static const bool texts = [] {
+            PackedCardSet::InstallLocalization();
+            return true;
+        }();
+        (void)texts;
     }
     ~BattleSceneHost()
     {
