@@ -57,7 +57,13 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     const std::int64_t seed = options.seed.value_or(
         std::uniform_int_distribution<std::int64_t>(0, BotGame::MAX_SEED)(device));
     std::mt19937 random(static_cast<std::uint32_t>(seed));
-    const std::vector<const CardDescription*> myCards = DrawDeck(random);
+    std::vector<const CardDescription*> myCards = DrawDeck(random);
+    if (!options.localDeck.empty()) {
+        myCards.clear();
+        for (const std::string& id : options.localDeck)
+            if (const CardDescription* card = AvailableCards::GetCard(id))
+                myCards.push_back(card);
+    }
     std::vector<std::string> botCards;
     for (const CardDescription* card : DrawDeck(random))
         botCards.push_back(card->CardName());
