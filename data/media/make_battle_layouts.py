@@ -412,8 +412,14 @@ def match_scene():
     objects[0]["components"][0]["isMain"] = True
     objects.append(node("Taps", components=[{"type": "TapController"}, {"type": "CursorManager"}]))
     objects.append(node("Board", components=[sprite("Battle/Board/board_background", -100)]))
+    # the glow that drifts along the river on the side whose turn it is
+    for name, side, y, colour in (("GlowWavePlayer", 1, -0.55, [1, 0.78, 0.4, 0]),
+                                  ("GlowWaveOpponent", 2, 0.55, [0.55, 0.75, 1, 0])):
+        glow = sprite("Battle/Particles/spark", -90, color=colour)
+        objects.append(node(name, (-5.4, y, 0), [glow, {"type": "GlowWave", "side": side}], scale=None))
+        objects[-1]["scale"] = [3.2, 0.7, 1]
     hands = [
-        node("PlayerHand", (0, -8.2, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
+        node("PlayerHand", (0, -7.95, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
                                            "CardVerticalOffsetConstant": -0.1, "CardScaleConstant": 0.6}]),
         node("OpponentHand", (0, 9.35, 0), [{"type": "HandUI", "RotationConstant": 4,
                                              "CardSpacingFromCenterConstant": 1.05, "CardVerticalOffsetConstant": -0.08,

@@ -14,6 +14,7 @@
 #include "battle/view/CameraController.h"
 #include "battle/view/CardStatWidgets.h"
 #include "battle/view/CardView.h"
+#include "battle/view/GlowWave.h"
 #include "battle/view/CustomGameUI.h"
 #include "battle/view/CardUI.h"
 #include "battle/view/HandUI.h"
@@ -58,6 +59,7 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<CardExpandedOnLongTap>();
     registry.Register<BattleCompleteUI>();
     registry.Register<BattleCompleteScorePadUI>();
+    registry.Register<GlowWave>();
 }
 
 } // namespace qel

@@ -97,6 +97,16 @@ void BattleHeroUI::PlayDeathAnimation()
     _animator->SetBool(IsDestroyedProp, true);
 }
 
+void BattleHeroUI::OnGameEntityAttached()
+{
+    if (GameEntity() != _shownHero && GameEntity() != nullptr) {
+        _shownHero = GameEntity();
+        if (_animator)
+            _animator->SetBool(IsDestroyedProp, false);
+    }
+    GameEntityUI::OnGameEntityAttached();
+}
+
 void BattleHeroUI::OnRefresh()
 {
     if (!_animator)

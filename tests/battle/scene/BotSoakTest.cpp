@@ -52,9 +52,10 @@ TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthori
                 break;
             // The debug board check: whenever the shown battle has settled between moves.
             if (idle && !wasIdle && !board->IsCompleted() && !battle->AuthorityCompleted()) {
-                ++checks;
                 std::string difference;
-                ASSERT_EQ(battle->CompareBoards(&difference), 0) << "battle " << seed << ", frame " << frame << ": " << difference;
+                const std::optional<int> differences = battle->CompareBoards(&difference);
+                checks += differences.has_value();
+                ASSERT_EQ(differences.value_or(0), 0) << "battle " << seed << ", frame " << frame << ": " << difference;
             }
             wasIdle = idle;
         }
@@ -65,6 +66,7 @@ TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthori
         EXPECT_TRUE(battle->AuthorityCompleted()) << "battle " << seed;
         ASSERT_TRUE(problems.empty()) << "battle " << seed << ": " << problems.front();
         ASSERT_TRUE(gameWarnings.lines.empty()) << "battle " << seed << ": " << gameWarnings.lines.front();
+        EXPECT_EQ(battle->MirrorStarts(), 1) << "battle " << seed << " was rebuilt";
         battle.reset();
         Frame();
     }
