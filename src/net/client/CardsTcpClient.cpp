@@ -273,6 +273,7 @@ void CardsTcpClient::Dispose()
     }
     OnReconnectFailed.Clear();
     OnConnectedToRemote.Clear();
+    OnClosed.Clear();
 }
 
 void CardsTcpClient::Reconnect()
@@ -285,8 +286,9 @@ void CardsTcpClient::Reconnect()
         std::lock_guard lock(_mutex);
         if (!_reconnecting && _reconnectCount.load() >= RECONNECT_COUNT) _reconnectCount = 0;
     }
-    transport->CloseConnection();
+    // The loop is marked running before the link closes, so that close is not taken for the end.
     PerformReconnect();
+    transport->CloseConnection();
 }
 
 void CardsTcpClient::HandleConnected()
@@ -403,7 +405,25 @@ void CardsTcpClient::HandleDisconnected(TcpClientMy::DisconnectReason reason)
     } else {
         FailRequestDisconnected();
     }
-    if (reason == TcpClientMy::DisconnectReason::Error && !_gameCompleted.load()) PerformReconnect();
+    if (_gameCompleted.load()) return;
+    if (reason == TcpClientMy::DisconnectReason::Error) {
+        PerformReconnect();
+        return;
+    }
+    // Closed by the server (or by a Dispose, which took the transport first): nothing rejoins.
+    bool reconnecting = false;
+    {
+        std::lock_guard lock(_mutex);
+        reconnecting = _reconnecting || !_linkToServer;
+    }
+    if (reconnecting) return;
+    if (_useVantorMainThread) {
+        OnMainThread([weak = weak_from_this()] {
+            if (auto self = weak.lock()) CallOwner("OnClosed", [&] { self->OnClosed.Raise(); });
+        });
+    } else {
+        CallOwner("OnClosed", [this] { OnClosed.Raise(); });
+    }
 }
 
 void CardsTcpClient::Resynchronise(const std::string& why)
