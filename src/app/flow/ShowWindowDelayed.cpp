@@ -12,7 +12,7 @@
 namespace qel {
 
 ShowWindowDelayed::ShowWindowDelayed(AssetPath windowTemplate, std::any data,
-                                     std::optional<IMainMenuShell::Mode> showInMode,
+                                     std::optional<MenuMode> showInMode,
                                      std::optional<AssetPath> openAnimation, std::function<void()> onComplete)
     : _windowTemplate(std::move(windowTemplate)), _data(std::move(data)), _showInMode(showInMode),
       _openAnimation(std::move(openAnimation)), _onComplete(std::move(onComplete))
@@ -23,9 +23,9 @@ ShowWindowDelayed::~ShowWindowDelayed() = default;
 
 void ShowWindowDelayed::TryProcess()
 {
-    IMainMenuShell* shell = IMainMenuShell::Current();
+    IMenuShell* shell = IMenuShell::Current();
     const GameController* flow = GameController::Instance();
-    if (!shell || shell->CurrentMode() == IMainMenuShell::NONE || shell->InTransition() ||
+    if (!shell || shell->Mode() == MenuMode::None || shell->InTransition() ||
         WindowsUI::HasOpenWindows() || !flow || flow->CurrentState() != GameController::State::MainMenu)
         return;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/flow/IMainMenuShell.h"
 #include "app/flow/MainGameEventQueueController.h"
+#include "app/menu/IMenuShell.h"
 #include "engine/prefabs/AssetPath.h"
 #include "foundation/core/Event.h"
 #include "ui/windows/QelWindowManager.h"
@@ -24,7 +24,7 @@ class ShowWindowDelayed : public MainGameEventQueueController::Event {
 public:
     using IWindow = QelWindowManager::IWindow;
 
-    ShowWindowDelayed(AssetPath windowTemplate, std::any data, std::optional<IMainMenuShell::Mode> showInMode = {},
+    ShowWindowDelayed(AssetPath windowTemplate, std::any data, std::optional<MenuMode> showInMode = {},
                       std::optional<AssetPath> openAnimation = {}, std::function<void()> onComplete = {});
     ~ShowWindowDelayed() override;
 
@@ -39,7 +39,7 @@ private:
 
     AssetPath _windowTemplate;
     std::any _data;
-    std::optional<IMainMenuShell::Mode> _showInMode;
+    std::optional<MenuMode> _showInMode;
     std::optional<AssetPath> _openAnimation;
     std::function<void()> _onComplete;
     IWindow* _window = nullptr;           // owned by the window stack

@@ -88,6 +88,8 @@ public:
 
     // The moves this mirror accepted; null before the first start. Read it under Lock().
     const RestoreLog* CurrentLog() const QEL_REQUIRES(_lock) { return _currentLog ? &*_currentLog : nullptr; }
+    // The number of moves in that log (0 before the first start); any thread.
+    int AcceptedMoveCount() const { RecursiveMutexLock guard(_lock); return _currentLog ? _currentLog->LogLength() : 0; }
     int Index() const { RecursiveMutexLock guard(_lock); return _index; }
     bool IsFirst() const { RecursiveMutexLock guard(_lock); return _isFirst; }
     std::int64_t Seed() const { RecursiveMutexLock guard(_lock); return _seed; }

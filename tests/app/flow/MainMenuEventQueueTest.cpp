@@ -1,5 +1,4 @@
 #include "app/flow/GameController.h"
-#include "app/flow/IMainMenuShell.h"
 #include "app/flow/MainGameEventQueueController.h"
 #include "app/flow/PersistentController.h"
 #include "app/flow/ShowWindowDelayed.h"
@@ -37,22 +36,22 @@ private:
     std::function<void()> _onTry;
 };
 
-class FakeShell final : public IMainMenuShell {
+class FakeShell final : public IMenuShell {
 public:
     FakeShell() { SetCurrent(this); }
-    ~FakeShell() override { SetCurrent(nullptr); }
-    Mode CurrentMode() const override { return mode; }
+    MenuMode Mode() const override { return mode; }
     bool InTransition() const override { return inTransition; }
     std::function<void()> GetGoBackToCurrentScreenAction() override
     {
-        const Mode back = mode;
+        const MenuMode back = mode;
         return [this, back] {
             mode = back;
             ++goBacks;
         };
     }
-    void SetMode(Mode value) override { mode = value; }
-    Mode mode = 1;
+    void SetMode(MenuMode value) override { mode = value; }
+    SceneObject* Screen() const override { return nullptr; }
+    MenuMode mode = MenuMode::Main;
     bool inTransition = false;
     int goBacks = 0;
 };
@@ -141,8 +140,8 @@ TEST_F(MainMenuEventQueueTest, ADelayedWindowWaitsForAnIdleMenuAndOpensInItsFirs
     };
     SimpleWindow* other = nullptr;
     const std::vector<Blocker> blockers = {
-        {"no shell", [&] { IMainMenuShell::SetCurrent(nullptr); }, [&] { IMainMenuShell::SetCurrent(&shell); }},
-        {"no screen", [&] { shell.mode = IMainMenuShell::NONE; }, [&] { shell.mode = 1; }},
+        {"no shell", [&] { IMenuShell::SetCurrent(nullptr); }, [&] { IMenuShell::SetCurrent(&shell); }},
+        {"no screen", [&] { shell.mode = MenuMode::None; }, [&] { shell.mode = MenuMode::Main; }},
         {"sliding", [&] { shell.inTransition = true; }, [&] { shell.inTransition = false; }},
         {"a window open", [&] { other = &Open({0, 0}); }, [&] { WindowsUI::Hide(*other); }},
         {"searching", [&] { flow->FindingMatch(); }, [&] { flow->SetDefaultState(); }},
@@ -171,16 +170,16 @@ TEST_F(MainMenuEventQueueTest, ADelayedWindowWaitsForAnIdleMenuAndOpensInItsFirs
 
 TEST_F(MainMenuEventQueueTest, AWindowShownInAnotherModeGoesBackWhenItCloses)
 {
-    auto show = std::make_shared<ShowWindowDelayed>(AssetPath{"prefabs/SimpleWindow"}, std::any(), 3);
+    auto show = std::make_shared<ShowWindowDelayed>(AssetPath{"prefabs/SimpleWindow"}, std::any(), MenuMode::Shop);
     queue->AddEvent(show);
     Frame();
     ASSERT_NE(show->Window(), nullptr);
-    EXPECT_EQ(shell.mode, 3);
+    EXPECT_EQ(shell.mode, MenuMode::Shop);
     Frame(); // the event leaves the queue; the way back stays with the window
     EXPECT_EQ(queue->Count(), 0u);
     WindowsUI::Hide(*show->Window());
     EXPECT_EQ(shell.goBacks, 1);
-    EXPECT_EQ(shell.mode, 1);
+    EXPECT_EQ(shell.mode, MenuMode::Main);
     auto& later = Open({0, 0});
     WindowsUI::Hide(later);
     EXPECT_EQ(shell.goBacks, 1) << "only the first close counts";

@@ -58,6 +58,8 @@ public:
 // The menu shell: records the modes and shows the profile screen for PlayerProfile.
 class FakeShell final : public IMenuShell {
 public:
+    MenuMode Mode() const override { return mode; }
+    bool InTransition() const override { return false; }
     void SetMode(MenuMode value) override
     {
         modes.push_back(value);
