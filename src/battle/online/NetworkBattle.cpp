@@ -32,13 +32,11 @@ NetworkBattle::NetworkBattle(std::shared_ptr<CardsTcpClient> connection, std::un
                 onConnected();
         });
     });
-    // Both are raised on the main thread (the connection delivers there).
-    auto gaveUp = [alive, onGaveUp = callbacks.onGaveUp] {
+    // Raised on the main thread (the connection delivers there) once its attempts are spent.
+    _connection->OnReconnectFailed.Subscribe([alive, onGaveUp = callbacks.onGaveUp] {
         if (alive.lock() && onGaveUp)
             onGaveUp();
-    };
-    _connection->OnReconnectFailed.Subscribe(gaveUp);
-    _connection->OnClosed.Subscribe(gaveUp);
+    });
 }
 
 NetworkBattle::~NetworkBattle()

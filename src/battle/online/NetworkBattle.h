@@ -27,7 +27,7 @@ public:
         std::function<void()> onConnected;       // posted to the main thread, until the view first attaches
         std::function<void()> onBattleStarted;   // the view first attached
         std::function<void()> onBattleCompleted; // "gamecomplete" reached the mirror
-        std::function<void()> onGaveUp;          // reconnect attempts spent, or the server closed the link
+        std::function<void()> onGaveUp;          // the reconnect attempts are spent
     };
 
     NetworkBattle(std::shared_ptr<CardsTcpClient> connection, std::unique_ptr<GameClientUI> client,

@@ -273,7 +273,6 @@ void CardsTcpClient::Dispose()
     }
     OnReconnectFailed.Clear();
     OnConnectedToRemote.Clear();
-    OnClosed.Clear();
 }
 
 void CardsTcpClient::Reconnect()
@@ -286,9 +285,8 @@ void CardsTcpClient::Reconnect()
         std::lock_guard lock(_mutex);
         if (!_reconnecting && _reconnectCount.load() >= RECONNECT_COUNT) _reconnectCount = 0;
     }
-    // The loop is marked running before the link closes, so that close is not taken for the end.
-    PerformReconnect();
     transport->CloseConnection();
+    PerformReconnect();
 }
 
 void CardsTcpClient::HandleConnected()
@@ -405,25 +403,7 @@ void CardsTcpClient::HandleDisconnected(TcpClientMy::DisconnectReason reason)
     } else {
         FailRequestDisconnected();
     }
-    if (_gameCompleted.load()) return;
-    if (reason == TcpClientMy::DisconnectReason::Error) {
-        PerformReconnect();
-        return;
-    }
-    // Closed by the server (or by a Dispose, which took the transport first): nothing rejoins.
-    bool reconnecting = false;
-    {
-        std::lock_guard lock(_mutex);
-        reconnecting = _reconnecting || !_linkToServer;
-    }
-    if (reconnecting) return;
-    if (_useVantorMainThread) {
-        OnMainThread([weak = weak_from_this()] {
-            if (auto self = weak.lock()) CallOwner("OnClosed", [&] { self->OnClosed.Raise(); });
-        });
-    } else {
-        CallOwner("OnClosed", [this] { OnClosed.Raise(); });
-    }
+    if (reason == TcpClientMy::DisconnectReason::Error && !_gameCompleted.load()) PerformReconnect();
 }
 
 void CardsTcpClient::Resynchronise(const std::string& why)

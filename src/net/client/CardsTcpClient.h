@@ -55,11 +55,7 @@ public:
     ~CardsTcpClient() override;
 
     Event<> OnReconnectFailed;
-    // Raised on the transport's thread after each connect, right after "joingame" went out.
     Event<> OnConnectedToRemote;
-    // The server closed the link before the game completed and no reconnect follows (raised
-    // where the reconnect failure is, see Threads).
-    Event<> OnClosed;
 
     // Binds the mirror (not owned); every owner does it before Connect.
     void Setup(IClientInterface* client);

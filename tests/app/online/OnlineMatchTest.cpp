@@ -12,6 +12,9 @@
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
 #include "battle/board/UIBoardStateManager.h"
+#include "battle/view/GameEntityUI.h"
+#include "bots/BotNetworkPlayer.h"
+#include "rules/board/Hero.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/online/CardsNetworkGame.h"
 #include "battle/online/NetworkBattle.h"
@@ -20,6 +23,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/core/SdlRuntime.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/FakeClock.h"
 #include "foundation/time/MainThreadClockService.h"
 #include "net/auth/Authentication.h"
 #include "net/client/CardsTcpClient.h"
@@ -38,6 +42,7 @@
 #include "rules/cards/PackedCardSet.h"
 #include "server/botservice/NetworkBot.h"
 #include "server/support/BattleServerProcess.h"
+#include "CuttingProxy.h"
 #include "ui/UiComponents.h"
 #include "ui/loading/Loading.h"
 
@@ -136,8 +141,13 @@ protected:
             port = acceptor.local_endpoint().port();
         }
         battleAddress = "127.0.0.1:" + std::to_string(port);
+        std::string announced = battleAddress;
+        if (ThroughProxy()) {
+            proxy = std::make_unique<storm::CuttingProxy>(port, 1, 7);
+            announced = "127.0.0.1:" + std::to_string(proxy->Port());
+        }
         backend = std::make_unique<TestBackendProcess>(
-            std::vector<std::string>{"--bot-deck", DeckIds(), "--battle-server", battleAddress});
+            std::vector<std::string>{"--bot-deck", DeckIds(), "--battle-server", announced});
         ASSERT_GT(backend->Port(), 0);
         BattleServerProcess::Options options;
         options.withBundles = true;
@@ -148,6 +158,9 @@ protected:
         ASSERT_TRUE(battle->WaitReady()) << battle->Output();
         ASSERT_EQ(battle->Port(), port);
     }
+
+    // The client (not the bot) reaches the battle server through a proxy that can cut its link.
+    virtual bool ThroughProxy() const { return false; }
 
     void Frame()
     {
@@ -170,6 +183,107 @@ protected:
 
     static BoardUI* View() { return dynamic_cast<BoardUI*>(UI::BoardUI()); }
 
+    // The client's flow signed in and in the main menu, listening to matchmaking.
+    void OpenMenu()
+    {
+        registry = std::make_unique<TestRegistry>();
+        net = std::make_unique<MainServerController>(std::make_shared<QelMainServer>(),
+                                                     std::make_unique<WebSocketServer>(), registry->bus.get());
+        GameController::Services services;
+        services.loadPlayerState = [] {};
+        services.showError = [this](const GameError& error) { errors.push_back(error.Code()); };
+        services.makeBattleSession = [this]() -> std::unique_ptr<IBattleSession> {
+            auto made = std::make_unique<OnlineBattleSession>(CardsNetworkGame::Host{*engine, *sessionClock, io.get_executor()});
+            session = made.get();
+            return made;
+        };
+        flow = std::make_unique<GameController>(std::move(services));
+        flow->OnStateChanged.Subscribe([this](State state) { states.push_back(state); });
+        flow->OnBattleCompleted.Subscribe([this](const std::any& data) {
+            completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
+        });
+        MatchmakingController::Hooks hooks;
+        hooks.flow = flow.get();
+        hooks.bus = registry->bus.get();
+        matchmaking = std::make_unique<MatchmakingController>(*net, gameInit, hooks);
+        flow->SetMatchmaking(matchmaking.get());
+        matchmaking->Init(backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws", "");
+        auth = std::make_shared<LocalAuthentication>("online-seat-1");
+        net->SetAuth(auth);
+        flow->NotifyLoadStart();
+        flow->NotifyLoadComplete();
+        ASSERT_EQ(flow->CurrentState(), State::MainMenu);
+        ASSERT_TRUE(FramesUntil([&] { return net->Channel().IsConnected() && !auth->UserId.empty(); }));
+        Player::MyData().SetId(auth->UserId); // the player data's part of the sign-in
+    }
+
+    // From the search to the battle on screen, the other seat's bot joined.
+    void StartMatch()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        auto noteOverlay = [&] {
+            const auto& requests = Loading::Requests();
+            const std::string text = requests.empty() ? std::string() : requests.back().text;
+            if (!text.empty() && (overlayTexts.empty() || overlayTexts.back() != text))
+                overlayTexts.push_back(text);
+        };
+        matchmaking->FindMatch(false, std::nullopt);
+        ASSERT_TRUE(FramesUntil([&] { return flow->CurrentState() == State::FindingMatch; }));
+        other = std::make_unique<OtherSeat>(*backend);
+        ASSERT_TRUE(FramesUntil([&] {
+            other->Update();
+            noteOverlay();
+            return !other->matchToken.empty() && session != nullptr;
+        }));
+        bot = std::make_unique<NetworkBot>(timers, io.get_executor(), 0);
+        bot->Start(other->userId, battleAddress, other->matchToken, FirstPlayableDeck(), "Bot");
+        ASSERT_TRUE(FramesUntil([&] {
+            noteOverlay();
+            return flow->CurrentState() == State::Battle;
+        })) << battle->Output();
+        ASSERT_NE(session->Battle(), nullptr);
+        mirror = &session->Battle()->Client();
+        local = std::make_unique<AIBotRandom>(std::nullopt, false);
+        local->BotInit(*Player::BattleServer(), mirror->Deck());
+    }
+
+    // Frames with the local bot playing until `done` (the end of the battle when none).
+    bool PlayUntil(std::function<bool()> done = {}, std::chrono::seconds limit = std::chrono::seconds(240))
+    {
+        if (!done)
+            done = [this] { return BattleOver(); };
+        return FramesUntil(
+            [&] {
+                Board* board = mirror->GetClientBoard();
+                if (board != played) {
+                    played = board;
+                    local->BotStartGame(board, CardSide::Player1); // the local player's side on a client
+                }
+                local->BotUpdate();
+                return done();
+            },
+            limit);
+    }
+    bool BattleOver()
+    {
+        Board* board = mirror->GetClientBoard();
+        return board && board->IsCompleted() && View() && View()->PendingActions().empty() &&
+               !mirror->HasPendingActions();
+    }
+    int LogLength() { return mirror->AcceptedMoveCount(); }
+
+    void TearDown() override
+    {
+        if (local)
+            local->BotStartGame(nullptr, CardSide::Player1);
+        if (bot)
+            bot->Stop();
+        if (flow)
+            flow->FinishBattle();
+        io.stop();
+        io.join();
+    }
+
     std::unique_ptr<SdlRuntime> runtime;
     SdlPlatform platform;
     std::unique_ptr<Engine> engine;
@@ -177,121 +291,202 @@ protected:
     PackedCardSet cards;
     std::unique_ptr<TestBackendProcess> backend;
     std::unique_ptr<BattleServerProcess> battle;
-    std::string battleAddress;
+    std::unique_ptr<storm::CuttingProxy> proxy;
+    std::string battleAddress;  // the battle server itself
+
+    MainThreadClockService timers;
+    boost::asio::thread_pool io{1};
+    std::unique_ptr<TestRegistry> registry;
+    std::unique_ptr<MainServerController> net;
+    InitServerGameStateController gameInit;
+    std::unique_ptr<GameController> flow;
+    std::unique_ptr<MatchmakingController> matchmaking;
+    std::shared_ptr<LocalAuthentication> auth;
+    ClockService* sessionClock = &timers;    // the battle connection's reconnect timers
+    OnlineBattleSession* session = nullptr; // the flow's latest start owns it
+    std::vector<State> states;
+    std::vector<std::string> errors;
+    std::vector<std::string> overlayTexts;
+    int completed = 0;
+    std::unique_ptr<OtherSeat> other;
+    std::unique_ptr<NetworkBot> bot;
+    std::unique_ptr<AIBotRandom> local;
+    GameClientUI* mirror = nullptr;
+    Board* played = nullptr;
 };
 
 TEST_F(OnlineMatchTest, ARankedMatchRunsFromTheSearchToTheMenuThroughTheBattleServer)
 {
-    TestRegistry registry;
-    LogCapture log;
-
-    MainThreadClockService timers;
-    boost::asio::thread_pool io(1);
-    auto net = std::make_unique<MainServerController>(std::make_shared<QelMainServer>(),
-                                                      std::make_unique<WebSocketServer>(), registry.bus.get());
-    InitServerGameStateController gameInit;
-    OnlineBattleSession* session = nullptr;
-    GameController::Services services;
-    services.loadPlayerState = [] {};
-    services.showError = [](const GameError&) {};
-    services.makeBattleSession = [&]() -> std::unique_ptr<IBattleSession> {
-        auto made = std::make_unique<OnlineBattleSession>(CardsNetworkGame::Host{*engine, timers, io.get_executor()});
-        session = made.get();
-        return made;
-    };
-    GameController flow(std::move(services));
-    std::vector<State> states;
-    flow.OnStateChanged.Subscribe([&](State state) { states.push_back(state); });
-    int completed = 0;
-    flow.OnBattleCompleted.Subscribe([&](const std::any& data) {
-        completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
-    });
-    MatchmakingController::Hooks hooks;
-    hooks.flow = &flow;
-    hooks.bus = registry.bus.get();
-    MatchmakingController matchmaking(*net, gameInit, hooks);
-    flow.SetMatchmaking(&matchmaking);
-
-    matchmaking.Init(backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws", "");
-    const auto auth = std::make_shared<LocalAuthentication>("online-seat-1");
-    net->SetAuth(auth);
-    flow.NotifyLoadStart();
-    flow.NotifyLoadComplete();
-    ASSERT_EQ(flow.CurrentState(), State::MainMenu);
-    ASSERT_TRUE(FramesUntil([&] { return net->Channel().IsConnected() && !auth->UserId.empty(); }));
-    Player::MyData().SetId(auth->UserId); // the player data's part of the sign-in
-
-    std::vector<std::string> overlayTexts;
-    auto noteOverlay = [&] {
-        const auto& requests = Loading::Requests();
-        const std::string text = requests.empty() ? std::string() : requests.back().text;
-        if (!text.empty() && (overlayTexts.empty() || overlayTexts.back() != text))
-            overlayTexts.push_back(text);
-    };
-    matchmaking.FindMatch(false, std::nullopt);
-    ASSERT_TRUE(FramesUntil([&] { return flow.CurrentState() == State::FindingMatch; }));
-    OtherSeat other(*backend);
-    ASSERT_TRUE(FramesUntil([&] {
-        other.Update();
-        noteOverlay();
-        return !other.matchToken.empty() && session != nullptr;
-    }));
-    NetworkBot bot(timers, io.get_executor(), 0);
-    bot.Start(other.userId, battleAddress, other.matchToken, FirstPlayableDeck(), "Bot");
-
-    ASSERT_TRUE(FramesUntil([&] {
-        noteOverlay();
-        return flow.CurrentState() == State::Battle;
-    })) << battle->Output();
-    ASSERT_NE(session->Battle(), nullptr);
-    GameClientUI& mirror = session->Battle()->Client();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     EXPECT_EQ(Player::BattleServer(), session->Battle()->Connection());
     EXPECT_EQ(overlayTexts, (std::vector<std::string>{NetworkBattleStarter::CONNECTING_TEXT,
                                                       NetworkBattleStarter::WAITING_TEXT}));
     EXPECT_TRUE(Loading::Requests().empty());
 
     // The local seat plays through Player::BattleServer; the board changes only by the server.
-    AIBotRandom local(std::nullopt, false);
-    local.BotInit(*Player::BattleServer(), mirror.Deck());
-    Board* played = nullptr;
-    ASSERT_TRUE(FramesUntil(
-        [&] {
-            Board* board = mirror.GetClientBoard();
-            if (board != played) {
-                played = board;
-                local.BotStartGame(board, mirror.Index() == 0 ? CardSide::Player1 : CardSide::Player2);
-            }
-            local.BotUpdate();
-            return board && board->IsCompleted() && View()->PendingActions().empty() && !mirror.HasPendingActions();
-        },
-        std::chrono::seconds(240)))
-        << battle->Output();
-    local.BotStartGame(nullptr, CardSide::Player1);
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
     for (int i = 0; i < 30; ++i)
         Frame();
-    EXPECT_EQ(flow.CurrentState(), State::Battle) << "the menu comes back only through CompleteBattle";
-    EXPECT_TRUE(bot.WaitForEnd(20000));
-    EXPECT_TRUE(bot.Finished());
+    EXPECT_EQ(flow->CurrentState(), State::Battle) << "the menu comes back only through CompleteBattle";
+    EXPECT_TRUE(bot->WaitForEnd(20000));
+    EXPECT_TRUE(bot->Finished());
 
-    flow.CompleteBattle();
-    EXPECT_EQ(flow.CurrentState(), State::MainMenu);
+    flow->CompleteBattle();
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Player::BattleServer(), nullptr);
     EXPECT_EQ(states, (std::vector<State>{State::Loading, State::MainMenu, State::FindingMatch,
                                           State::StartingBattle, State::Battle, State::MainMenu}));
+    EXPECT_TRUE(errors.empty());
 
     // The battle server reports the match once.
-    std::size_t ends = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((ends = RecordedOf(*backend, "match.end").size()) == 0 && std::chrono::steady_clock::now() < deadline)
+    while (RecordedOf(*backend, "match.end").empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(RecordedOf(*backend, "match.end").size(), 1u) << battle->Output();
     EXPECT_EQ(RecordedOf(*backend, "match.start").size(), 1u);
     EXPECT_EQ(RecordedOf(*backend, "match.info").size(), 1u);
-    bot.Stop();
-    io.stop();
-    io.join();
+}
+
+TEST_F(OnlineMatchTest, AReconnectKeepsTheViewsAndAResyncRebuildsThemAndTheBattleEndsAsOnTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 6 && !mirror->HasPendingActions() &&
+                                       View()->PendingActions().empty(); }))
+        << battle->Output();
+    Board* before = mirror->GetClientBoard();
+    const std::size_t viewsBefore = View()->EntityViews().Size();
+    ASSERT_GT(viewsBefore, 0u);
+    GameEntityUI* heroView = View()->EntityViews().Find(before->Player1Hero()->NetworkId());
+    ASSERT_NE(heroView, nullptr);
+
+    // A forced reconnect with an unchanged log: the same board and the same views.
+    CardsNetworkGame::Debug_Reconnect();
+    const auto connection = session->Battle()->Connection();
+    ASSERT_TRUE(FramesUntil([&] { return connection->GetState() != ServerState::Connected; },
+                            std::chrono::seconds(5)));
+    ASSERT_TRUE(FramesUntil([&] { return connection->GetState() == ServerState::Connected; }));
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(mirror->GetClientBoard(), before);
+    EXPECT_EQ(View()->AttachedBoard(), before);
+    EXPECT_EQ(View()->EntityViews().Find(before->Player1Hero()->NetworkId()), heroView);
+
+    // An inconsistency: the battle loop's answer rebuilds the board and its views from the log.
+    ASSERT_TRUE(UIBoardStateManager::Resync);
+    UIBoardStateManager::Resync();
+    EXPECT_EQ(View()->AttachedBoard(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return View()->AttachedBoard() != nullptr; }));
+    EXPECT_NE(View()->EntityViews().Find(mirror->GetClientBoard()->Player1Hero()->NetworkId()), nullptr);
+    EXPECT_EQ(flow->CurrentState(), State::Battle);
+
+    // The rebuilt board agrees with the other seat's once both have settled.
+    local->BotStartGame(nullptr, CardSide::Player1);
+    ASSERT_TRUE(FramesUntil([&] {
+        return !mirror->HasPendingActions() && View()->PendingActions().empty() &&
+               mirror->GetClientBoard()->BattleQueue.IsEmpty() &&
+               mirror->AcceptedMoveCount() == bot->Mirror()->AcceptedMoveCount();
+    }));
+    bot->Mirror()->WithSettledBoard([&](Board* theirs) {
+        ASSERT_NE(theirs, nullptr);
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*mirror->GetClientBoard(), *theirs, {BoardComparison::Depth::Debug, true},
+                                           &differences),
+                  0)
+            << (differences.empty() ? "" : differences[0]);
+    });
+
+    // The battle goes on to its end by the rules, the local seat played on the rebuilt board.
+    local = std::make_unique<AIBotRandom>(std::nullopt, false);
+    local->BotInit(*Player::BattleServer(), mirror->Deck());
+    played = nullptr;
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, bot->Mirror()->EndOfMatch()->winnerId);
+    EXPECT_EQ(mirror->EndOfMatch()->reason, bot->Mirror()->EndOfMatch()->reason);
+    flow->CompleteBattle();
+    EXPECT_EQ(completed, 1);
+}
+
+class OnlineMatchThroughProxyTest : public OnlineMatchTest {
+protected:
+    bool ThroughProxy() const override { return true; }
+};
+
+TEST_F(OnlineMatchThroughProxyTest, ALinkCutForThreeSecondsMidTurnRejoinsAndLosesNoMove)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 4; })) << battle->Output();
+    ASSERT_FALSE(BattleOver());
+    const auto connection = session->Battle()->Connection();
+    ASSERT_EQ(connection->GetState(), ServerState::Connected);
+
+    proxy->RefuseFor(std::chrono::seconds(3));
+    ASSERT_TRUE(proxy->Cut());
+    const auto cutAt = std::chrono::steady_clock::now();
+    // The bot on the other seat goes on playing while the client is away.
+    ASSERT_TRUE(PlayUntil([&] { return connection->GetState() != ServerState::Connected; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(PlayUntil([&] { return connection->GetState() == ServerState::Connected; }, std::chrono::seconds(20)));
+    EXPECT_GE(std::chrono::steady_clock::now() - cutAt, std::chrono::seconds(3));
+    EXPECT_EQ(flow->CurrentState(), State::Battle);
+
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    Board* mine = mirror->GetClientBoard();
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, bot->Mirror()->EndOfMatch()->winnerId);
+    EXPECT_EQ(mirror->EndOfMatch()->reason, bot->Mirror()->EndOfMatch()->reason);
+    const int mineLog = LogLength();
+    bot->Mirror()->WithSettledBoard([&](Board* theirs) {
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_TRUE(theirs->IsCompleted());
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*mine, *theirs, {BoardComparison::Depth::Debug, true}, &differences), 0)
+            << (differences.empty() ? "" : differences[0]);
+    });
+    EXPECT_EQ(mineLog, bot->Mirror()->AcceptedMoveCount()) << "every move of the server reached the client";
+    EXPECT_GE(proxy->GetCounts().accepted, 2);
+    flow->CompleteBattle();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErrorAndBackToTheMenu)
+{
+    // Nobody listens on the port; the reconnect loop runs on a clock the test moves.
+    int port = 0;
+    {
+        boost::asio::io_context probe;
+        boost::asio::ip::tcp::acceptor acceptor(probe, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        port = acceptor.local_endpoint().port();
+    }
+    FakeClock clock;
+    ClockService reconnectTimers(clock, ClockService::Threading::Manual);
+    sessionClock = &reconnectTimers;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    MatchInfoData match;
+    match.token = "m-silent";
+    match.server = "127.0.0.1:" + std::to_string(port);
+    flow->StartMMBattle(MatchMakingResult{"m-silent", "", "enemy-1"}, match);
+    EXPECT_EQ(flow->CurrentState(), State::StartingBattle);
+    EXPECT_EQ(Loading::Requests().back().text, NetworkBattleStarter::CONNECTING_TEXT);
+    for (int i = 0; i < 2000 && flow->CurrentState() == State::StartingBattle; ++i) {
+        clock.AdvanceSeconds(1);
+        reconnectTimers.RunPass();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_GE(session->Battle()->Connection()->ReconnectCount(), CardsTcpClient::RECONNECT_COUNT);
+    EXPECT_EQ(errors, (std::vector<std::string>{"DisconnectError"}));
+    EXPECT_TRUE(Loading::Requests().empty());
+    EXPECT_EQ(Player::BattleServer(), nullptr);
+    EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
+    EXPECT_EQ(completed, 0);
+    flow.reset(); // before the clock its session's connection runs on
 }
 
 } // namespace
