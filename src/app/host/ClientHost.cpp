@@ -1,10 +1,12 @@
 #include "app/host/ClientHost.h"
 
+#include "app/AppTypes.h"
 #include "app/host/ButtonPressCounter.h"
 #include "battle/BattleComponents.h"
 #include "battle/view/IBoardUI.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/device/SdlDeviceFacts.h"
 #include "engine/sdl/core/SdlRuntime.h"
 #include "engine/sdl/input/SdlInput.h"
 #include "engine/sdl/render/SdlRenderer.h"
@@ -15,6 +17,7 @@
 #include "foundation/core/IGameInput.h"
 #include "foundation/time/MainThreadClockService.h"
 #include "foundation/time/SystemClock.h"
+#include "platform/device/DesktopDeviceInfo.h"
 #include "ui/UiComponents.h"
 #include "ui/input/ICursorPlatform.h"
 #include "ui/input/VantorInput.h"
@@ -131,6 +134,9 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     RegisterUiComponents(_engine->Components());
     RegisterBattleComponents(_engine->Components());
     _engine->Components().Register<ButtonPressCounter>();
+    RegisterAppComponents(_engine->Components());
+    _deviceFacts = std::make_unique<SdlDeviceFacts>(&_renderer->Native());
+    _device = std::make_shared<DesktopDeviceInfo>(_deviceFacts.get());
 
     auto context = GameContext::GetDefaultContext();
     _gameInput = std::make_shared<VantorInput>(_engine->InputBackend());
@@ -138,6 +144,7 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     _cursor = std::make_shared<SdlCursorPlatform>(ResourceLocator(_options.dataRoot));
     context->Add<ICursorPlatform>(_cursor);
     context->Add<ClockService>(_timers);
+    context->Add<IDeviceInfo>(_device);
     GameContext::SetInstance(std::move(context));
 }
 
@@ -149,6 +156,8 @@ ClientHost::~ClientHost()
     GameContext::SetInstance(nullptr);
     _cursor.reset();
     _gameInput.reset();
+    _device.reset();
+    _deviceFacts.reset();
     _timers.reset(); // its timer thread stops; calls it handed over are dropped with the dispatcher
     _io.reset();     // after the sockets and timers that the scenes and services made on it
     _window.reset();
@@ -228,6 +237,10 @@ void ClientHost::OnSdlEvent(const SDL_Event& event)
             SetPaused(true);
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
             SetPaused(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            _device->SetFocus(true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            _device->SetFocus(false);
         break;
     default:
         break;
