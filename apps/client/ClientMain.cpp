@@ -5,6 +5,7 @@
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
 #include "app/flow/GameController.h"
+#include "app/flow/OnlineBattleSession.h"
 #include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
 #include "foundation/async/AsyncOpResult.h"
@@ -35,6 +36,9 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/MainThreadClockService.h"
+
+#include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
 
@@ -385,6 +389,11 @@ int main(int argc, char** argv)
             services.engine = &host->GetEngine();
             if (qel::GameContext::Instance().Has<qel::IDeviceInfo>())
                 services.device = qel::GameContext::Instance().Get<qel::IDeviceInfo>();
+            // An online start connects to the battle server on the host's timers and I/O thread.
+            services.makeBattleSession = [&host]() -> std::unique_ptr<qel::IBattleSession> {
+                return std::make_unique<qel::OnlineBattleSession>(qel::CardsNetworkGame::Host{
+                    host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
+            };
             flow = std::make_unique<qel::GameController>(std::move(services));
         }
         load = host->LoadScene(o.scene);

@@ -66,7 +66,8 @@ using State = GameController::State;
 std::string DeckIds()
 {
     std::string ids;
-    for (const auto& card : FirstPlayableDeck()->Cards())
+    const auto deck = FirstPlayableDeck();
+    for (const auto& card : deck->Cards())
         ids += (ids.empty() ? "" : ",") + card->Description()->uniqueKind;
     return ids;
 }
@@ -256,7 +257,16 @@ protected:
             [&] {
                 Board* board = mirror->GetClientBoard();
                 if (board != played) {
+                    // A rebuilt board gets a fresh bot once its replay has been shown: one kept
+                    // from the old board, or started on a board still replaying, may wait for
+                    // plays of its own for ever.
+                    if (board && (mirror->HasPendingActions() || !View() || !View()->PendingActions().empty() ||
+                                  !board->BattleQueue.IsEmpty()))
+                        return done();
                     played = board;
+                    local->BotStartGame(nullptr, CardSide::Player1);
+                    local = std::make_unique<AIBotRandom>(std::nullopt, false);
+                    local->BotInit(*Player::BattleServer(), mirror->Deck());
                     local->BotStartGame(board, CardSide::Player1); // the local player's side on a client
                 }
                 local->BotUpdate();
@@ -398,9 +408,6 @@ TEST_F(OnlineMatchTest, AReconnectKeepsTheViewsAndAResyncRebuildsThemAndTheBattl
     });
 
     // The battle goes on to its end by the rules, the local seat played on the rebuilt board.
-    local = std::make_unique<AIBotRandom>(std::nullopt, false);
-    local->BotInit(*Player::BattleServer(), mirror->Deck());
-    played = nullptr;
     ASSERT_TRUE(PlayUntil()) << battle->Output();
     ASSERT_TRUE(bot->WaitForEnd(20000));
     ASSERT_TRUE(mirror->EndOfMatch().has_value());
