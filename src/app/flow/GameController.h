@@ -97,6 +97,8 @@ public:
 
     // The matchmaking controller, when it is made after the flow.
     void SetMatchmaking(MatchmakingController* matchmaking) { _services.matchmaking = matchmaking; }
+    // Null when the host has none.
+    MatchmakingController* Matchmaking() const { return _services.matchmaking; }
 
     bool CanStartBattle() const;
     // Each start does nothing (and reports nothing) unless CanStartBattle. The bot configuration
@@ -135,6 +137,8 @@ private:
     void OpenMainMenuAsync();
     void LoadMainMenuScene();
     void OnBattleStarted(std::any data);
+    // An offline start ends the latest online one, so its late callbacks change nothing.
+    void DropOnlineStart();
     void ShowError(const GameError& error);
 
     static inline GameController* _instance = nullptr;
@@ -142,7 +146,8 @@ private:
     Services _services;
     State _state = State::None;
     std::any _currentBattleData;
-    // The latest online start; earlier ones are ignored when they call back.
+    // The latest online start, until an offline start follows it; earlier ones are ignored when
+    // they call back.
     std::shared_ptr<NetworkBattleStarter> _networkStarter;
     // Starters and scene loads hold it weakly: a call after this controller is gone does nothing.
     std::shared_ptr<GameController*> _self;
