@@ -11,6 +11,7 @@
 #include "battle/BattleComponents.h"
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
+#include "battle/board/BoardUIEvents.h"
 #include "battle/board/UIBoardStateManager.h"
 #include "battle/view/GameEntityUI.h"
 #include "bots/BotNetworkPlayer.h"
@@ -188,6 +189,8 @@ protected:
     void OpenMenu()
     {
         registry = std::make_unique<TestRegistry>();
+        registry->bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
+            this, "attached", [this](const BattleBoardAttachedEvent&) { ++attaches; }));
         net = std::make_unique<MainServerController>(std::make_shared<QelMainServer>(),
                                                      std::make_unique<WebSocketServer>(), registry->bus.get());
         GameController::Services services;
@@ -244,8 +247,6 @@ protected:
         })) << battle->Output();
         ASSERT_NE(session->Battle(), nullptr);
         mirror = &session->Battle()->Client();
-        local = std::make_unique<AIBotRandom>(std::nullopt, false);
-        local->BotInit(*Player::BattleServer(), mirror->Deck());
     }
 
     // Frames with the local bot playing until `done` (the end of the battle when none).
@@ -256,20 +257,21 @@ protected:
         return FramesUntil(
             [&] {
                 Board* board = mirror->GetClientBoard();
-                if (board != played) {
-                    // A rebuilt board gets a fresh bot once its replay has been shown: one kept
-                    // from the old board, or started on a board still replaying, may wait for
-                    // plays of its own for ever.
-                    if (board && (mirror->HasPendingActions() || !View() || !View()->PendingActions().empty() ||
-                                  !board->BattleQueue.IsEmpty()))
+                // Each board the view attaches gets a fresh bot once its replay has been shown:
+                // one kept from the old board, or started on a board still replaying, may wait
+                // for plays of its own for ever. A rebuilt board is told by the attach, not by
+                // its address: it may take the old board's place in memory.
+                if (attaches != playedAttach) {
+                    if (!board || mirror->HasPendingActions() || !View() || !View()->PendingActions().empty() ||
+                        !board->BattleQueue.IsEmpty())
                         return done();
-                    played = board;
-                    local->BotStartGame(nullptr, CardSide::Player1);
+                    playedAttach = attaches;
                     local = std::make_unique<AIBotRandom>(std::nullopt, false);
                     local->BotInit(*Player::BattleServer(), mirror->Deck());
                     local->BotStartGame(board, CardSide::Player1); // the local player's side on a client
                 }
-                local->BotUpdate();
+                if (local)
+                    local->BotUpdate();
                 return done();
             },
             limit);
@@ -322,7 +324,8 @@ protected:
     std::unique_ptr<NetworkBot> bot;
     std::unique_ptr<AIBotRandom> local;
     GameClientUI* mirror = nullptr;
-    Board* played = nullptr;
+    int attaches = 0;      // boards the battle view attached
+    int playedAttach = 0;  // the attach the local bot plays on
 };
 
 TEST_F(OnlineMatchTest, ARankedMatchRunsFromTheSearchToTheMenuThroughTheBattleServer)
