@@ -4,6 +4,7 @@
 
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
+#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/GameController.h"
 #include "app/flow/OnlineBattleSession.h"
 #include "platform/device/IDeviceInfo.h"
@@ -352,6 +353,7 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::PackedCardSet> cards;
     std::unique_ptr<qel::TrainingBattle> training;
     std::unique_ptr<qel::GameController> flow;
+    std::unique_ptr<qel::ClientMatchmaking> matchmaking; // the flow's, once the boot started the backend
     std::shared_ptr<qel::SceneOperation> load;
     // A training battle against the bot: from --training, or from the debug menu's Start Local
     // Battle (with the player's first deck) when no battle runs.
@@ -398,6 +400,7 @@ int main(int argc, char** argv)
                     host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
             };
             flow = std::make_unique<qel::GameController>(std::move(services));
+            matchmaking = std::make_unique<qel::ClientMatchmaking>(*flow);
         }
         load = host->LoadScene(o.scene);
     }
@@ -538,6 +541,7 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
+    matchmaking.reset();
     flow.reset();
     host.reset();
     return status;

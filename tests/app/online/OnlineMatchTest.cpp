@@ -3,6 +3,8 @@
 // in this process with the battle scene on SDL's dummy drivers, and a network bot on the other
 // seat. The local seat is played by a bot through Player::BattleServer, as a person's taps would.
 
+#include "app/boot/LoadingStates.h"
+#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/GameController.h"
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
@@ -191,8 +193,14 @@ protected:
         registry = std::make_unique<TestRegistry>();
         registry->bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
             this, "attached", [this](const BattleBoardAttachedEvent&) { ++attaches; }));
-        net = std::make_unique<MainServerController>(std::make_shared<QelMainServer>(),
-                                                     std::make_unique<WebSocketServer>(), registry->bus.get());
+        GameContext::Instance().Add<InitServerGameStateController>(gameInit);
+        // The boot's start of the backend client at the gate's addresses.
+        GateServer::GateResponse gate;
+        gate.server_url = backend->Url("/");
+        gate.ws_url = "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws";
+        GateInit::StartBackend(gate, "online-test-session");
+        net = GameContext::Instance().Get<MainServerController>();
+        ASSERT_NE(net, nullptr);
         GameController::Services services;
         services.loadPlayerState = [] {};
         services.showError = [this](const GameError& error) { errors.push_back(error.Code()); };
@@ -206,17 +214,15 @@ protected:
         flow->OnBattleCompleted.Subscribe([this](const std::any& data) {
             completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
         });
-        MatchmakingController::Hooks hooks;
-        hooks.flow = flow.get();
-        hooks.bus = registry->bus.get();
-        matchmaking = std::make_unique<MatchmakingController>(*net, gameInit, hooks);
-        flow->SetMatchmaking(matchmaking.get());
-        matchmaking->Init(backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws", "");
+        // The client's matchmaking takes the backend client over in the main menu.
+        clientMatchmaking = std::make_unique<ClientMatchmaking>(*flow);
         auth = std::make_shared<LocalAuthentication>("online-seat-1");
         net->SetAuth(auth);
         flow->NotifyLoadStart();
         flow->NotifyLoadComplete();
         ASSERT_EQ(flow->CurrentState(), State::MainMenu);
+        ASSERT_NE(flow->Matchmaking(), nullptr);
+        matchmaking = flow->Matchmaking();
         ASSERT_TRUE(FramesUntil([&] { return net->Channel().IsConnected() && !auth->UserId.empty(); }));
         Player::MyData().SetId(auth->UserId); // the player data's part of the sign-in
     }
@@ -309,10 +315,11 @@ protected:
     MainThreadClockService timers;
     boost::asio::thread_pool io{1};
     std::unique_ptr<TestRegistry> registry;
-    std::unique_ptr<MainServerController> net;
-    InitServerGameStateController gameInit;
+    std::shared_ptr<InitServerGameStateController> gameInit = std::make_shared<InitServerGameStateController>();
+    MainServerController* net = nullptr;  // the registry's
     std::unique_ptr<GameController> flow;
-    std::unique_ptr<MatchmakingController> matchmaking;
+    std::unique_ptr<ClientMatchmaking> clientMatchmaking;
+    MatchmakingController* matchmaking = nullptr;  // the flow's
     std::shared_ptr<LocalAuthentication> auth;
     ClockService* sessionClock = &timers;    // the battle connection's reconnect timers
     OnlineBattleSession* session = nullptr; // the flow's latest start owns it
@@ -421,6 +428,45 @@ TEST_F(OnlineMatchTest, AReconnectKeepsTheViewsAndAResyncRebuildsThemAndTheBattl
     EXPECT_EQ(completed, 1);
 }
 
+// An argument of a recorded backend request; empty when it has none of that name.
+std::string RecordedArg(const boost::json::object& request, std::string_view name)
+{
+    for (const auto& pair : request.at("args").as_array())
+        if (pair.as_array().at(0).as_string() == name)
+            return std::string(pair.as_array().at(1).as_string());
+    return {};
+}
+
+TEST_F(OnlineMatchTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 3; })) << battle->Output();
+    ASSERT_FALSE(BattleOver());
+
+    // What the settings popup's surrender does in a battle.
+    local->BotStartGame(nullptr, CardSide::Player1);
+    Player::BattleServer()->Surrender(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return BattleOver(); })) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->reason, "Surrender");
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, other->userId);
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(bot->Mirror()->EndOfMatch()->reason, "Surrender");
+    EXPECT_EQ(bot->Mirror()->EndOfMatch()->winnerId, other->userId);
+    EXPECT_TRUE(bot->GetResult().won);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (RecordedOf(*backend, "match.end").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto reports = RecordedOf(*backend, "match.end");
+    ASSERT_EQ(reports.size(), 1u) << battle->Output();
+    EXPECT_EQ(RecordedArg(reports[0], "reason"), "Surrender");
+    flow->CompleteBattle();
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_EQ(completed, 1);
+}
+
 class OnlineMatchThroughProxyTest : public OnlineMatchTest {
 protected:
     bool ThroughProxy() const override { return true; }
@@ -496,6 +542,7 @@ TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErr
     EXPECT_EQ(Player::BattleServer(), nullptr);
     EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
     EXPECT_EQ(completed, 0);
+    clientMatchmaking.reset();
     flow.reset(); // before the clock its session's connection runs on
 }
 
