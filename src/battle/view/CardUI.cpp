@@ -273,7 +273,7 @@ void CardUI::TapListener::StartPlay()
         return;
     auto actions = Player::PlayerActions();
     _currentTarget = nullptr;
-    _inPlay = actions != nullptr && actions->StartPlayCard(*_card);
+    _inPlay = actions != nullptr && actions->StartPlayCard(_card).IsNull();
 }
 
 void CardUI::TapListener::FinishPlay()
