@@ -3,6 +3,8 @@
 #include "battle/animation/ParticlePathController.h"
 #include "battle/animation/ParticlesPathData.h"
 #include "battle/board/BoardUI.h"
+#include "battle/targeting/SlotPointerUI.h"
+#include "battle/targeting/TargetingPointUI.h"
 #include "battle/view/BattleCustomizationComponents.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
@@ -39,6 +41,8 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattlegroundCustomization>();
     registry.Register<NameCustomization>();
     registry.Register<BoardUI>();
+    registry.Register<TargetingPointUI>();
+    registry.Register<SlotPointerUI>();
 }
 
 } // namespace qel

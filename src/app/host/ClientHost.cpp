@@ -2,6 +2,7 @@
 
 #include "app/host/ButtonPressCounter.h"
 #include "battle/BattleComponents.h"
+#include "battle/actions/NormalPlayerActions.h"
 #include "battle/view/IBoardUI.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -15,6 +16,7 @@
 #include "foundation/core/IGameInput.h"
 #include "foundation/time/MainThreadClockService.h"
 #include "foundation/time/SystemClock.h"
+#include "net/holder/Player.h"
 #include "ui/UiComponents.h"
 #include "ui/input/ICursorPlatform.h"
 #include "ui/input/VantorInput.h"
@@ -139,6 +141,8 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     context->Add<ICursorPlatform>(_cursor);
     context->Add<ClockService>(_timers);
     GameContext::SetInstance(std::move(context));
+    // The unrestricted gate; a tutorial puts its own in place while it runs.
+    Player::SetPlayerActions(std::make_shared<NormalPlayerActions>());
 }
 
 ClientHost::~ClientHost()
@@ -146,6 +150,7 @@ ClientHost::~ClientHost()
     _io->Stop(); // no socket handler runs past this point
     UI::SetBoardUI(nullptr);
     _engine.reset(); // every scene and its components
+    Player::SetPlayerActions(nullptr);
     GameContext::SetInstance(nullptr);
     _cursor.reset();
     _gameInput.reset();

@@ -2,7 +2,7 @@
 
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUIEvents.h"
-#include "battle/board/CardPlaySlot.h"
+#include "battle/actions/TryPlayCardAction.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
 #include "battle/view/CardUI.h"
@@ -228,7 +228,7 @@ void BoardUI::Clean()
         if (_cardsPool)
             _cardsPool->Return(Ref<SceneObject>(&view->Owner()));
     }
-    CardPlaySlot::Clean();
+    TryPlayCardAction::Clean();
 }
 
 void BoardUI::ShowMessagePopup(const std::string& message)
