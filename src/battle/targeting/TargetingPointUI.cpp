@@ -40,8 +40,9 @@ void TargetingPointUI::OnWake()
     for (int i = 0; i < 4; ++i) {
         SceneObject* corner = Owner().Find(kCornerNames[i], &Owner());
         _corners[i] = corner;
-        _views[i] = corner ? corner->Get<ISpriteView>() : nullptr;
-        _colours[i] = corner ? corner->Get<ISpriteColour>() : nullptr;
+        // The corner's sprite may sit on the corner or below it (a bracket turned per corner).
+        _views[i] = corner ? corner->GetInChildren<ISpriteView>(true) : nullptr;
+        _colours[i] = corner ? corner->GetInChildren<ISpriteColour>(true) : nullptr;
     }
     _found = true;
 }
@@ -74,6 +75,9 @@ void TargetingPointUI::UpdateMode()
     case TargetUIMode::Area: sprite = &_areaSprite; break;
     default: throw std::invalid_argument("TargetingPointUI: unknown mode " + std::to_string(static_cast<int>(Mode)));
     }
+    if (_shownMode == Mode)
+        return;
+    _shownMode = Mode;
     for (int i = 0; i < 4; ++i)
         if (_corners[i] && _views[i] && !sprite->Empty())
             _views[i]->ShowSprite(*sprite);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace qel {
 
@@ -71,6 +72,7 @@ private:
     std::array<ISpriteView*, 4> _views{};     // components of the corners (null: none)
     std::array<ISpriteColour*, 4> _colours{}; // components of the corners (null: none)
     bool _found = false;
+    std::optional<TargetUIMode> _shownMode; // the mode the corners show; none before the first
     Tween _currentSequence;
 };
 

@@ -50,9 +50,14 @@ class SeatLine final : public IBattleServerInterface {
 public:
     SeatLine(LocalAuthority& authority, int seat) : _authority(authority), _seat(seat) {}
     void ClientReady(const DeckCardList&, std::shared_ptr<IServerCallResult>) override { ++readies; }
-    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult>) override
+    // The authority's answer goes back to the caller (`answer`, when set, answers instead and
+    // the authority is not asked).
+    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult> result) override
     {
-        _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
+        ++plays;
+        const GameError error = answer ? answer : _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
+        if (result)
+            result->OnServerCall(error ? std::any(error) : std::any());
     }
     void EndTurn(int turnNumber, std::shared_ptr<IServerCallResult>) override
     {
@@ -74,6 +79,8 @@ public:
     ServerState state = ServerState::Connected;
     bool forward = true;
     int endTurns = 0;
+    int plays = 0;
+    GameError answer;
     int readies = 0;
     int reconnects = 0;
 
