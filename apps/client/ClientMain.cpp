@@ -7,6 +7,7 @@
 #include "battle/board/UIBoardStateManager.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/training/TrainingBattle.h"
+#include "ui/facade/UIGameInfo.h"
 #include "foundation/core/Log.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
@@ -296,6 +297,10 @@ int main(int argc, char** argv)
         if (o.seed)
             options.seed = *o.seed;
         options.botPlaysLocalSeat = o.bots;
+        // The shared templates (messages, numbers, aiming markers) a battle shows; the boot
+        // would have made them.
+        if (!qel::UIGameInfo::current)
+            host->GetEngine().Instantiate("prefabs/UI/UIGameInfo");
         training = qel::TrainingBattle::Start(host->GetEngine(), options);
     } else {
         load = host->LoadScene(o.scene);
