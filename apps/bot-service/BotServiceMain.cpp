@@ -13,6 +13,8 @@
 #include "server/match/HeadlessGameData.h"
 
 #include <boost/asio/signal_set.hpp>
+
+#include <future>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -113,17 +115,17 @@ int main(int argc, char** argv)
     qel::Log::Trace("Bot service: listening on " + service->BaseUrl());
 
     boost::asio::signal_set signals(pool.get_executor(), SIGINT, SIGTERM);
-    signals.async_wait([service](const boost::system::error_code& ec, int signal) {
-        if (ec)
-            return;
-        // Ending the bots waits for their loops, so it runs off the pool their connections use.
-        std::thread([service, signal] {
-            qel::Log::Trace("Bot service: stopping on signal " + std::to_string(signal));
-            service->Stop();
-            service->StopBots();
-            qel::ExitProcess("Bot service: stopped on signal " + std::to_string(signal), 0);
-        }).detach();
+    std::promise<int> stopSignal;
+    signals.async_wait([&stopSignal](const boost::system::error_code& ec, int signal) {
+        if (!ec)
+            stopSignal.set_value(signal);
     });
-    pool.join();
-    return 0;
+    // Ending the bots waits for their loops, so it runs here, off the pool their connections use.
+    // The pool is never joined: with the port closed it may run out of work, and a main that
+    // returned then would end the process before the bots were ended and the stop was written.
+    const int signal = stopSignal.get_future().get();
+    qel::Log::Trace("Bot service: stopping on signal " + std::to_string(signal));
+    service->Stop();
+    service->StopBots();
+    qel::ExitProcess("Bot service: stopped on signal " + std::to_string(signal), 0);
 }

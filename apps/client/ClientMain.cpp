@@ -13,16 +13,19 @@
 #include "rules/board/Hero.h"
 #include "rules/cards/PackedCardSet.h"
 #include "devtools/debug/DebugComponent.h"
+#include "devtools/inspector/Inspector.h"
 #include "devtools/ui/console/DebugConsoleUI.h"
 #include "devtools/ui/gui/DebugGui.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/core/EngineLog.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/data/PlayerInfo.h"
 #include "foundation/messaging/IMessagingCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
+#include "foundation/async/VantorMainThreadDispatcher.h"
 
 #include <SDL.h>
 
@@ -64,8 +67,8 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          ends when the battle is over (or after --frames)
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
-  --debug-open WHAT      with the developer tools, open WHAT (menu or console) in frame 2,
-                         for screenshots
+  --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
+                         frame 2, for screenshots
   --help                 this text
 
 Exit status: 0 done, 1 the client could not start or a screenshot could not be written,
@@ -126,8 +129,8 @@ Options Parse(int argc, char** argv)
             o.debugFeatures = true;
         } else if (arg == "--debug-open") {
             o.debugOpen = std::string(value());
-            if (o.debugOpen != "menu" && o.debugOpen != "console")
-                BadOption("--debug-open takes menu or console, not '" + o.debugOpen + "'");
+            if (o.debugOpen != "menu" && o.debugOpen != "console" && o.debugOpen != "inspector")
+                BadOption("--debug-open takes menu, console or inspector, not '" + o.debugOpen + "'");
             o.debugFeatures = true;
         } else if (arg == "--training") {
             o.training = true;
@@ -278,32 +281,58 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::PackedCardSet> cards;
     std::unique_ptr<qel::TrainingBattle> training;
     std::shared_ptr<qel::SceneOperation> load;
-    if (o.training) {
-        // The game log's warnings and worse reach the output (the boot routes the whole log
-        // into the engine log once it exists).
-        qel::Log::SetLogMethod(
-            [](std::string_view message, qel::Log::Severity severity) {
-                std::cout << qel::Log::SeverityName(severity) << ": " << message << std::endl;
-            },
-            qel::Log::Severity::Warning);
-        try {
-            cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
-        } catch (const std::exception& e) {
-            std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
-            return 1;
+    // A training battle against the bot: from --training, or from the debug menu's Start Local
+    // Battle (with the player's first deck) when no battle runs.
+    auto startTraining = [&](qel::TrainingBattle::Options options) -> bool {
+        if (!cards) {
+            // The game log's warnings and worse reach the output (the boot routes the whole log
+            // into the engine log once it exists).
+            qel::Log::SetLogMethod(
+                [](std::string_view message, qel::Log::Severity severity) {
+                    std::cout << qel::Log::SeverityName(severity) << ": " << message << std::endl;
+                },
+                qel::Log::Severity::Warning);
+            try {
+                cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
+            } catch (const std::exception& e) {
+                std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
+                return false;
+            }
+            qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
         }
-        qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
-        qel::TrainingBattle::Options options;
-        if (o.seed)
-            options.seed = *o.seed;
-        options.botPlaysLocalSeat = o.bots;
         // The shared templates (messages, numbers, aiming markers) a battle shows; the boot
         // would have made them.
         if (!qel::UIGameInfo::current)
             host->GetEngine().Instantiate("prefabs/UI/UIGameInfo");
-        training = qel::TrainingBattle::Start(host->GetEngine(), options);
+        training = qel::TrainingBattle::Start(host->GetEngine(), std::move(options));
+        return true;
+    };
+    if (o.training) {
+        qel::TrainingBattle::Options options;
+        if (o.seed)
+            options.seed = *o.seed;
+        options.botPlaysLocalSeat = o.bots;
+        if (!startTraining(std::move(options)))
+            return 1;
     } else {
         load = host->LoadScene(o.scene);
+    }
+    if (debugHost) {
+        qel::DebugComponent::DefaultDebugActions::StartBattle = [&](const qel::MatchMakingResult&,
+                                                                   const qel::MatchInfoData& match) {
+            // Pressed inside the GUI pass: the battle starts at the top of the next frame.
+            qel::VantorMainThreadDispatcher::Instance().Invoke([&, match] {
+                if (training) {
+                    qel::EngineLog::LogWarning("Start Local Battle: a battle is running already");
+                    return;
+                }
+                qel::TrainingBattle::Options options;
+                options.localDeck = match.deck;
+                if (startTraining(std::move(options)))
+                    std::cout << "qel-client: local battle " << match.token << " against "
+                              << match.opponent_player.nickname << std::endl;
+            });
+        };
     }
 
     int status = 0;
@@ -333,9 +362,13 @@ int main(int argc, char** argv)
         if (frame == 2 && debugHost) {
             if (o.debugOpen == "menu")
                 qel::GameContext::Instance().Get<qel::IMessagingCenter>()->Send(qel::DebugComponent::ShowMessage{});
-            else if (o.debugOpen == "console")
+            else if (o.debugOpen == "console") {
                 if (auto* actions = debugHost->Get<qel::DebugConsoleActions>())
                     actions->ShowConsole();
+            } else if (o.debugOpen == "inspector") {
+                if (auto* inspector = debugHost->Get<qel::Inspector>())
+                    inspector->StartInspector();
+            }
         }
         host->Frame(dt);
         if (load && load->GetState() == qel::SceneOperation::State::Failed) {
@@ -367,6 +400,7 @@ int main(int argc, char** argv)
     if (o.screenshotDir && lastShot != frame)
         shoot(frame);
     std::cout << "qel-client: " << frame << " frames" << std::endl;
+    qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
     host.reset();

@@ -5,6 +5,7 @@
   avatar_knight                               a round portrait for the profile and the header
   menu_backdrop                               the menu's backdrop: a deep teal vignette
   deck_tile                                   the deck tile's plate (nine-slice)
+  button_danger, button_danger_down           the red faces of cancel, surrender and disconnect
 
 The palette is the UI's (warm parchment panels, teal felt, gold rims). Standard library only,
 through the PNG writer of make_images.py. Run from anywhere: python3 data/media/make_menu_art.py
@@ -131,6 +132,14 @@ def main():
     write_png(os.path.join(OUT, "deck_tile.png"), 96, 128,
               rounded_box(96, 128, 18, 5, (58, 44, 34, 255), (214, 170, 84, 255), 0.25))
     sidecar("deck_tile", border=24)
+    # The red of buttons that end or leave something (cancel, surrender, disconnect); their
+    # disabled face is the kit's grey one, so the red is drawn here rather than tinted on.
+    write_png(os.path.join(OUT, "button_danger.png"), 96, 96,
+              rounded_box(96, 96, 24, 4, (196, 62, 52, 255), (96, 22, 18, 255), 0.25))
+    sidecar("button_danger", border=32)
+    write_png(os.path.join(OUT, "button_danger_down.png"), 96, 96,
+              rounded_box(96, 96, 24, 4, (140, 40, 34, 255), (70, 16, 12, 255), -0.15))
+    sidecar("button_danger_down", border=32)
 
 
 if __name__ == "__main__":

@@ -76,10 +76,12 @@ def label(name, position, key, size=0.3, order=3, color=INK, bold=False, align=N
 
 
 def button(name, position, key, size=(3.2, 0.8), order=2, danger=False):
+    # A danger button has red faces of its own: a tint would also darken its grey disabled face.
+    normal, down = ("Menu/button_danger", "Menu/button_danger_down") if danger else ("UI/button", "UI/button_down")
     comps = [{"type": "BoxCollider2D", "size": list(size)},
-             sprite("UI/button", size, order, [0.57, 0.17, 0.16, 1] if danger else None),
+             sprite(normal, size, order),
              {"type": "Button", "dimensions": list(size), "text": "Label", "collider2d": ".", "background": ".",
-              "normalSprite": "UI/button", "downSprite": "UI/button_down", "disabledSprite": "UI/button_disabled",
+              "normalSprite": normal, "downSprite": down, "disabledSprite": "UI/button_disabled",
               "notification": "Badge"}]
     children = [label("Label", (0, 0), key, 0.28, order + 1, WHITE, bold=True),
                 node("Badge", (size[0] / 2 - 0.12, size[1] / 2 - 0.12), [sprite("UI/badge", (0.36, 0.36), order + 2)],
@@ -229,8 +231,9 @@ def player_profile():
     panel = node("Panel", (0, 1.2), [sprite("UI/popup", (9.4, 10.6), 1)],
                  [node("Avatar", (-2.9, 3.6), [sprite("Menu/avatar_knight", (2.4, 2.4), 2)]),
                   node("Name", (1.2, 4.1), [text(0.5, 3, INK, bold=True, align="Left", area=(5.0, 0.7))]),
-                  node("LeagueIcon", (-0.6, 3.1), [sprite("Menu/league_silver", (0.9, 0.9), 3)]),
-                  node("League", (1.95, 3.1), [text(0.34, 3, INK, bold=True, align="Left", area=(4.0, 0.6))]),
+                  # The league row starts under the name's first letter, a clear line below it.
+                  node("LeagueIcon", (-0.85, 2.95), [sprite("Menu/league_silver", (0.9, 0.9), 3)]),
+                  node("League", (1.75, 2.95), [text(0.34, 3, INK, bold=True, align="Left", area=(4.0, 0.6))]),
                   stat("Rating", 1.6, "PlayerProfileUI::Rating"),
                   stat("TopRating", 0.9, "PlayerProfileUI::TopRating"),
                   stat("Rank", 0.2, "PlayerProfileUI::Rank"),

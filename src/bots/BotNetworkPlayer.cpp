@@ -147,6 +147,13 @@ BotNetworkPlayer::StepOutcome BotNetworkPlayer::StepLocked()
         // A driven player's board is compared on the host's thread, between steps: nobody waits.
         if (!_driven)
             _settledChanged.notify_all();
+        // The moves just applied may have ended the match (the authority's "gamecomplete" after a
+        // rejoin is often the last message there is): no activity will wake an idle loop again.
+        if (board->IsCompleted()) {
+            if (!_driven)
+                Dispose();
+            return StepOutcome::Ended;
+        }
         _bot.BotUpdate();
         return IdleBoard(board) && !_bot.HasQueuedMoves() ? StepOutcome::Idle : StepOutcome::Busy;
     } catch (const BoardInconsistencyException&) {

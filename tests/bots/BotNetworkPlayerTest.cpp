@@ -126,6 +126,19 @@ TEST_F(BotNetworkPlayerTest, AGameCompleteEndsTheMatchWhateverTheMirrorsBoardHol
     EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "reconnect"), reconnects);
 }
 
+// The authority's end arrives while the bot's loop idles on a board in step (a rejoin after the
+// end answered with the cached "gamecomplete", the last message of the match): applying it ends
+// the board and the loop, though nothing else will ever wake it.
+TEST_F(BotNetworkPlayerTest, AGameCompleteThatEndsTheBoardEndsTheIdleLoop)
+{
+    Start();
+    ASSERT_TRUE(client->LoopRunning());
+    client->GameEnd("bot:7", "Default");
+    WithinSeconds(10, [&] { client->WaitForLoopEnd(); });
+    EXPECT_FALSE(client->LoopRunning());
+    EXPECT_TRUE(client->EndOfMatch());
+}
+
 // A match may be stopped on one thread while its start arrives on another: whichever comes
 // first, once Stop has returned no loop may still be running.
 TEST_F(BotNetworkPlayerTest, AStopThatRacesTheFirstStartLeavesNoLoopRunning)

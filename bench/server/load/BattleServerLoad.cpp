@@ -316,6 +316,10 @@ public:
 private:
     void Flood(const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& join, const std::vector<std::uint8_t>& burst)
     {
+        // Hostile peers run on machines of their own: here they share the cores with the good
+        // clients that measure, so they yield them first, lest their own sending loops be billed
+        // as the server's delay.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(endpoint.port());

@@ -96,6 +96,7 @@ void CarouselRing::Dispose(Ref<SceneObject> element)
         element->Destroy();
         return;
     }
+    _disposing.push_back(element);
     _host.StartRoutine(DisposeWhenStill(std::move(element)));
 }
 
@@ -104,8 +105,18 @@ Routine CarouselRing::DisposeWhenStill(Ref<SceneObject> element)
     const Tweens& tweens = _host.GetEngine().GetTweens();
     while (element && tweens.IsTweening(*element))
         co_await NextFrame{};
+    std::erase_if(_disposing, [&](const Ref<SceneObject>& e) { return !e || e.Get() == element.Get(); });
     if (element)
         element->Destroy();
+}
+
+void CarouselRing::DisposePendingNow()
+{
+    std::vector<Ref<SceneObject>> pending = std::move(_disposing);
+    _disposing.clear();
+    for (const Ref<SceneObject>& element : pending)
+        if (element)
+            element->Destroy();
 }
 
 } // namespace qel

@@ -41,6 +41,10 @@ public:
     void Roll(const std::vector<Ref<SceneObject>>& positions, float tweenTime);
     // Some element of the ring is animated (elements waiting for disposal do not count).
     bool IsTweening() const;
+    // Destroys at once every dropped element still waiting for its animation to end. The host
+    // calls it when it goes to sleep: its disposal routines stop there and would leave those
+    // elements behind under the container for good.
+    void DisposePendingNow();
 
 private:
     Ref<SceneObject> Make(const std::vector<Ref<SceneObject>>& positions, std::size_t slot);
@@ -50,6 +54,7 @@ private:
     Component& _host; // the carousel, which owns this ring
     ElementFactory _factory;
     std::list<Ref<SceneObject>> _elements;
+    std::vector<Ref<SceneObject>> _disposing; // dropped, destroyed once their animation ends
 };
 
 } // namespace qel

@@ -79,6 +79,8 @@ public:
 
 protected:
     void OnWake() override { _ring.Build(positions); }
+    // Hidden or destroyed, the carousel's routines stop: what they would dispose goes now.
+    void OnDisabled() override { _ring.DisposePendingNow(); }
 
     void Validate() override
     {

@@ -15,6 +15,12 @@ IMenuShell*& CurrentShell()
 }
 } // namespace
 
+IMenuShell::~IMenuShell()
+{
+    if (CurrentShell() == this)
+        CurrentShell() = nullptr;
+}
+
 IMenuShell* IMenuShell::Current()
 {
     return CurrentShell();

@@ -33,16 +33,20 @@ BOOST_DESCRIBE_ENUM(MenuMode, None, Main, Collection, Shop, RatingRewards, Leade
                     SupportForm, Mail, DeckEditor, Customization, PrepareForBattle, RewardCalendar, PlayerProfile,
                     Reward, Campaign)
 
-// The main menu's shell as the screens it hosts see it: switching the screen mode and a way back
-// to the screen shown now. The shell makes itself current while it lives (null: no menu).
-// Main thread only.
+// The main menu's shell as the screens it hosts see it: the screen mode and whether it is sliding
+// between screens, switching the mode and a way back to the screen shown now. The shell makes
+// itself current while it lives (null: no menu). Main thread only.
 class IMenuShell {
 public:
-    virtual ~IMenuShell() = default;
+    // One that is still current when it goes leaves none current, never a dangling one.
+    virtual ~IMenuShell();
 
     static IMenuShell* Current();
     static void SetCurrent(IMenuShell* shell);
 
+    // None before the shell shows a screen.
+    virtual MenuMode Mode() const = 0;
+    virtual bool InTransition() const = 0;
     virtual void SetMode(MenuMode mode) = 0;
     // An action that restores the mode and screen current now (not when it runs).
     virtual std::function<void()> GetGoBackToCurrentScreenAction() = 0;

@@ -15,7 +15,7 @@
 #include "ui/controls/Button.h"
 #include "ui/loading/Loading.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <exception>
 
 namespace qel {
@@ -102,12 +102,14 @@ std::string PlayerProfileUI::AverageManaCost(const std::optional<std::vector<con
 {
     if (!deck || deck->empty())
         return "?";
-    double total = 0;
+    // Tenths of the mean, halves rounded up as a person rounds (2.25 reads "2.3"); "%.1f" of the
+    // double would round an exact half to even.
+    std::uint64_t total = 0;
     for (const CardDescription* card : *deck)
         total += card ? card->ManaCost() : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", total / static_cast<double>(deck->size()));
-    return text;
+    const std::uint64_t count = deck->size();
+    const std::uint64_t tenths = (total * 20 + count) / (2 * count);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 void PlayerProfileUI::UpdateUIFromProfile()

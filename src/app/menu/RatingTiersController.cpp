@@ -17,6 +17,12 @@ std::string RatingTier::Title() const
     return LocalizationUtility::LocalizeKey(titleKey);
 }
 
+RatingTiersController::~RatingTiersController()
+{
+    if (CurrentController() == this)
+        CurrentController() = nullptr;
+}
+
 RatingTiersController* RatingTiersController::Current()
 {
     return CurrentController();

@@ -24,7 +24,8 @@ struct RatingTier {
 // makes itself current while it lives (null: none). Main thread only.
 class RatingTiersController {
 public:
-    virtual ~RatingTiersController() = default;
+    // One that is still current when it goes leaves none current, never a dangling one.
+    virtual ~RatingTiersController();
 
     static RatingTiersController* Current();
     static void SetCurrent(RatingTiersController* controller);

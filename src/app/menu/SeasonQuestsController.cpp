@@ -10,6 +10,12 @@ SeasonQuestsController*& CurrentController()
 }
 } // namespace
 
+SeasonQuestsController::~SeasonQuestsController()
+{
+    if (CurrentController() == this)
+        CurrentController() = nullptr;
+}
+
 SeasonQuestsController* SeasonQuestsController::Current()
 {
     return CurrentController();

@@ -20,7 +20,8 @@ public:
         int day = 0; // 0-based
     };
 
-    virtual ~SeasonQuestsController() = default;
+    // One that is still current when it goes leaves none current, never a dangling one.
+    virtual ~SeasonQuestsController();
 
     static SeasonQuestsController* Current();
     static void SetCurrent(SeasonQuestsController* controller);

@@ -39,12 +39,17 @@ void CurrencySelectPopupUI::Validate()
             cost.resize(1);
         return cost;
     };
-    if (!offers.empty())
-        if (GameItemBuyPanel* panel = panel1.Get())
+    // A panel without an offer is hidden: its buy button would close the popup and buy nothing.
+    if (GameItemBuyPanel* panel = panel1.Get()) {
+        if (!offers.empty())
             panel->SetData(firstPrice(offers[0].get()));
-    if (offers.size() >= 2)
-        if (GameItemBuyPanel* panel = panel2.Get())
+        panel->Owner().SetActive(!offers.empty());
+    }
+    if (GameItemBuyPanel* panel = panel2.Get()) {
+        if (offers.size() >= 2)
             panel->SetData(firstPrice(offers[1].get()));
+        panel->Owner().SetActive(offers.size() >= 2);
+    }
     if (heading) {
         const FormatArg args[] = {FormatArg(data().title)};
         heading->Format(args);
@@ -53,6 +58,10 @@ void CurrencySelectPopupUI::Validate()
 
 void CurrencySelectPopupUI::Buy(std::size_t offer)
 {
+    // Both panels tapped before the popup is gone (two fingers): one purchase only.
+    if (_bought)
+        return;
+    _bought = true;
     // Copied: closing destroys the popup at the end of the frame, not before the purchase.
     const Data chosen = data();
     Hide();

@@ -24,8 +24,10 @@ struct CurrencySelectPopupData {
 };
 
 // The choice between two currencies for one purchase: the first two offers, each on its panel
-// with its first price (further offers are not shown); buying on a panel closes the popup and
-// then buys that panel's offer. Opened with WindowsUI::ShowWindow and its data. Main thread only.
+// with its first price (further offers are not shown; a panel without an offer is hidden);
+// buying on a panel closes the popup and then buys that panel's offer, once per popup however
+// many buy taps arrive before it is gone. Opened with WindowsUI::ShowWindow and its data.
+// Main thread only.
 class CurrencySelectPopupUI final : public DirtyWindow<CurrencySelectPopupData> {
 public:
     using Data = CurrencySelectPopupData;
@@ -46,6 +48,7 @@ private:
 
     EventToken _buy1 = 0;
     EventToken _buy2 = 0;
+    bool _bought = false; // a purchase was made; the popup is closing
 };
 
 } // namespace qel

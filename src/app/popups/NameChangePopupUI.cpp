@@ -40,6 +40,10 @@ void NameChangePopupUI::OnEnabled()
 
 void NameChangePopupUI::Ok()
 {
+    // An accepted name closes the popup at the end of the frame; a second OK tap before that
+    // must not hand the name over again.
+    if (_nameSet)
+        return;
     const ITextInput* input = InputOf(InputField.Get());
     const std::optional<std::string> name = input ? std::optional<std::string>(input->InputText()) : std::nullopt;
     // Copied: the handler may close this popup.

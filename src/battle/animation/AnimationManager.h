@@ -82,9 +82,6 @@ public:
     // The card's lock owner, or null.
     IExcludeCardAnimation* LockOwner(const Card& card) const;
     std::size_t Count() const { return _animations.size(); }
-    // How many times the queue was dropped (Clear, a board change): a value that changed since
-    // something was noted tells that it was noted for an earlier battle.
-    std::uint64_t Generation() const { return _clears; }
 
     // The animation tables (the presentation of each kind registers its own). An ability kind
     // maps to a factory of its main animation; a game event to a factory given the event's data.

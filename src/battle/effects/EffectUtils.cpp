@@ -4,6 +4,7 @@
 #include "battle/view/GameEntityUI.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/localization/LocalizationService.h"
 #include "rules/board/Board.h"
 #include "rules/board/GameEntity.h"
@@ -55,6 +56,14 @@ void RefreshView(const GameEntity* entity)
 {
     if (GameEntityUI* view = GameEntityUI::ViewOf(entity))
         view->Refresh(true, Widget::REFRESH_FLAG_ALL);
+}
+
+void DestroyAll(std::vector<Ref<SceneObject>>& copies)
+{
+    for (const Ref<SceneObject>& copy : copies)
+        if (SceneObject* object = copy.Get())
+            object->Destroy();
+    copies.clear();
 }
 
 IAnimationManager& RunnerOf(const GameEntity* entity)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "battle/view/IBoardUI.h"
+#include "engine/core/Ref.h"
 #include "engine/maths/Colour.h"
 #include "engine/prefabs/AssetPath.h"
 
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -13,6 +15,7 @@ namespace qel {
 class Engine;
 class GameEntity;
 class IAnimationManager;
+class SceneObject;
 struct SoundConfig;
 
 // What the battle effects share: the engine their objects are made in, the configured sounds,
@@ -35,6 +38,8 @@ void ShowBattleNumber(const std::string& text, Colour colour, glm::vec3 position
 bool ElementPosition(const GameEntity* entity, UI::Elements element, glm::vec3& position);
 // A full redraw of the entity's view and its children (nothing without a view).
 void RefreshView(const GameEntity* entity);
+// Destroys every effect copy of `copies` still alive and empties the list.
+void DestroyAll(std::vector<Ref<SceneObject>>& copies);
 // The runner of the entity's board (the one that plays nothing without a board).
 IAnimationManager& RunnerOf(const GameEntity* entity);
 

@@ -14,13 +14,15 @@
 
 namespace qel {
 
+ProjectileAnimationImplementation::~ProjectileAnimationImplementation() { EffectUtils::DestroyAll(_fireballs); }
+
 void ProjectileAnimationImplementation::Apply(const GameEntity* source, std::span<const GameEntity* const> targets,
                                               const std::any&)
 {
     _isCompleted = false;
     _explosionLaunched = false;
     _completeAt = -1;
-    _fireballs.clear();
+    EffectUtils::DestroyAll(_fireballs);
     GameEntityUI* from = EntityAs<Card>(source) ? GameEntityUI::ViewOf(source) : nullptr;
     if (from == nullptr)
         throw std::invalid_argument("ProjectileAnimation: the source is not a card with a view");

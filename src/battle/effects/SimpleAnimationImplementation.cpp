@@ -25,12 +25,14 @@ SceneObject* Spawn(Engine& engine, const AssetPath& prefab, glm::vec3 position, 
 
 } // namespace
 
+SimpleAnimationImplementation::~SimpleAnimationImplementation() { EffectUtils::DestroyAll(_spawned); }
+
 void SimpleAnimationImplementation::Apply(const GameEntity*, std::span<const GameEntity* const> targets,
                                           const std::any&)
 {
     _isCompleted = false;
     _isSoundLaunched = false;
-    _spawned.clear();
+    EffectUtils::DestroyAll(_spawned);
     if (targets.empty()) {
         _isCompleted = true;
         return;
@@ -63,10 +65,7 @@ bool SimpleAnimationImplementation::Update()
     }
     if (now > _startTime + _settings.duration) {
         _isCompleted = true;
-        for (const Ref<SceneObject>& copy : _spawned)
-            if (SceneObject* object = copy.Get())
-                object->Destroy();
-        _spawned.clear();
+        EffectUtils::DestroyAll(_spawned);
     }
     return true;
 }

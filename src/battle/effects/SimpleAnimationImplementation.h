@@ -17,7 +17,9 @@ class SceneObject;
 // The animation of an effect template: at Apply one copy of the template per target (at the
 // target view's centre plus the shift) or one at the fixed position, on layer "AboveBoard";
 // the sound after its delay; at the end of the duration the copies are destroyed and it ends a
-// frame later. Without targets it shows nothing and ends at once. Main thread only.
+// frame later. Without targets it shows nothing and ends at once. Dropped before its end (a
+// board switch, a failure in the runner) it destroys the copies still alive: the templates may
+// loop. Main thread only.
 class SimpleAnimationImplementation final : public ITableAnimation, public IAnimationTweaks {
 public:
     struct Settings {
@@ -33,6 +35,9 @@ public:
     };
 
     explicit SimpleAnimationImplementation(Settings settings) : _settings(std::move(settings)) {}
+    ~SimpleAnimationImplementation() override;
+    SimpleAnimationImplementation(const SimpleAnimationImplementation&) = delete;
+    SimpleAnimationImplementation& operator=(const SimpleAnimationImplementation&) = delete;
 
     void Apply(const GameEntity* source, std::span<const GameEntity* const> targets, const std::any& data) override;
     bool Update() override;
@@ -46,7 +51,7 @@ private:
     bool _isCompleted = false;
     bool _isSoundLaunched = false;
     double _startTime = 0;
-    std::vector<Ref<SceneObject>> _spawned; // owned by their scene, destroyed here at the end
+    std::vector<Ref<SceneObject>> _spawned; // owned by their scene, destroyed here at the end (or when dropped)
 };
 
 } // namespace qel

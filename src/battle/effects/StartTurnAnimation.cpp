@@ -1,7 +1,6 @@
 #include "battle/effects/StartTurnAnimation.h"
 
 #include "battle/animation/AnimUtils.h"
-#include "battle/animation/AnimationManager.h"
 #include "battle/effects/EffectUtils.h"
 #include "battle/flights/DrawCardAnimation.h"
 #include "battle/view/GameEntityUI.h"
@@ -14,8 +13,6 @@
 #include "ui/facade/UI.h"
 #include "ui/sound/SoundConfig.h"
 
-#include <cstdint>
-
 namespace qel {
 namespace {
 
@@ -25,26 +22,6 @@ Board* AttachedBoard()
     return view ? view->AttachedBoard() : nullptr;
 }
 
-// The turn last announced. Both the last mulligan (through the turn start it queues) and the
-// mulligan-complete message ask for a turn-start animation of the first turn; the player hears
-// and reads "your turn" once. The runner's generation tells a later battle's board apart from
-// an earlier one at the same address.
-struct Announced {
-    const Board* board = nullptr;
-    std::uint64_t generation = 0;
-    int turn = -1;
-};
-Announced g_announced; // main thread only
-
-bool FirstAnnouncement(const Board& board)
-{
-    const Announced now{&board, AnimationManager::Current().Generation(), board.GetTurn().TurnNumber()};
-    if (now.board == g_announced.board && now.generation == g_announced.generation && now.turn == g_announced.turn)
-        return false;
-    g_announced = now;
-    return true;
-}
-
 } // namespace
 
 void StartTurnAnimation::Apply(const GameEntity* source, std::span<const GameEntity* const> targets,
@@ -52,7 +29,7 @@ void StartTurnAnimation::Apply(const GameEntity* source, std::span<const GameEnt
 {
     _completed = false;
     const Board* board = source ? source->GetBoard() : nullptr;
-    if (board != nullptr && board->GetTurn().IsMyTurn() && FirstAnnouncement(*board)) {
+    if (board != nullptr && board->GetTurn().IsMyTurn()) {
         UI::ShowTopmostMessage(EffectUtils::Localized(YOUR_TURN_MESSAGE_ID));
         AnimUtils::PlayConfiguredSound(&SoundConfig::myTurn);
     }

@@ -9,8 +9,7 @@ namespace qel {
 class Board;
 
 // The start of a turn (source the hero whose turn starts, targets the cards drawn for it): on
-// the local player's turn the "your turn" message and sound (once per turn, however many
-// animations the turn's start asks for); the draw flight; when the flight
+// the local player's turn the "your turn" message and sound; the draw flight; when the flight
 // has ended, a full redraw of the table cards and both hands and, on the local player's turns
 // of rounds 9 and 10, the message of who leads on score. Ends the frame after the draw flight
 // ended. Made by the runner with make_shared (its completion step holds it weakly). Main

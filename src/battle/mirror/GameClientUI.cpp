@@ -149,9 +149,8 @@ void GameClientUI::AttachClientBoard()
                                      std::pair{CardSide::Player2, &_player2Customization}})
         if (auto* hero = dynamic_cast<BattleHeroUI*>(view->GetHero(side)))
             hero->ApplyCustomization(*look);
-    if (_started)
+    if (!MarkStarted())
         return;
-    _started = true;
     if (_onStart)
         _onStart();
     std::weak_ptr<GameClientUI*> alive = _alive;

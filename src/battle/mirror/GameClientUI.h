@@ -27,7 +27,8 @@ struct PlayerInfoData;
 //
 // The authority calls it on the main thread (online, after the battle connection posted the
 // message to the dispatcher). The engine outlives the mirror; the mirror outlives the view's
-// use of its board (the starter ends the view first). Main thread only.
+// use of its board (the starter ends the view first). Main thread only, but Started (the base's:
+// the view was attached once) may be read from the battle connection's thread.
 class GameClientUI final : public GameClientBase {
 public:
     using Callback = std::function<void()>;
@@ -44,7 +45,6 @@ public:
     static BattleCustomization BuildCustomization(bool useDeck, const PlayerInfoData& player,
                                                   const DeckCusomizationData& deckCustomization);
     static std::string NameOnly(const std::string& nickname);
-    bool Started() const { return _started; }
     const DeckCardList& Deck() const { return *_deck; }
     const BattleCustomization& Customization(int side) const
     {
@@ -75,7 +75,6 @@ private:
     BattleCustomization _player1Customization;
     BattleCustomization _player2Customization;
     std::unique_ptr<DeckCardList> _deck;
-    bool _started = false;
     bool _sceneRequested = false;
     // Calls queued for the view (CallOnBoardUIReady, the per-frame hand-off) hold this weakly:
     // nothing runs into a mirror that is gone.

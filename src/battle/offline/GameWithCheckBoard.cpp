@@ -9,6 +9,7 @@
 #include "rules/board/DebugCmpBoards.h"
 #include "rules/board/Hero.h"
 #include "rules/board/ITurnTimerSink.h"
+#include "rules/protocol/GameDataSerialization.h"
 #include "rules/board/Turn.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/DeckCardList.h"
@@ -140,9 +141,13 @@ void GameWithCheckBoard::EndTurn(int turnNumber, std::shared_ptr<IServerCallResu
 void GameWithCheckBoard::AcceptEndTurn(int turnNumber)
 {
     _log.LogEndTurn();
-    // The mirror ends turn turnNumber unless its own timer did already.
-    if (_me)
-        _me->StartTurn(turnNumber + 1);
+    // The mirror ends turn turnNumber unless its own timer did already; the next turn's length
+    // is the check board's, as the battle server's echo carries it.
+    if (_me) {
+        GameDataSerialization::TurnEndData echo(turnNumber);
+        echo.nextTurnTime = GameDataSerialization::RunningTurnTime(*_checkBoard);
+        GameDataSerialization::DeliverTurnEnd(*_me, echo);
+    }
 }
 
 void GameWithCheckBoard::Mulligan(const Hero& hero, const Card* card, std::shared_ptr<IServerCallResult> result)
@@ -229,6 +234,8 @@ void GameWithCheckBoard::SendMirrorStart(int turnNum, int timeLeft)
     if (!_me)
         return;
     ++_mirrorStarts;
+    if (const int turnTime = GameDataSerialization::RunningTurnTime(*_checkBoard); turnTime > 0 && turnNum > 0)
+        _me->TurnTime(turnNum, turnTime);
     _me->GameStart(_myIndex, _firstPlayerIndex, CopyDeck(_startDeck1), CopyDeck(_startDeck2), _seed, turnNum, timeLeft,
                    &_log);
     if (Board* board = _me->GetClientBoard())

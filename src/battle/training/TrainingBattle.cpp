@@ -104,6 +104,8 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     const std::vector<std::string> pool = PlayableIds();
     std::vector<std::string> deck0 = RandomDeck(battleRandom, pool);
     std::vector<std::string> deck1 = RandomDeck(battleRandom, pool);
+    if (!options.localDeck.empty())
+        deck0 = std::move(options.localDeck);
     const int firstPlayer = std::uniform_real_distribution<double>(0, 1)(battleRandom) > 0.5 ? 0 : 1;
 
     auto parts = std::make_unique<Parts>();

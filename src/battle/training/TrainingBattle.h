@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace qel {
 
@@ -28,6 +30,8 @@ public:
     struct Options {
         std::optional<std::int64_t> seed; // 0..999999; none: drawn
         bool botPlaysLocalSeat = false;
+        // The local seat's cards (catalogue ids) in deck order; empty: drawn from the seed.
+        std::vector<std::string> localDeck;
     };
 
     static std::unique_ptr<TrainingBattle> Start(Engine& engine, Options options);

@@ -1,8 +1,12 @@
 #include "devtools/debug/DebugComponent.h"
 
+#include "collection/decks/IDeck.h"
+#include "collection/decks/IDeckContext.h"
 #include "devtools/console/DebugConsole.h"
+#include "devtools/inspector/Inspector.h"
 #include "devtools/report/DebugReportShare.h"
 #include "devtools/report/ReportContributors.h"
+#include "rules/cards/CardDescription.h"
 #include "engine/backends/IInputBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -37,6 +41,7 @@ void DebugComponent::OnWake()
     Owner().Add<AuthReport>();
     Owner().Add<PlayerInfoReport>();
     Owner().Add<DeviceInfoReport>();
+    Owner().Add<Inspector>();
     if (Windows)
         Windows->AddTools(Owner());
     if (IMessagingCenter* bus = Bus()) {
@@ -88,12 +93,27 @@ void DebugComponent::DefaultDebugActions::TogglePingStats()
         DebugComponent::Windows->TogglePingStats(Owner());
 }
 
-void DebugComponent::DefaultDebugActions::StartLocalBattle()
+std::vector<std::vector<std::string>> DebugComponent::DefaultDebugActions::PlayerDecks()
 {
     std::vector<std::vector<std::string>> decks;
-    if (Decks)
-        decks = Decks();
-    if (decks.empty()) {
+    GameContext& context = GameContext::Instance();
+    if (!context.Has<IDeckContext>())
+        return decks;
+    for (const std::shared_ptr<IDeck>& deck : context.Get<IDeckContext>()->GetList()) {
+        if (!deck)
+            continue;
+        std::vector<std::string>& kinds = decks.emplace_back();
+        for (const CardDescription* card : deck->Cards())
+            if (card)
+                kinds.push_back(card->uniqueKind);
+    }
+    return decks;
+}
+
+void DebugComponent::DefaultDebugActions::StartLocalBattle()
+{
+    const std::vector<std::vector<std::string>> decks = Decks ? Decks() : PlayerDecks();
+    if (decks.empty() || decks.front().empty()) {
         EngineLog::LogWarning("Start Local Battle: the player has no deck");
         return;
     }

@@ -5,7 +5,7 @@
 // object, and opens the debug menu when three or more touches are down or the back-quote key is
 // typed. Main thread only.
 //
-// The windows themselves (menu, console, ping window) need a display and live in the
+// The windows themselves (menu, console, ping window, inspector) need a display and live in the
 // developer UI library, which installs a DebugWindows while the client runs; without one (a
 // headless host) Show, Hide and the window actions do nothing.
 
@@ -33,6 +33,8 @@ public:
     virtual void HideMenus(SceneObject& host) = 0;
     // Opens or closes the ping window.
     virtual void TogglePingStats(SceneObject& host) = 0;
+    // Adds an inspector window over the inspector's root (one more when one is open).
+    virtual void OpenInspector(SceneObject& host) = 0;
     // Adds the window side's own contributors (the console's actions) to the host, after its
     // own tools.
     virtual void AddTools(SceneObject& host) = 0;
@@ -59,19 +61,23 @@ public:
     public:
         // The decks the player has, each a list of card kinds, first deck first.
         using DeckList = std::function<std::vector<std::vector<std::string>>()>;
-        // Starts a network battle with the given match (the flow decides whether it can).
+        // Starts a battle with the given match (the flow decides whether it can).
         using BattleStarter = std::function<void(const MatchMakingResult&, const MatchInfoData&)>;
 
         static inline std::int32_t token_index = 0;
+        // Where the decks come from; empty: PlayerDecks.
         static inline DeckList Decks;
+        // Installed by the client for its run; empty: the action only warns.
         static inline BattleStarter StartBattle;
         static inline std::function<void()> DeleteUser;
 
         void GetActions(DebugActions& actions) override;
 
         void TogglePingStats();
-        // No deck: a warning and no battle.
+        // No deck (or an empty first deck): a warning and no battle.
         void StartLocalBattle();
+        // The player's server decks (IDeckContext) as card kinds; none without the service.
+        static std::vector<std::vector<std::string>> PlayerDecks();
         void DeleteFirebaseUser();
     };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace qel {
 
@@ -16,6 +17,8 @@ public:
     virtual std::optional<ServerState> State() const = 0;
     // Starts one ping measurement on the connection without waiting for it.
     virtual void StartPing() = 0;
+    // The battle server's host as the connection knows it; empty without one.
+    virtual std::string Host() const = 0;
     // The latest measurement's server queue time and total ping, milliseconds.
     virtual std::int64_t LastServerQueueTime() const = 0;
     virtual std::int64_t LastTotalPing() const = 0;

@@ -48,6 +48,11 @@ public:
         Spawn(Executor(MainThread()), PingStats::PerformPing(std::move(client)),
               [](std::exception_ptr, std::shared_ptr<PingStats>) {});
     }
+    std::string Host() const override
+    {
+        const auto client = Current();
+        return client ? client->IP() : std::string();
+    }
     std::int64_t LastServerQueueTime() const override { return PingStats::LastServerQueueTime.load(); }
     std::int64_t LastTotalPing() const override { return PingStats::LastTotalPing.load(); }
 

@@ -39,6 +39,8 @@ public:
     virtual bool AssignFrom(SceneObject* object) = 0;
     // The object the field points at now (the component's object), or null.
     virtual SceneObject* CurrentObject() const = 0;
+    // The component the field points at now; null for a SceneObject reference or none.
+    virtual Component* CurrentComponent() const = 0;
     // An access to the same field (kept by readers that resolve references later).
     virtual std::unique_ptr<RefAccess> Clone() const = 0;
 };
@@ -63,6 +65,10 @@ public:
     virtual ~ListAccess() = default;
     virtual std::size_t Size() const = 0;
     virtual void Resize(std::size_t size) = 0;
+    // The element type as the inspector shows it ("float", "string", "Ref<SceneObject>").
+    virtual std::string ElementTypeName() const = 0;
+    // True when the elements name engine objects (references or asset paths), even with none.
+    virtual bool ElementsAreObjects() const = 0;
     // Visits element `index` as a field named `name` (its position as text).
     virtual void VisitElement(std::size_t index, FieldVisitor& visitor, std::string_view name) = 0;
 };
@@ -134,6 +140,38 @@ concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
 std::string_view ShortTypeName(const std::type_info& type); // demangled, namespaces removed
 SceneObject* OwnerOf(Component& component);                 // component.Owner()
 
+// A field kind's name for the inspector.
+template <class T>
+std::string FieldTypeName()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return "vec2";
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+        return "vec3";
+    else if constexpr (std::is_same_v<T, glm::vec4>)
+        return "vec4";
+    else if constexpr (std::is_same_v<T, glm::quat>)
+        return "quat";
+    else if constexpr (IsRef<T>::value)
+        return "Ref<" + std::string(ShortTypeName(typeid(std::remove_cvref_t<decltype(*std::declval<T&>().Get())>))) + ">";
+    else if constexpr (IsVector<T>::value)
+        return "List<" + FieldTypeName<typename T::value_type>() + ">";
+    else
+        return std::string(ShortTypeName(typeid(T)));
+}
+
 template <class T>
 class RefAccessOf final : public RefAccess {
 public:
@@ -141,6 +179,7 @@ public:
     std::string_view TargetTypeName() const override { return ShortTypeName(typeid(T)); }
     std::unique_ptr<RefAccess> Clone() const override { return std::make_unique<RefAccessOf>(_ref); }
     bool AssignFrom(SceneObject* object) override;
+    Component* CurrentComponent() const override;
     SceneObject* CurrentObject() const override
     {
         T* target = _ref.Get();
@@ -183,6 +222,12 @@ public:
     explicit ListAccessOf(V& list) : _list(list) {}
     std::size_t Size() const override { return _list.size(); }
     void Resize(std::size_t size) override { _list.resize(size); }
+    std::string ElementTypeName() const override { return FieldTypeName<typename V::value_type>(); }
+    bool ElementsAreObjects() const override
+    {
+        using E = typename V::value_type;
+        return IsRef<E>::value || std::is_same_v<E, AssetPath>;
+    }
     void VisitElement(std::size_t index, FieldVisitor& visitor, std::string_view name) override
     {
         if constexpr (std::is_same_v<typename V::value_type, bool>) {
@@ -237,6 +282,15 @@ void FieldVisitor::Field(std::string_view name, T& value)
 #include "engine/scene/Component.h"
 
 namespace qel::detail {
+
+template <class T>
+Component* RefAccessOf<T>::CurrentComponent() const
+{
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return nullptr;
+    else
+        return _ref.Get();
+}
 
 template <class T>
 bool RefAccessOf<T>::AssignFrom(SceneObject* object)

@@ -73,12 +73,7 @@ void CardsTcpClient::FillHandlers()
 {
     cmd2Handler["ready"] = [this](std::span<const std::uint8_t> data) {
         OnMessage<GameStateData>("ready", data, [this](const GameStateData& state) -> std::any {
-            RestoreLog log;
-            log.FillFromSerializedData(state.restoreLog);
-            std::shared_ptr<DeckCardList> myDeck = CardDescriptionData::FromCardList(state.startData.myDeck);
-            std::shared_ptr<DeckCardList> otherDeck = CardDescriptionData::FromCardList(state.startData.otherDeck);
-            _gameClient->GameStart(state.startData.index, state.startData.firstPlayer, std::move(myDeck),
-                                   std::move(otherDeck), state.startData.seed, state.turnNum, state.timeLeft, &log);
+            DeliverGameState(*_gameClient, state);
             return {};
         });
     };
@@ -86,7 +81,7 @@ void CardsTcpClient::FillHandlers()
         OnMessage<TurnEndData>("endturn", data, [this](const TurnEndData& turn) -> std::any {
             if (turn.turnNum < 0 || turn.turnNum == std::numeric_limits<std::int32_t>::max())
                 throw std::out_of_range("turn number " + std::to_string(turn.turnNum) + " out of range");
-            _gameClient->StartTurn(turn.turnNum + 1);  // the record names the turn that ended
+            DeliverTurnEnd(*_gameClient, turn);
             return {};
         });
     };

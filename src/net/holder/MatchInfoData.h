@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/mainserver/BaseResponse.h"
+
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
@@ -54,12 +56,13 @@ BOOST_DESCRIBE_STRUCT(MatchInfoData, (),
                        opponent_deck, deck_id, opponent_deck_id, use_customization, opponent_use_customization,
                        player, opponent_player, deck_customization, opponent_deck_customization))
 
-// The match part of the "match.info" reply (the reply's common keys are read by the backend
-// client's base reply).
-struct MatchInfoResponse {
+// The reply to {"method": "match.info", "match_token": token}: the backend client's common
+// reply keys and the match. Queue it with ResponseType::Of<MatchInfoResponse>() so it is read,
+// retried and failed as every other call.
+struct MatchInfoResponse : BaseResponse {
     MatchInfoData match;
 };
-BOOST_DESCRIBE_STRUCT(MatchInfoResponse, (), (match))
+BOOST_DESCRIBE_STRUCT(MatchInfoResponse, (BaseResponse), (match))
 
 // An emote sent in a battle, as the JSON text {"emote": id} in the message of "usermessage".
 struct UserMessage {

@@ -105,6 +105,22 @@ void FrameConnection::Close()
     boost::asio::post(_strand, [self = shared_from_this()] { self->BeginClose(); });
 }
 
+void FrameConnection::Abort()
+{
+    _open.store(false, std::memory_order_release);
+    {
+        std::lock_guard lock(_sendMutex);
+        _sendClosed = true;
+    }
+    boost::asio::post(_strand, [self = shared_from_this()] {
+        if (self->_state == State::Closed) return;
+        // A zero linger turns the close into a reset: the kernel drops both queues at once.
+        boost::system::error_code ignored;
+        self->_socket.set_option(boost::asio::socket_base::linger(true, 0), ignored);
+        self->End(EndCause::Closed, {});
+    });
+}
+
 void FrameConnection::SetDeadline(std::chrono::steady_clock::duration timeout)
 {
     boost::asio::post(_strand, [self = shared_from_this(), timeout] {

@@ -90,6 +90,11 @@ public:
     // Frames queued before are still written; frames read afterwards are no longer handed over.
     // Idempotent.
     void Close();
+    // Ends the connection from this side at once, cause Closed (unless it has already ended
+    // otherwise): queued frames are dropped, and what the peer sent that is still unread is
+    // discarded with a reset instead of being read out. For a peer dropped for misbehaving,
+    // whose flood would otherwise keep the strand reading until the linger time. Idempotent.
+    void Abort();
     // Ends the connection with cause TimedOut when `timeout` passes first; replaces an earlier one.
     void SetDeadline(std::chrono::steady_clock::duration timeout);
     void CancelDeadline();

@@ -190,4 +190,10 @@ double DesktopDeviceInfo::RealtimeSinceStartup() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
 }
 
+void DesktopDeviceInfo::SetScreenSleep(ScreenSleep sleep)
+{
+    if (_facts)
+        _facts->AllowScreenSaver(sleep == ScreenSleep::SystemSetting);
+}
+
 } // namespace qel

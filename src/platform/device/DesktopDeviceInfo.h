@@ -56,6 +56,8 @@ public:
     Reachability InternetReachability() const override;
     double RealtimeSinceStartup() const override;
     std::string SystemLanguage() const override { return _systemLanguage; }
+    // Through the windowing layer's screen saver; nothing without a source.
+    void SetScreenSleep(ScreenSleep sleep) override;
 
 private:
     const IDeviceFactsSource::Power& PowerNow() const;

@@ -6,8 +6,9 @@
 
 namespace qel {
 
-// The device facts that only the windowing layer can read (power, display, graphics strings).
-// The desktop device info asks it; the SDL glue supplies one. Main thread only.
+// The device facts that only the windowing layer can read (power, display, graphics strings),
+// and its screen saver, which only it can hold off. The desktop device info asks it; the SDL
+// glue supplies one. Main thread only.
 class IDeviceFactsSource {
 public:
     struct Power {
@@ -29,6 +30,9 @@ public:
     virtual Power ReadPower() const = 0;
     virtual Display ReadDisplay() const = 0;
     virtual Graphics ReadGraphics() const = 0;
+    // false: the screen stays on (a setting of the display, not of this source). A source
+    // without a screen saver ignores it.
+    virtual void AllowScreenSaver(bool) const {}
 };
 
 } // namespace qel

@@ -7,13 +7,16 @@ namespace qel {
 
 // What the client knows of the device it runs on: read by the settings (the system language),
 // the statistics (device, battery, screen and reachability reports) and the crash reports.
-// A value the platform cannot tell is "n/a" for a text, 0 for a size and -1 for a level.
+// A value the platform cannot tell is "n/a" for a text, 0 for a size and -1 for a level. It also
+// holds the one device setting the client changes: whether the screen may sleep.
 // Implementations answer on the main thread; none blocks on I/O after construction.
 class IDeviceInfo {
 public:
     enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
     enum class BatteryStatus { Unknown = 0, Discharging = 1, Charging = 2, NotCharging = 3, Full = 4 };
     enum class Reachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
+    // When the screen may go dark while nobody touches the device.
+    enum class ScreenSleep { SystemSetting = 0, NeverSleep = 1 };
 
     virtual ~IDeviceInfo() = default;
 
@@ -40,6 +43,9 @@ public:
     virtual double RealtimeSinceStartup() const = 0;
     // The device's language as a lower-case ISO 639-1 code ("en", "ru", "uk", ...), or "n/a".
     virtual std::string SystemLanguage() const = 0;
+
+    // A platform that cannot keep its screen on ignores it.
+    virtual void SetScreenSleep(ScreenSleep) {}
 };
 
 } // namespace qel

@@ -3,6 +3,7 @@
 #include "platform/device/IDeviceInfo.h"
 
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -28,6 +29,8 @@ public:
     Reachability reachability = Reachability::NotReachable;
     double realtimeSinceStartup = 0;
     std::string systemLanguage = "n/a";
+    // Every screen sleep set, in order.
+    std::vector<ScreenSleep> screenSleeps;
 
     std::string Model() const override { return model; }
     std::string OperatingSystem() const override { return operatingSystem; }
@@ -48,6 +51,7 @@ public:
     Reachability InternetReachability() const override { return reachability; }
     double RealtimeSinceStartup() const override { return realtimeSinceStartup; }
     std::string SystemLanguage() const override { return systemLanguage; }
+    void SetScreenSleep(ScreenSleep sleep) override { screenSleeps.push_back(sleep); }
 };
 
 } // namespace qel

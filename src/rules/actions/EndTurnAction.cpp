@@ -1,5 +1,6 @@
 #include "rules/actions/EndTurnAction.h"
 
+#include "foundation/core/Log.h"
 #include "foundation/time/ClockService.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
@@ -29,8 +30,9 @@ std::optional<int> RemainingSeconds(const Turn& turn)
 
 } // namespace
 
-EndTurnAction::EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime)
-    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime), _remainingTime(RemainingSeconds(board.GetTurn()))
+EndTurnAction::EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime, std::optional<int> nextTurnTime)
+    : _board(&board), _turnToEnd(turnToEnd), _startTime(startTime), _remainingTime(RemainingSeconds(board.GetTurn())),
+      _nextTurnTime(nextTurnTime)
 {
     Init(board.Player1Hero(), nullptr, nullptr, nullptr);
 }
@@ -51,11 +53,15 @@ std::any EndTurnAction::Apply()
     Board* board = _board;
     const int turnToEnd = _turnToEnd;
     const std::int64_t startTime = _startTime;
-    _board->BattleQueue.AddOnComplete([board, turnToEnd, startTime] {
+    const std::optional<int> nextTurnTime = _nextTurnTime;
+    _board->BattleQueue.AddOnComplete([board, turnToEnd, startTime, nextTurnTime] {
         Turn& turn = board->GetTurn();
         std::optional<std::vector<Card*>> drawn = RestoreLog::FinishEndTurn(*board);
         if (!drawn)
             return;
+        // The authority's verdict on the new turn's length outranks this board's own clock.
+        if (nextTurnTime && !turn.SetTurnTime(*nextTurnTime))
+            Log::Warning("EndTurnAction: not a turn length: " + std::to_string(*nextTurnTime));
         board->BattleQueue.AddAction(std::make_unique<StartTurnAction>(*board, *drawn), true);
         const double elapsed = Seconds(SaturatedDifference(Now(*board), startTime));
         const int timeLeft = SaturatedNarrow<int>(static_cast<double>(turn.CurrentHeroTurnTime()) - elapsed);

@@ -17,7 +17,8 @@ class Board;
 class EndTurnAction final : public BaseAction {
 public:
     // `startTime`: when the end of turn was received, in clock-service ticks (100 ns).
-    EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime);
+    // `nextTurnTime`: the authority's length of the next turn in seconds; none: the board's rule.
+    EndTurnAction(Board& board, int turnToEnd, std::int64_t startTime, std::optional<int> nextTurnTime = std::nullopt);
 
     bool IsValidEndTurnAction() const;
     // The current turn's remaining whole seconds at construction (truncated, saturated to int);
@@ -33,6 +34,7 @@ private:
     int _turnToEnd;
     std::int64_t _startTime;
     std::optional<int> _remainingTime;
+    std::optional<int> _nextTurnTime;
 };
 
 } // namespace qel

@@ -2,7 +2,6 @@
 
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
-#include "rules/presentation/IAnimationManager.h"
 #include "rules/protocol/RestoreLog.h"
 #include "rules/actions/StartTurnAction.h"
 
@@ -12,8 +11,10 @@ namespace qel {
 
 MulliganCompleteAction::MulliganCompleteAction(Board& board) : _board(&board)
 {
-    Init(board.Player1Hero(), nullptr,
-         board.Animations().GetGameAnimation(GameAnimationEnum::StartTurn, {}), nullptr);
+    // No animation of its own: the first turn's start is shown once, by the turn start queued
+    // below or by the one the last mulligan queued. A turn-start animation here would announce
+    // that turn a second time (after the last mulligan, a turn already under way).
+    Init(board.Player1Hero(), nullptr, nullptr, nullptr);
 }
 
 std::any MulliganCompleteAction::Apply()

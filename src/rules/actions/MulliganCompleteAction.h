@@ -9,7 +9,7 @@ class Board;
 
 // A client's end of the mulligan phase (the authority ended it, or its own mulligan timer
 // ran out while the turn is still in the mulligan): both players keep their hands and turn 1
-// starts.
+// starts (shown by that turn start's animation; this action has none).
 class MulliganCompleteAction final : public BaseAction {
 public:
     explicit MulliganCompleteAction(Board& board);

@@ -248,6 +248,17 @@ bool Turn::IsMyTurn() const
     return _turnStatus == TurnStatus::InProgress && _currentHero != nullptr && _currentHero == _board->Player1Hero();
 }
 
+bool Turn::SetTurnTime(std::int64_t seconds)
+{
+    if (_currentHero == nullptr)
+        return false;
+    const auto step = std::find(TURN_TIME_STEPS.begin(), TURN_TIME_STEPS.end(), seconds);
+    if (step == TURN_TIME_STEPS.end())
+        return false;
+    _currentHero->turnTimeIndex = static_cast<int>(step - TURN_TIME_STEPS.begin());
+    return true;
+}
+
 void Turn::ReduceHeroTurnTime()
 {
     if (_currentHero != nullptr)

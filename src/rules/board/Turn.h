@@ -66,6 +66,10 @@ public:
     // InProgress and the current hero is Player1Hero (the local player on a client board).
     bool IsMyTurn() const;
     void ReduceHeroTurnTime();
+    // The authority's length of the running turn, in seconds: the current hero's turn length
+    // becomes that step. False (nothing changed) without a current hero or for a length that is
+    // not one of TURN_TIME_STEPS.
+    bool SetTurnTime(std::int64_t seconds);
     // No current hero; the armed timer is cancelled.
     void Clear();
 

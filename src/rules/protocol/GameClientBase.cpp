@@ -126,7 +126,8 @@ void GameClientBase::GameStart(int index, int firstPlayerIndex, std::shared_ptr<
         if (_board) _board->Dispose();
         _board.reset();
         MakeBoard();
-        if (restoreLog != nullptr) history = restoreLog->Reapply(*_board, 0, turnNum, timeLeft);
+        if (restoreLog != nullptr)
+            history = restoreLog->Reapply(*_board, 0, turnNum, timeLeft, TakeAuthorityTurnTime(turnNum));
     }
     _currentLog = authorityLog;
 
@@ -172,6 +173,17 @@ void GameClientBase::Mulligan(const std::string& heroId, const std::string& card
 
 void GameClientBase::StartTurn(int turnNum) { HandleEndTurn(turnNum - 1); }
 
+void GameClientBase::TurnTime(int turnNum, int seconds) {
+    RecursiveMutexLock guard(_lock);
+    _authorityTurnTime = AuthorityTurnTime{turnNum, seconds};
+}
+
+std::optional<int> GameClientBase::TakeAuthorityTurnTime(int turnNum) {
+    const std::optional<AuthorityTurnTime> told = std::exchange(_authorityTurnTime, std::nullopt);
+    if (!told || told->turnNum != turnNum) return std::nullopt;
+    return told->seconds;
+}
+
 void GameClientBase::HandleEndTurn(int turnNum) {
     RecursiveMutexLock guard(_lock);
     if (!_board) return;
@@ -180,7 +192,7 @@ void GameClientBase::HandleEndTurn(int turnNum) {
     if (turnNum != _currentLog->TurnEnds() + 1) return;
     _currentLog->LogEndTurn();
     const std::int64_t now = _env.clockService != nullptr ? _env.clockService->GetTime() : 0;
-    AddPendingAction(std::make_unique<EndTurnAction>(*_board, turnNum, now));
+    AddPendingAction(std::make_unique<EndTurnAction>(*_board, turnNum, now, TakeAuthorityTurnTime(turnNum + 1)));
 }
 
 

@@ -27,7 +27,7 @@ class PlayerData;
 //
 // Threads: the authority may call from another thread than the one that drains. Every entry
 // point takes the mirror's re-entrant lock, and so does each step of the headless drive, so a
-// rebuild never replaces a board while it is being driven. HasPendingActions needs no lock.
+// rebuild never replaces a board while it is being driven. HasPendingActions and Started need no lock.
 // The board's timers fire on the clock's thread into a sink made for that board (held weakly
 // by the timers, detached when the board is replaced or dropped): a firing only notes itself
 // under _timerMutex and wakes the owner; the drive turns it into the timer's action on its own
@@ -51,6 +51,8 @@ public:
                    const RestoreLog* restoreLog) override;
     void Mulligan(const std::string& heroId, const std::string& cardId) override;
     void StartTurn(int turnNum) override;
+    // Kept for the StartTurn or GameStart of that turn; without it the board's own rule holds.
+    void TurnTime(int turnNum, int seconds) override;
     void MatchReady(const std::string& token) override;
     void UserMessage(const std::string& heroId, const std::string& message) override;
 
@@ -72,6 +74,9 @@ public:
     };
     std::optional<MatchEnd> EndOfMatch() const;
 
+    // Whether a battle view was ever attached to this mirror (the battle began for the player).
+    // Any thread: the battle connection's thread reads it after each connect.
+    bool Started() const { return _started.load(std::memory_order_acquire); }
     // Before a start: whether the next board shuffles its decks and runs its turn and mulligan
     // timers (an offline tutorial battle does neither, on its authority as on its mirror).
     void SetEnvironmentFlags(bool needCardShuffle, bool needTimerEvents);
@@ -83,6 +88,8 @@ public:
 
     // The moves this mirror accepted; null before the first start. Read it under Lock().
     const RestoreLog* CurrentLog() const QEL_REQUIRES(_lock) { return _currentLog ? &*_currentLog : nullptr; }
+    // The number of moves in that log (0 before the first start); any thread.
+    int AcceptedMoveCount() const { RecursiveMutexLock guard(_lock); return _currentLog ? _currentLog->LogLength() : 0; }
     int Index() const { RecursiveMutexLock guard(_lock); return _index; }
     bool IsFirst() const { RecursiveMutexLock guard(_lock); return _isFirst; }
     std::int64_t Seed() const { RecursiveMutexLock guard(_lock); return _seed; }
@@ -93,6 +100,10 @@ protected:
     // Runs after an authority message became a pending action (under the lock) or a timer of
     // the board fired (on the clock's thread): signal, do not block.
     virtual void OnPendingActionAdded() {}
+
+    // The owner's view attached for the first time; true only on the first call. A rebuild of
+    // the board (DropData, a restart) does not clear it.
+    bool MarkStarted() { return !_started.exchange(true, std::memory_order_acq_rel); }
 
     // Accepts the end of turn turnNum once, whether the authority or the local timer reports it.
     void HandleEndTurn(int turnNum);
@@ -127,7 +138,17 @@ private:
     std::deque<std::unique_ptr<IAction>> _pendingActions QEL_GUARDED_BY(_lock);
     // Pending actions and timer firings not yet taken; read without a lock.
     std::atomic<int> _pendingCount{0};
+    // Set once on the main thread, read from any.
+    std::atomic<bool> _started{false};
     std::optional<RestoreLog> _currentLog QEL_GUARDED_BY(_lock);
+    struct AuthorityTurnTime {
+        int turnNum = 0;
+        int seconds = 0;
+    };
+    // The authority's last word on a turn's length, until that turn starts here.
+    std::optional<AuthorityTurnTime> _authorityTurnTime QEL_GUARDED_BY(_lock);
+    // The length told for turnNum, taken (so a later turn does not reuse it).
+    std::optional<int> TakeAuthorityTurnTime(int turnNum) QEL_REQUIRES(_lock);
     GameEnvironment _env;  // set at construction; its flags by SetEnvironmentFlags
     PlayerData& _p1Data;  // owned by the host
     PlayerData& _p2Data;  // owned by the host

@@ -8,6 +8,9 @@
 #include "rules/cards/CardBlocks.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
+#include "rules/board/Turn.h"
+#include "rules/protocol/IClientInterface.h"
+#include "rules/protocol/RestoreLog.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -90,5 +93,26 @@ GameStartData::GameStartData(const DeckCardList& myDeck, const DeckCardList& oth
       seed(seed),
       myDeck(CardDescriptionData::ToCardList(myDeck)),
       otherDeck(CardDescriptionData::ToCardList(otherDeck)) {}
+
+void DeliverGameState(IClientInterface& mirror, const GameStateData& state) {
+    RestoreLog log;
+    log.FillFromSerializedData(state.restoreLog);
+    if (state.turnTime > 0) mirror.TurnTime(state.turnNum, state.turnTime);
+    mirror.GameStart(state.startData.index, state.startData.firstPlayer,
+                     CardDescriptionData::FromCardList(state.startData.myDeck),
+                     CardDescriptionData::FromCardList(state.startData.otherDeck), state.startData.seed, state.turnNum,
+                     state.timeLeft, &log);
+}
+
+void DeliverTurnEnd(IClientInterface& mirror, const TurnEndData& echo) {
+    if (echo.nextTurnTime > 0) mirror.TurnTime(echo.turnNum + 1, echo.nextTurnTime);
+    mirror.StartTurn(echo.turnNum + 1);  // the record names the turn that ended
+}
+
+std::int32_t RunningTurnTime(const Board& board) {
+    const Turn& turn = board.GetTurn();
+    if (board.IsCompleted() || turn.Status() != Turn::TurnStatus::InProgress) return 0;
+    return static_cast<std::int32_t>(turn.CurrentHeroTurnTime());
+}
 
 }  // namespace qel::GameDataSerialization

@@ -15,6 +15,7 @@ class Board;
 class Card;
 class DeckCardList;
 class GameEntity;
+class IClientInterface;
 enum class GameCompleteReason : std::int32_t;
 
 // The name of a reason as the wire and the match reports carry it ("Surrender").
@@ -97,11 +98,14 @@ BOOST_DESCRIBE_STRUCT(MulliganData, (NetRequestData), (heroId, cardId))
 
 struct TurnEndData : NetRequestData {
     std::int32_t turnNum = 0;  // the turn being ended
+    // In the authority's echo: the length in whole seconds of the turn that begins now; 0 (a
+    // request, or an authority that does not send it): the mirror's own rule.
+    std::int32_t nextTurnTime = 0;
 
     TurnEndData() = default;
     explicit TurnEndData(std::int32_t turnNum) : turnNum(turnNum) {}
 };
-BOOST_DESCRIBE_STRUCT(TurnEndData, (NetRequestData), (turnNum))
+BOOST_DESCRIBE_STRUCT(TurnEndData, (NetRequestData), (turnNum, nextTurnTime))
 
 struct MulliganEndData : NetRequestData {};
 BOOST_DESCRIBE_STRUCT(MulliganEndData, (NetRequestData), ())
@@ -154,8 +158,11 @@ struct GameStateData : NetRequestData {
     std::int32_t turnNum = 0;   // 0 during the mulligan
     std::int32_t timeLeft = 0;  // whole seconds
     std::vector<std::string> restoreLog;
+    // The running turn's length in whole seconds; 0 (the mulligan, or an authority that does
+    // not send it): the mirror's own rule.
+    std::int32_t turnTime = 0;
 };
-BOOST_DESCRIBE_STRUCT(GameStateData, (NetRequestData), (startData, turnNum, timeLeft, restoreLog))
+BOOST_DESCRIBE_STRUCT(GameStateData, (NetRequestData), (startData, turnNum, timeLeft, restoreLog, turnTime))
 
 struct SrvGameStartData {
     std::string p1;
@@ -185,6 +192,14 @@ struct SrvGameErrorCompleteData {
     std::string token;
 };
 BOOST_DESCRIBE_STRUCT(SrvGameErrorCompleteData, (), (p1, p2, error, token))
+
+// What a mirror hears of an authority's records, the same from every authority: the start or
+// rejoin state, and an echoed end of turn; each with the turn length it carries, when it does.
+void DeliverGameState(IClientInterface& mirror, const GameStateData& state);
+void DeliverTurnEnd(IClientInterface& mirror, const TurnEndData& echo);
+// The running turn's length in whole seconds as an authority reports it; 0 while no turn runs
+// (before the first, during the mulligan, once the battle is over).
+std::int32_t RunningTurnTime(const Board& board);
 
 }  // namespace GameDataSerialization
 }  // namespace qel

@@ -26,6 +26,10 @@ public:
     virtual void Mulligan(const std::string& heroId, const std::string& cardId) = 0;
     // Turn turnNum begins, so turn turnNum - 1 ended.
     virtual void StartTurn(int turnNum) = 0;
+    // The authority's length in whole seconds of turn turnNum, told just before the StartTurn
+    // that begins it or the GameStart that rejoins it. Authorities that do not know it never
+    // call it, and a mirror that ignores it keeps its own rule.
+    virtual void TurnTime(int turnNum, int seconds) { (void)turnNum, (void)seconds; }
     // reason: a GameCompleteReason name.
     virtual void GameEnd(const std::string& winnerId, const std::string& reason) = 0;
     virtual void PlayCard(const std::string& cardId, const std::string& targetId) = 0;

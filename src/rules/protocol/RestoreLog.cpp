@@ -121,7 +121,8 @@ int RestoreLog::CalcEqualIndex(const RestoreLog& other) const {
     return index;
 }
 
-RestoreLog::PlayHistory RestoreLog::Reapply(Board& board, int startIndex, int turnNum, int timeLeft) const {
+RestoreLog::PlayHistory RestoreLog::Reapply(Board& board, int startIndex, int turnNum, int timeLeft,
+                                            std::optional<int> turnTime) const {
     if (Log::Keeps(Log::Severity::Info))
         Log::Trace("Reapply log " + std::to_string(_log.size()) + " from = " + std::to_string(startIndex));
     NoAnimScope noAnim(board);
@@ -151,6 +152,9 @@ RestoreLog::PlayHistory RestoreLog::Reapply(Board& board, int startIndex, int tu
     if (turnNum > 0 && turn.Status() == Turn::TurnStatus::Mulligan) {
         ApplyTimerMulliganEnd(board);
     }
+    // The replay ended the turns on this board's clock; the authority knows the running one's length.
+    if (turnNum > 0 && turnTime && !turn.SetTurnTime(*turnTime))
+        Log::Warning("Reapply: not a turn length: " + std::to_string(*turnTime));
     turn.SetTurnNumber(turnNum, timeLeft);
     return history;
 }

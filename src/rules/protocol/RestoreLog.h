@@ -76,7 +76,9 @@ public:
 
     // Replays the entries from startIndex on `board` with animations off, ignoring refusals,
     // then takes over the authority's turn number and time left (0 = the mulligan phase).
-    PlayHistory Reapply(Board& board, int startIndex, int turnNum, int timeLeft) const;
+    // `turnTime`: the authority's length of the running turn in seconds; none: the board's rule.
+    PlayHistory Reapply(Board& board, int startIndex, int turnNum, int timeLeft,
+                        std::optional<int> turnTime = std::nullopt) const;
 
     // The apply rules; a null GameError is success. Each is made of a check and a carry-out
     // that the mirrors use too (their actions run the same steps through their animated

@@ -37,10 +37,6 @@ std::shared_ptr<DeckCardList> DeckOf(const std::vector<std::string>& ids) {
     return std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(ids));
 }
 
-std::shared_ptr<DeckCardList> DeckOf(const std::vector<CardDescriptionData>& records) {
-    return std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(records));
-}
-
 std::int64_t WholeSecondsUp(float seconds) {
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds)));
 }
@@ -105,15 +101,13 @@ GameStateData LocalAuthority::State(int seat) const {
         state.timeLeft = static_cast<std::int32_t>(turn.GetRemainingTime());
     }
     state.restoreLog = _log.BuildSerializedData();
+    state.turnTime = _sendTurnTimes ? RunningTurnTime(*_board) : 0;
     return state;
 }
 
 void LocalAuthority::StartMirror(IClientInterface& mirror, int seat) const {
     const auto state = SerializationUtils::Deserialize<GameStateData>(SerializationUtils::Serialize(State(seat)));
-    RestoreLog log;
-    log.FillFromSerializedData(state->restoreLog);
-    mirror.GameStart(state->startData.index, state->startData.firstPlayer, DeckOf(state->startData.myDeck),
-                     DeckOf(state->startData.otherDeck), state->startData.seed, state->turnNum, state->timeLeft, &log);
+    DeliverGameState(mirror, *state);
 }
 
 void LocalAuthority::Echo(const std::function<void(IClientInterface&)>& message) {
@@ -121,6 +115,13 @@ void LocalAuthority::Echo(const std::function<void(IClientInterface&)>& message)
         if (mirror != _skip) message(*mirror);
     }
     _skip = nullptr;
+}
+
+void LocalAuthority::EchoTurnEnd(int turnNum) {
+    TurnEndData echo(turnNum);
+    echo.nextTurnTime = _sendTurnTimes ? RunningTurnTime(*_board) : 0;
+    Echo([&](IClientInterface& m) { DeliverTurnEnd(m, echo); });
+    EchoGameEndIfCompleted();
 }
 
 void LocalAuthority::EchoGameEndIfCompleted() {
@@ -157,8 +158,7 @@ GameError LocalAuthority::EndTurn(int seat, int turnNum) {
     GameError error = RestoreLog::ApplyEndTurn(*_board, SeatHero(seat).NetworkId(), turnNum);
     if (error) return error;
     _log.LogEndTurn();
-    Echo([&](IClientInterface& m) { m.StartTurn(turnNum + 1); });
-    EchoGameEndIfCompleted();
+    EchoTurnEnd(turnNum);
     return {};
 }
 
@@ -183,8 +183,7 @@ bool LocalAuthority::RunOutTimer() {
         if (current == nullptr) continue;
         if (!RestoreLog::ApplyEndTurn(*_board, current->NetworkId(), turnNum)) {
             _log.LogEndTurn();
-            Echo([&](IClientInterface& m) { m.StartTurn(turnNum + 1); });
-            EchoGameEndIfCompleted();
+            EchoTurnEnd(turnNum);
         }
     }
     return fired;

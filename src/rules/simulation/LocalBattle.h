@@ -86,6 +86,9 @@ public:
     // The next echo skips this mirror (a missed message).
     void SkipNextEchoTo(IClientInterface& mirror) { _skip = &mirror; }
     void ClearSkip() { _skip = nullptr; }
+    // false: the echoes and states leave out the turn lengths, as an older server does.
+    void SendTurnTimes(bool send) { _sendTurnTimes = send; }
+    bool SendsTurnTimes() const { return _sendTurnTimes; }
 
     GameError Mulligan(int seat, const std::string& cardId);
     GameError PlayCard(const std::string& cardId, const std::string& targetId);
@@ -97,6 +100,8 @@ public:
 private:
     void Echo(const std::function<void(IClientInterface&)>& message);
     void EchoGameEndIfCompleted();
+    // An accepted end of turn to the mirrors, with the next turn's length.
+    void EchoTurnEnd(int turnNum);
 
     BattleHost& _host;
     std::vector<std::string> _deck0;
@@ -110,6 +115,7 @@ private:
     std::vector<IClientInterface*> _mirrors;  // owned by the caller
     IClientInterface* _skip = nullptr;
     bool _endSent = false;
+    bool _sendTurnTimes = true;
     bool _mulliganTimerFired = false;
     std::vector<int> _turnTimersFired;
 };

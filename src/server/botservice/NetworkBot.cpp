@@ -144,15 +144,16 @@ NetworkBot::Result NetworkBot::GetResult() const
         return result;
     result.movedFirst = _player->movedFirst.load();
     _player->WithSettledBoard([&](Board* board) {
-        if (!board || !board->IsCompleted()) {
-            // The end came without the moves that led to it: the authority's word decides.
-            if (const auto end = _player->EndOfMatch()) {
-                result.completed = true;
-                result.draw = end->winnerId.empty();
-                result.won = !result.draw && end->winnerId == _myId;
-            }
+        // The authority's word decides: the end may have come without the moves that led to it
+        // (their echo lost with a connection), and the mirror's board ends wherever it stood.
+        if (const auto end = _player->EndOfMatch()) {
+            result.completed = true;
+            result.draw = end->winnerId.empty();
+            result.won = !result.draw && end->winnerId == _myId;
             return;
         }
+        if (!board || !board->IsCompleted())
+            return;
         result.completed = true;
         if (Hero* winner = board->Winner()) {
             result.won = winner->Side() == CardSide::Player1;

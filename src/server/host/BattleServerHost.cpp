@@ -19,6 +19,8 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <future>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -190,33 +192,31 @@ int BattleServerHost::Main(int argc, const char* const* argv)
     RunDiagTimer(diag, server);
 
     boost::asio::signal_set signals(pool.get_executor(), SIGINT, SIGTERM);
-    const auto drain = std::chrono::seconds(config.ReportDrainSeconds());
-    signals.async_wait([server, link, http, drain](const boost::system::error_code& ec, int signal) {
-        if (ec)
-            return;
-        // The stop waits for matches and reports, so it runs off the pool that serves them.
-        std::thread([server, link, http, drain, signal] {
-            Log::Trace("Server: stopping on signal " + std::to_string(signal));
-            http->Stop();
-            server->BeginShutdown("the battle server is stopping");
-            // The matches end on their strands at once; a match stuck in a long pass gets a bound.
-            const auto matchesDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (server->MatchesStillEnding() > 0 && std::chrono::steady_clock::now() < matchesDeadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            // Their last frames are flushed by the closes; then what is left is closed.
-            const auto flushDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (server->ConnectedCount() > 0 && std::chrono::steady_clock::now() < flushDeadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            server->Stop();
-            const int unsent = link->Drain(drain);
-            ExitProcess("Server: stopped on signal " + std::to_string(signal) +
-                            (unsent > 0 ? "; " + std::to_string(unsent) + " reports were not sent" : ""),
-                        0);
-        }).detach();
+    std::promise<int> stopSignal;
+    signals.async_wait([&stopSignal](const boost::system::error_code& ec, int signal) {
+        if (!ec)
+            stopSignal.set_value(signal);
     });
-
-    pool.join();  // never returns while the ports are open
-    return 0;
+    // The stop waits for matches and reports, so it runs here, off the pool that serves them. The
+    // pool is never joined: once the ports and connections are closed it may have nothing left to
+    // do, and a main that returned then would end the process before the reports were drained.
+    const int signal = stopSignal.get_future().get();
+    Log::Trace("Server: stopping on signal " + std::to_string(signal));
+    http->Stop();
+    server->BeginShutdown("the battle server is stopping");
+    // The matches end on their strands at once; a match stuck in a long pass gets a bound.
+    const auto matchesDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server->MatchesStillEnding() > 0 && std::chrono::steady_clock::now() < matchesDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Their last frames are flushed by the closes; then what is left is closed.
+    const auto flushDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (server->ConnectedCount() > 0 && std::chrono::steady_clock::now() < flushDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server->Stop();
+    const int unsent = link->Drain(std::chrono::seconds(config.ReportDrainSeconds()));
+    ExitProcess("Server: stopped on signal " + std::to_string(signal) +
+                    (unsent > 0 ? "; " + std::to_string(unsent) + " reports were not sent" : ""),
+                0);
 }
 
 }  // namespace qel

@@ -678,10 +678,13 @@ void ServerGame::HandleTurnEnd(Hero* hero, int sender, TurnEndData& record)
     const GameError error = RestoreLog::ApplyEndTurn(board, hero ? hero->NetworkId() : std::string(), record.turnNum);
     if (error) {
         record.error = error.Code();
+        record.nextTurnTime = 0;
         Answer(sender, ServerGameMessage::Kind::TurnEnd, record);
         return;
     }
     record.error.clear();
+    // This board's verdict on the new turn's length, so no mirror judges it on its own clock.
+    record.nextTurnTime = RunningTurnTime(board);
     RestoreLog.LogEndTurn();
     Echo(sender, ServerGameMessage::Kind::TurnEnd, record);
 }
@@ -791,6 +794,7 @@ std::optional<GameStateData> ServerGame::GetGameState(const std::string& playerI
         state.timeLeft = SaturatedNarrow<int>(static_cast<double>(turn.GetRemainingTime()));
     }
     state.restoreLog = RestoreLog.BuildSerializedData();
+    state.turnTime = RunningTurnTime(*_serverBoard);
     return state;
 }
 

@@ -25,6 +25,11 @@ struct ClientData {
 
     std::int32_t ID = 0;
     std::shared_ptr<FrameConnection> Client;  // set by the server when it accepts the connection
+    // Set once, by any thread, when the server drops the connection for misbehaving (flooding,
+    // not reading): its frames still waiting anywhere are discarded unhandled.
+    std::atomic<bool> Dropped{false};
+    // Set once by MarkJoined (any thread): the owner accepted the connection's join.
+    std::atomic<bool> Joined{false};
 };
 
 }  // namespace qel

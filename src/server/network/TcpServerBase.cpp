@@ -27,6 +27,11 @@ TcpServerBase::~TcpServerBase() = default;
 
 void TcpServerBase::Log(const std::string&, int) {}
 
+bool TcpServerBase::IsLogged(int) const
+{
+    return true;
+}
+
 bool TcpServerBase::StartServer()
 {
     if (const auto failure = OpenListeningSocket(_acceptor, _settings.Address, _settings.Port, _localPort)) {
@@ -112,7 +117,7 @@ void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
     // callback is posted after it and cancels it.
     if (_settings.UnjoinedTimeout.count() > 0) connection->SetDeadline(_settings.UnjoinedTimeout);
     Enqueue(Event{Event::Kind::Connected, link, {}});
-    Log("Server: " + connection->RemoteAddress() + " has Connected", TRACE);
+    if (IsLogged(TRACE)) Log("Server: " + connection->RemoteAddress() + " has Connected", TRACE);
     std::weak_ptr<TcpServerBase> weak = weak_from_this();
     connection->Start(
         [weak, link](ServerMessage& frame) {
@@ -146,14 +151,19 @@ void TcpServerBase::OnFrame(const std::shared_ptr<Link>& link, ServerMessage& fr
     }
     const std::size_t bytes = ServerMessage::FrameSize(frame.Command, frame.Payload().size());
     const std::size_t frames = link->queuedFrames.fetch_add(1) + 1;
-    if (frames > _settings.MaxQueuedFramesPerClient ||
+    const std::size_t frameLimit =
+        link->record->Joined.load() ? _settings.MaxQueuedFramesPerClient : _settings.MaxQueuedFramesBeforeJoin;
+    if (frames > frameLimit ||
         link->queuedBytes.fetch_add(bytes) + bytes > _settings.MaxQueuedBytesPerClient) {
         Log("Server: " + std::to_string(link->record->ID) + " sends faster than its frames are handled; dropped",
             ERROR);
-        DisconnectClient(link->record);
+        DropClient(link->record);
         return;
     }
-    Log("Server message received from " + std::to_string(link->record->ID) + ": " + ServerMessage::Printable(frame.Command), TRACE);
+    if (IsLogged(TRACE))
+        Log("Server message received from " + std::to_string(link->record->ID) + ": " +
+                ServerMessage::Printable(frame.Command),
+            TRACE);
     Enqueue(Event{Event::Kind::Frame, link, std::move(frame)});
 }
 
@@ -184,7 +194,7 @@ bool TcpServerBase::DispatchMessageTo(const std::shared_ptr<ClientData>& client,
                                       std::span<const std::uint8_t> payload)
 {
     if (!client) return false;
-    Log("DispatchMessageTo " + std::to_string(client->ID) + ": " + std::string(command), INFO);
+    if (IsLogged(INFO)) Log("DispatchMessageTo " + std::to_string(client->ID) + ": " + std::string(command), INFO);
     const FrameConnection::SendResult result =
         client->Client ? client->Client->Send(command, payload) : FrameConnection::SendResult::NotOpen;
     switch (result) {
@@ -202,11 +212,25 @@ bool TcpServerBase::DispatchMessageTo(const std::shared_ptr<ClientData>& client,
         break;
     }
     Log("Lost connection with " + std::to_string(client->ID), TRACE);
-    DisconnectClient(client);
+    // A peer whose answers piled up unread: nothing more of it is worth reading.
+    if (result == FrameConnection::SendResult::Overflow)
+        DropClient(client);
+    else
+        DisconnectClient(client);
     return false;
 }
 
 void TcpServerBase::DisconnectClient(const std::shared_ptr<ClientData>& client)
+{
+    Remove(client, false);
+}
+
+void TcpServerBase::DropClient(const std::shared_ptr<ClientData>& client)
+{
+    Remove(client, true);
+}
+
+void TcpServerBase::Remove(const std::shared_ptr<ClientData>& client, bool abort)
 {
     if (!client) return;
     std::shared_ptr<Link> link;
@@ -218,13 +242,21 @@ void TcpServerBase::DisconnectClient(const std::shared_ptr<ClientData>& client)
         _connectedClients.erase(it);
     }
     link->removed = true;
-    if (client->Client) client->Client->Close();
+    if (abort) client->Dropped = true;
+    if (client->Client) {
+        if (abort)
+            client->Client->Abort();
+        else
+            client->Client->Close();
+    }
     Enqueue(Event{Event::Kind::Disconnected, link, {}});
 }
 
 void TcpServerBase::MarkJoined(const std::shared_ptr<ClientData>& client)
 {
-    if (client && client->Client) client->Client->CancelDeadline();
+    if (!client) return;
+    client->Joined = true;
+    if (client->Client) client->Client->CancelDeadline();
 }
 
 std::size_t TcpServerBase::ConnectedCount() const
@@ -272,8 +304,9 @@ void TcpServerBase::ProcessMessageQueue()
                     event.link->queuedFrames.fetch_sub(1);
                     event.link->queuedBytes.fetch_sub(
                         ServerMessage::FrameSize(event.message.Command, event.message.Payload().size()));
-                    // A reader may queue a frame just after another thread removed its connection.
-                    if (!event.link->reportedGone)
+                    // A reader may queue a frame just after another thread removed its connection;
+                    // the backlog of a connection dropped for flooding is discarded unhandled.
+                    if (!event.link->reportedGone && !event.link->record->Dropped.load())
                         RaiseMessage(event.link->record, event.message.Command, event.message.Payload());
                     break;
                 case Event::Kind::Disconnected:

@@ -37,8 +37,11 @@ namespace qel {
 //
 // Peer input is untrusted: a malformed frame (a command above 64 bytes, a length prefix above
 // five bytes) drops the connection; a connection that floods the handler queue (more than
-// MaxQueuedFramesPerClient frames or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
+// MaxQueuedFramesPerClient frames, MaxQueuedFramesBeforeJoin before the owner accepted its join,
+// or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
 // a connection the owner has not confirmed with MarkJoined within UnjoinedTimeout is closed.
+// A dropped flooder is aborted (reset), not closed gracefully, so the rest of its flood is never
+// read.
 // Frames of a connection that are still queued when its disconnection has been reported are not
 // handed over, and a frame read after the connection was removed is dropped at once (no work is
 // queued for it, nothing is logged). Each connection's sends go to a
@@ -67,6 +70,9 @@ public:
         // small answers rather than hundreds of thousands.
         int SocketSendBufferBytes = 64 * 1024;
         std::size_t MaxQueuedFramesPerClient = 1024;
+        // Until its join is accepted a connection has no business sending more than a few
+        // frames: a flooder is found out before any of its frames is handled.
+        std::size_t MaxQueuedFramesBeforeJoin = 64;
         std::size_t MaxQueuedBytesPerClient = 1024 * 1024;  // frames read and not yet handled
     };
 
@@ -92,7 +98,11 @@ public:
     bool DispatchMessageTo(const std::shared_ptr<ClientData>& client, std::string_view command,
                            std::span<const std::uint8_t> payload);
     // Removes and closes one connection; reported disconnected once, whoever calls first.
+    // The frames queued for it are still written before the socket closes.
     void DisconnectClient(const std::shared_ptr<ClientData>& client);
+    // The same for a peer dropped for misbehaving (flooding, not reading): the connection is
+    // aborted, its queued frames and whatever it sent that is still unread are discarded.
+    void DropClient(const std::shared_ptr<ClientData>& client);
     // The owner accepted this connection (a valid join): the unjoined time-out no longer applies.
     void MarkJoined(const std::shared_ptr<ClientData>& client);
 
@@ -100,6 +110,8 @@ public:
 
     // Logging hook; this class logs nothing itself.
     virtual void Log(const std::string& msg, int level);
+    // Whether a line of `level` would be written: the per-frame lines are built only then.
+    virtual bool IsLogged(int level) const;
 
 protected:
     TcpServerBase(boost::asio::any_io_executor io, Settings settings);
@@ -138,6 +150,7 @@ private:
     void OnEnd(const std::shared_ptr<Link>& link, FrameConnection::EndCause cause, const std::string& text);
     void Enqueue(Event event);
     void ProcessMessageQueue();
+    void Remove(const std::shared_ptr<ClientData>& client, bool abort);
 
     boost::asio::any_io_executor _io;
     Settings _settings;

@@ -216,6 +216,9 @@ void GameInstance::Feed(InboxItem& item)
     }
     auto& frame = std::get<FrameItem>(item);
     frame.client->pendingActions.fetch_sub(1);
+    // A flooder's backlog is not worth an answer: it was dropped for sending it.
+    if (frame.client->Dropped.load())
+        return;
     ClientRequest request = ClientRequest::Decode(frame.command, frame.payload);
     if (!request) {
         Log("ProcessServerMessage: " + request.error + " from " + frame.playerId + "; refused", 2);
@@ -416,6 +419,7 @@ void GameInstance::OnMatchCompleted() {}
 
 void GameInstance::OnJoinRefused(const std::string& playerId)
 {
+    _joinTokens.erase(playerId);
     // The connection leaves the match first, so its close does not report a disconnection of a
     // player the match never seated.
     if (const auto client = _server.GetFromPlayerId(playerId); client && client->IsBoundTo(this)) {

@@ -71,6 +71,8 @@ public:
     bool Reported() const { return _reported.load(); }
     // Any thread: the "/games" line, none while the match has no board or is over.
     std::optional<std::string> DebugLine() const;
+    // Strand only (or once the strand is idle): the join tokens held, one per seated player id.
+    std::size_t JoinTokenCount() const { return _joinTokens.size(); }
 
     // IServerGameListener (strand; Log and OnActionQueued from any thread).
     void SendToSeat(int seat, const ServerGameMessage& message) override;
@@ -130,7 +132,9 @@ private:
     std::atomic<bool> _finished{false};
     std::atomic<bool> _reported{false};
 
-    std::map<std::string, std::string> _joinTokens;  // strand only: player id -> presented token
+    // Strand only: player id -> presented token, kept only for the ids that hold a seat (a refused
+    // join's token goes with it), so at most two whatever the joiners send.
+    std::map<std::string, std::string> _joinTokens;
 
     mutable std::mutex _inboxMutex;
     std::deque<InboxItem> _inbox;  // guarded by _inboxMutex

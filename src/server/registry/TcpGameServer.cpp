@@ -131,7 +131,7 @@ void TcpGameServer::HandleMove(const std::shared_ptr<GameClientData>& client, co
         // Written once per connection, however many frames race with the drop.
         if (!client->floodReported.exchange(true))
             Log("ProcessServerMessage: " + playerId + " sends faster than its match can take; disconnected", ERROR);
-        DisconnectClient(client);
+        DropClient(client);
         return;
     }
     ReportToMonitoringService(playerId);

@@ -108,7 +108,7 @@ public:
     void DebugPrintStats();
 
     void Log(const std::string& msg, int level) override;
-    bool IsLogged(int level) const { return level >= _options.logLevel && level <= ERROR; }
+    bool IsLogged(int level) const override { return level >= _options.logLevel && level <= ERROR; }
 
     // Used by the matches (their strands).
     CompletedGames& Results() { return _completedGames; }

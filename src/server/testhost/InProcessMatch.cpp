@@ -334,13 +334,7 @@ void InProcessMatch::StartMirror(int seat, const GameStateData& sent)
         EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.myDeck));
         EngineLog::Log("OnMatchStarted " + std::to_string(seat) + " " + JoinIds(state.startData.otherDeck));
     }
-    RestoreLog restoreLog;
-    restoreLog.FillFromSerializedData(state.restoreLog);
-    _clients[static_cast<std::size_t>(seat)]->GameStart(
-        state.startData.index, state.startData.firstPlayer,
-        std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.myDeck)),
-        std::shared_ptr<DeckCardList>(CardDescriptionData::FromCardList(state.startData.otherDeck)), state.startData.seed,
-        state.turnNum, state.timeLeft, &restoreLog);
+    DeliverGameState(*_clients[static_cast<std::size_t>(seat)], state);
 }
 
 // A refused move reaches only its sender's answer, never the mirrors: a mirror replays every
@@ -390,7 +384,7 @@ void InProcessMatch::Mirror(int seat, const ServerGameMessage& message)
     }
     case Kind::TurnEnd: {
         const auto& record = std::get<TurnEndData>(message.record);
-        client.StartTurn(record.turnNum + 1);
+        DeliverTurnEnd(client, record);
         if (describe)
             Move("end of turn " + std::to_string(record.turnNum));
         _compareDue = true;

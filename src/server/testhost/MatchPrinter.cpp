@@ -28,6 +28,10 @@ void MatchPrinter::BoardMade(Board& board)
     _firstPlayerId.clear();
     _consequences.clear();
     _fallen.clear();
+    _shielded.clear();
+    _shieldsLost.clear();
+    _unitNumbers.clear();
+    _unitsNamed.clear();
     _lastTurn = 0;
     for (std::vector<std::string>& lines : _mulliganLines)
         lines.clear();
@@ -71,7 +75,7 @@ std::string MatchPrinter::CardName(const Card& card) const
     return card.Description() ? Text(card.Description()->cardName) : std::string("a card");
 }
 
-std::string MatchPrinter::NameOf(const GameEntity* entity) const
+std::string MatchPrinter::NameOf(const GameEntity* entity)
 {
     if (!entity)
         return "nothing";
@@ -82,12 +86,19 @@ std::string MatchPrinter::NameOf(const GameEntity* entity) const
                              : position == CardPosition::TableRight ? "right "
                                                                     : "";
     if (type == "Card") {
-        // Two units of one name are told apart by their line.
         const std::string where = position == CardPosition::Hand         ? " (in hand)"
                                   : position == CardPosition::TableLeft  ? " (left line)"
                                   : position == CardPosition::TableRight ? " (right line)"
                                                                          : "";
-        return owner + CardName(static_cast<const Card&>(*entity)) + where;
+        const std::string name = CardName(static_cast<const Card&>(*entity));
+        // Two units of one name may stand on one line, and a dead unit has none: each unit keeps
+        // the number it got when it was first named on the table.
+        auto number = _unitNumbers.find(entity->NetworkId());
+        if (number == _unitNumbers.end() && !where.empty() && position != CardPosition::Hand)
+            number = _unitNumbers.emplace(entity->NetworkId(), ++_unitsNamed[owner + name]).first;
+        const std::string ordinal =
+            number != _unitNumbers.end() && number->second > 1 ? " #" + std::to_string(number->second) : "";
+        return owner + name + ordinal + where;
     }
     if (type == "Tower")
         return owner + side + "tower";
@@ -130,6 +141,7 @@ void MatchPrinter::OnActionStart(IAction* const& action)
 
 void MatchPrinter::OnActionComplete(IAction* const& action)
 {
+    TrackShields();
     const auto* execution = dynamic_cast<const AbilityExecutor*>(action);
     if (!execution || execution->GetState() != ActionState::Completed)
         return;
@@ -142,20 +154,28 @@ void MatchPrinter::OnActionComplete(IAction* const& action)
         // The card's own attack, or an ability that strikes like one.
         const char* verb = dynamic_cast<const Attack*>(record->SourceAbility()) ? " attacks " : " hits ";
         for (const Attack::SingleAttackResult& attack : attacks->Attacks()) {
-            // A tower that fell earlier takes no damage, whatever the attack counted.
-            if (_fallen.count(attack.target) > 0 && attack.target && attack.target->TypeName() == "Tower") {
-                _consequences.push_back("  " + by + verb + NameOf(attack.target) + ", already destroyed");
-                continue;
+            const auto* tower = EntityAs<Tower>(attack.target);
+            std::string line = "  " + by + verb + NameOf(attack.target);
+            if (tower && tower->Destroyed && (attack.damage == 0 || _fallen.count(tower) > 0)) {
+                // A tower that fell earlier takes no damage.
+                line += ", already destroyed";
+            } else if (attack.damage == 0 && TakeLostShield(attack.target)) {
+                line += ": its shield takes the hit" + HealthLeft(attack.target);
+            } else {
+                line += ": " + std::to_string(attack.damage) + " damage" + HealthLeft(attack.target);
             }
-            std::string line = "  " + by + verb + NameOf(attack.target) + ": " + std::to_string(attack.damage) +
-                               " damage" + HealthLeft(attack.target);
             if (attack.receivedDamage > 0)
                 line += ", takes " + std::to_string(attack.receivedDamage) + " back" + HealthLeft(source);
+            else if (TakeLostShield(source))
+                line += ", its shield takes the hit back" + HealthLeft(source);
             _consequences.push_back(std::move(line));
+            if (tower && tower->Destroyed && _fallen.insert(tower).second)
+                _consequences.push_back("  " + NameOf(tower) + " is destroyed");
         }
     } else if (const auto* heals = dynamic_cast<const Heal::HealResult*>(record.get())) {
         for (const Heal::SingleHealResult& heal : heals->Attacks())
-            if (heal.heal > 0)
+            // A fallen tower is not healed, whatever the heal counted.
+            if (heal.heal > 0 && _fallen.count(heal.target) == 0)
                 _consequences.push_back("  " + by + " heals " + NameOf(heal.target) + " by " + std::to_string(heal.heal) +
                                         HealthLeft(heal.target));
     } else if (const auto* summon = dynamic_cast<const Summon::SummonResult*>(record.get())) {
@@ -163,6 +183,9 @@ void MatchPrinter::OnActionComplete(IAction* const& action)
             _consequences.push_back("  " + by + " summons " + NameOf(summon->summon) + HealthLeft(summon->summon));
     } else if (const auto* updates = dynamic_cast<const HealthUpdateResult*>(record.get())) {
         for (const HealthUpdateResult::SingleData& update : updates->Data()) {
+            // A fallen tower's health no longer changes, whatever the update counted.
+            if (update.target && update.target->TypeName() == "Tower" && _fallen.count(update.target) > 0)
+                continue;
             if (update.healthUpdate < 0)
                 _consequences.push_back("  " + by + " deals " + std::to_string(-update.healthUpdate) + " damage to " +
                                         NameOf(update.target) + HealthLeft(update.target));
@@ -183,6 +206,36 @@ void MatchPrinter::OnCardRemoved(Card* const& card)
         _consequences.push_back("  " + NameOf(card) + " dies");
 }
 
+void MatchPrinter::TrackShields()
+{
+    std::set<const Card*> shielded;
+    for (const Card* card : _board->TableCards())
+        if (!card->isDieing && card->HasStatus(Card::Status::DivineShield))
+            shielded.insert(card);
+    for (const Card* card : shielded)
+        if (_shielded.count(card) == 0) {
+            _shieldsLost.erase(card);
+            _consequences.push_back("  " + NameOf(card) + " gains a shield");
+        }
+    for (const Card* card : _shielded)
+        if (shielded.count(card) == 0 && !card->isDieing)
+            _shieldsLost.insert(card);
+    _shielded = std::move(shielded);
+}
+
+bool MatchPrinter::TakeLostShield(const GameEntity* entity)
+{
+    const auto* card = EntityAs<Card>(entity);
+    return card && _shieldsLost.erase(card) > 0;
+}
+
+void MatchPrinter::PrintLostShields()
+{
+    for (const Card* card : _shieldsLost)
+        _consequences.push_back("  " + NameOf(card) + " loses its shield");
+    _shieldsLost.clear();
+}
+
 // Towers and heroes have no removal event: the first time one is seen at 0 health it falls.
 void MatchPrinter::NoteFallen()
 {
@@ -198,6 +251,7 @@ void MatchPrinter::NoteFallen()
 void MatchPrinter::Emit(const std::string& moveLine)
 {
     EmitMulliganLines();
+    PrintLostShields();
     _sink(moveLine);
     for (const std::string& line : _consequences)
         _sink(line);
@@ -285,6 +339,7 @@ std::string MatchPrinter::Reason(const SrvGameCompleteData& result) const
 void MatchPrinter::Completed(const SrvGameCompleteData& result)
 {
     EmitMulliganLines();
+    PrintLostShields();
     if (!_consequences.empty())
         Emit("the match ends");
     const std::string winner = result.winner.empty() ? std::string()

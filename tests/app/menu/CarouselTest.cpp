@@ -155,6 +155,26 @@ TEST_F(CarouselTest, ADoubleRollDisposesTheSecondDropOnlyAfterItsAnimation)
     EXPECT_EQ(Slots().size(), 5u);
 }
 
+TEST_F(CarouselTest, ATileDroppedMidAnimationIsDisposedWhenTheCarouselIsHidden)
+{
+    // The screen goes away while a dropped tile is still sliding into the wing: the carousel's
+    // disposal routine stops with it, the tile must not stay behind under the container.
+    Ref<SceneObject> drop(Slots()[1]);
+    carousel->RollLeft();
+    Frame();
+    Frame();
+    carousel->RollLeft();
+    Frame();
+    ASSERT_TRUE(drop);
+    carousel->Owner().SetActive(false);
+    Run(0.5f);
+    carousel->Owner().SetActive(true);
+    Run(0.5f);
+    EXPECT_FALSE(drop);
+    EXPECT_EQ(carousel->container->GetTransform().ChildCount(), 5 + 5) << "the slot anchors and one tile per slot";
+    EXPECT_EQ(Slots().size(), 5u);
+}
+
 class GaussScrollerTest : public UiFixture, public ::testing::Test {
 protected:
     GaussScroller& Make(const std::vector<float>& layerYs, std::vector<float> depths = {})
@@ -207,6 +227,22 @@ TEST_F(GaussScrollerTest, ComputedDepthsReproduceTheAuthoredSpacing)
     Frame();
     EXPECT_NEAR(s.layers[2]->GetTransform().LocalPosition().y, 0, 1e-3f);
     EXPECT_NEAR(s.layers[0]->GetTransform().LocalPosition().y, s.GetPosition(-s.layerPosition[2]) * 100, 1e-3f);
+}
+
+TEST_F(GaussScrollerTest, PastTheSteepestPointADepthStepIsTheWindowThatRisesByTheGap)
+{
+    // The first three gaps end before the steepest point (b - c = 0.5); the fourth starts past
+    // it, so its step is the width of a window centred on that point over which the curve rises
+    // by the gap (0.4), not a rise of the curve from the last layer.
+    GaussScroller& s = Make({0, 10, 30, 60, 100});
+    ASSERT_EQ(s.layerPosition.size(), 5u);
+    ASSERT_LT(s.layerPosition[2], s.b - s.c);
+    ASSERT_GE(s.layerPosition[3], s.b - s.c);
+    const float w = s.layerPosition[4] - s.layerPosition[3];
+    const float steep = s.b - s.c;
+    EXPECT_NEAR(s.GetPosition(steep + w / 2) - s.GetPosition(steep - w / 2), 0.4f, 1e-4f);
+    EXPECT_GT(std::abs(s.GetPosition(s.layerPosition[4]) - s.GetPosition(s.layerPosition[3]) - 0.4f), 1e-3f)
+        << "the window rule differs from the plain rise here";
 }
 
 TEST_F(GaussScrollerTest, AuthoredDepthsAreKeptAndLayersAreFoundByAncestry)

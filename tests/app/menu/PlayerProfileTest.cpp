@@ -58,6 +58,8 @@ public:
 // The menu shell: records the modes and shows the profile screen for PlayerProfile.
 class FakeShell final : public IMenuShell {
 public:
+    MenuMode Mode() const override { return mode; }
+    bool InTransition() const override { return false; }
     void SetMode(MenuMode value) override
     {
         modes.push_back(value);
@@ -223,6 +225,10 @@ TEST(PlayerProfileMana, TheMeanHasOneDecimalAndAnEmptyDeckShowsAQuestionMark)
     using Deck = std::optional<std::vector<const CardDescription*>>;
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&one, &two, &four}}), "2.3");
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&two, &four}}), "3.0");
+    // An exact half rounds up: 9 / 4 = 2.25 reads 2.3, 1 / 4 = 0.25 reads 0.3.
+    CardDescription zero;
+    EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&one, &two, &two, &four}}), "2.3");
+    EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{{&one, &zero, &zero, &zero}}), "0.3");
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(Deck{std::vector<const CardDescription*>{}}), "?");
     EXPECT_EQ(PlayerProfileUI::AverageManaCost(std::nullopt), "?");
 }
@@ -316,6 +322,32 @@ TEST_F(PlayerProfileTest, TheSeasonPanelWaitsForItsAwardsAndShowsLoadingWithoutA
     Frame();
     EXPECT_FLOAT_EQ(widget.progressBar->Value(), 3);
     SeasonQuestsController::SetCurrent(nullptr);
+}
+
+// The menu's services make themselves current while they live: one that goes while current must
+// leave none behind for the widgets and the profile to call into; one that was replaced must not
+// clear its successor.
+template <class Service, class Fake>
+void ExpectCurrentEndsWithIt()
+{
+    auto first = std::make_unique<Fake>();
+    Service::SetCurrent(first.get());
+    first.reset();
+    EXPECT_EQ(Service::Current(), nullptr);
+    auto old = std::make_unique<Fake>();
+    Fake next;
+    Service::SetCurrent(old.get());
+    Service::SetCurrent(&next);
+    old.reset();
+    EXPECT_EQ(Service::Current(), &next);
+    Service::SetCurrent(nullptr);
+}
+
+TEST(MenuServices, ACurrentServiceThatGoesLeavesNoneCurrent)
+{
+    ExpectCurrentEndsWithIt<RatingTiersController, FakeTiers>();
+    ExpectCurrentEndsWithIt<SeasonQuestsController, FakeSeason>();
+    ExpectCurrentEndsWithIt<IMenuShell, FakeShell>();
 }
 
 } // namespace

@@ -387,6 +387,7 @@ TEST_F(MenuPopupsTest, AnAcceptedNameIsHandedOverOnceAndARefusedOneKeepsThePopup
     EXPECT_THAT(stats.events, ElementsAre("GameError:NameTaken"));
     input->text = "Good";
     ButtonOf(popup, "OK").Click();
+    ButtonOf(popup, "OK").Click(); // a second tap before the popup is gone
     Frame();
     Frame();
     EXPECT_FALSE(WindowsUI::HasOpenWindows());
@@ -476,6 +477,8 @@ TEST_F(MenuPopupsTest, CurrencyChoiceShowsTwoOffersAtMostAndBuysThePickedOne)
     ASSERT_EQ(one.panel1->data().size(), 1u) << "the first price only";
     EXPECT_EQ(one.panel1->data()[0].ItemId(), "Gold");
     EXPECT_THAT(one.panel2->data(), IsEmpty());
+    EXPECT_TRUE(one.panel1->Owner().ActiveSelf());
+    EXPECT_FALSE(one.panel2->Owner().ActiveSelf()) << "no offer, no buy button that buys nothing";
     WindowsUI::HideAll();
     Frame();
 
@@ -483,7 +486,10 @@ TEST_F(MenuPopupsTest, CurrencyChoiceShowsTwoOffersAtMostAndBuysThePickedOne)
     Frame();
     ASSERT_EQ(three.panel2->data().size(), 1u);
     EXPECT_EQ(three.panel2->data()[0].ItemId(), "Gems");
+    EXPECT_TRUE(three.panel2->Owner().ActiveSelf());
+    // Both panels tapped in one frame (the popup goes at its end): one purchase.
     ButtonOf(three, "Panel2/Buy").Click();
+    ButtonOf(three, "Panel1/Buy").Click();
     Frame();
     EXPECT_THAT(bought, ElementsAre("card.gems"));
     EXPECT_FALSE(WindowsUI::HasOpenWindows());

@@ -169,6 +169,10 @@ TEST_F(MenuScreenshotTest, OpponentSearchAfterSixtyFiveSeconds)
     ShootMenu("opponent_search");
     EXPECT_EQ(popup.TimeText->Get<ITextComponent>()->Text(), "01:05");
     EXPECT_EQ(popup.ButtonCancel->State(), Button::ButtonStates::Disabled) << "no search to cancel";
+    // Disabled, the danger button wears the kit's grey, not a darkened red.
+    const glm::vec2 cancel{0, -1.5f}, face{2.2f, 0.2f};
+    EXPECT_GT(CountNear(cancel + glm::vec2(0, 0.22f), face, {150, 150, 156, 255}, 30), 500) << "grey when disabled";
+    EXPECT_EQ(CountNear(cancel + glm::vec2(0, 0.22f), face, {85, 25, 25, 255}, 30), 0) << "no dark red";
     EXPECT_GT(CountNear({0, -0.55f}, {1.8f, 0.6f}, {56, 41, 26, 255}, 40), 300) << "the clock in ink";
 }
 
@@ -240,7 +244,9 @@ TEST_F(MenuScreenshotTest, APlayersProfile)
     EXPECT_EQ(ui->leagueName->Get<ITextComponent>()->Text(), "Silver League");
     EXPECT_TRUE(ui->leagueIcon->ActiveSelf());
     // The silver emblem beside the league name, the avatar's gold ring.
-    EXPECT_GT(CountNear({-0.6f, 4.3f}, {0.8f, 0.8f}, {200, 206, 214, 255}, 45), 60);
+    EXPECT_GT(CountNear({-0.85f, 4.15f}, {0.8f, 0.8f}, {200, 206, 214, 255}, 45), 60);
+    // A clear band of parchment between the name and the league row.
+    EXPECT_EQ(CountNear({0, 4.87f}, {3.0f, 0.12f}, {56, 41, 26, 255}, 60), 0) << "the league row keeps off the name";
     EXPECT_GT(CountNear({-2.9f, 4.8f}, {2.4f, 2.4f}, {250, 208, 82, 255}, 60), 200);
     DataObjectDatabase::Setup({});
 }

@@ -269,6 +269,36 @@ TEST_F(AbilityEffectAnimationTest, AProjectileFliesToItsTargetExplodesThereAndEn
                 1.4, 2.5 / 60);
 }
 
+TEST_F(AbilityEffectAnimationTest, EffectsDroppedBeforeTheirEndByABoardSwitchTakeTheirCopiesWithThem)
+{
+    // The card set's sparkle and projectile templates loop: only their animation ends them.
+    Card& source = Placed(0, {0, -3, 0});
+    Card& target = Placed(1, {3, 3, 0});
+    SimpleAnimationImplementation::Settings settings;
+    settings.duration = 5.0f;
+    settings.animation = {"prefabs/Test/Effect"};
+    std::weak_ptr<ITableAnimation> simple;
+    std::weak_ptr<ITableAnimation> projectile;
+    {
+        auto effect = std::make_shared<SimpleAnimationImplementation>(settings);
+        auto flight = std::make_shared<ProjectileAnimationImplementation>(2.0f, AssetPath{"prefabs/Test/Effect"},
+                                                                          AssetPath{}, 1.0f);
+        runner().PlayAnimation(effect, nullptr, {&target}, {});
+        runner().PlayAnimation(flight, &source, {&target}, {});
+        simple = effect;
+        projectile = flight;
+    }
+    Step();
+    Step();
+    ASSERT_EQ(EffectCopies(), 2u);
+    // The view goes mid-flight (the battle is left, or another board is shown).
+    UI::SetBoardUI(nullptr);
+    EXPECT_TRUE(simple.expired());
+    EXPECT_TRUE(projectile.expired());
+    engine->Step(0);
+    EXPECT_EQ(EffectCopies(), 0u);
+}
+
 TEST_F(AbilityEffectAnimationTest, AnAuthoredAssetGivesItsAnimationAndABadOneGivesNone)
 {
     struct Case {

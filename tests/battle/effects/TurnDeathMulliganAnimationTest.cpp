@@ -4,6 +4,7 @@
 #include "battle/effects/EffectUtils.h"
 #include "battle/effects/StartTurnAnimation.h"
 #include "battle/support/ScriptedAnimation.h"
+#include "rules/actions/MulliganCompleteAction.h"
 #include "rules/board/Turn.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,25 @@ TEST_F(TurnDeathMulliganAnimationTest, TheBattleStartsAndSettlesWithTheEffectsIn
     EXPECT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
     EXPECT_TRUE(board().GetTurn().IsMyTurn());
     EXPECT_EQ(runner().Count(), 0u);
-    // The first turn was the local player's: its start played the turn sound once, though both
-    // the last mulligan and the mulligan's end asked for a turn-start animation.
+    // The first turn was the local player's: it is announced once, though both the last
+    // mulligan and the authority's end of the mulligan reached the mirror.
     EXPECT_EQ(Played("myTurn"), 1);
     for (const auto& line : log.lines)
         EXPECT_NE(line.type, EngineLog::LogType::Warning) << line.message;
+}
+
+TEST_F(TurnDeathMulliganAnimationTest, AMulliganEndedByTheTimerAnnouncesTheFirstTurnOnce)
+{
+    StartBattle(11, 0);
+    view->runLoop = false;
+    RunIdle();
+    ASSERT_EQ(board().GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    // The mirror's own mulligan timer ran out: the mulligan ends on the mirror and turn 1 starts.
+    board().BattleQueue.AddAction(std::make_unique<MulliganCompleteAction>(board()), false);
+    RunIdle();
+    ASSERT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
+    ASSERT_TRUE(board().GetTurn().IsMyTurn());
+    EXPECT_EQ(Played("myTurn"), 1);
 }
 
 TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalPlayersTurns)
@@ -45,11 +60,7 @@ TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalP
         const int before = Played("myTurn");
         Hero* current = board().GetTurn().CurrentHero();
         ASSERT_NE(current, nullptr);
-        // A later turn of the same hero (the first one was announced already).
-        board().GetTurn().SetTurnNumber(board().GetTurn().TurnNumber() + 2, 60);
         const double lasts = Lasts(std::make_shared<StartTurnAnimation>(), current);
-        // Asked again for the same turn: not announced twice.
-        Lasts(std::make_shared<StartTurnAnimation>(), current);
         const bool mine = first == 0;
         EXPECT_EQ(board().GetTurn().IsMyTurn(), mine);
         EXPECT_EQ(Shows(EffectUtils::Localized(StartTurnAnimation::YOUR_TURN_MESSAGE_ID)), mine ? 1 : 0);
@@ -63,23 +74,27 @@ TEST_F(TurnDeathMulliganAnimationTest, TheTurnMessageAndSoundComeOnlyOnTheLocalP
 
 TEST_F(TurnDeathMulliganAnimationTest, TheScoreMessageComesOnTheLocalPlayersTurnsOfRoundsNineAndTenOnly)
 {
-    StartSettled(11, 0);
-    struct Case {
-        int round;
-        bool shown;
-    };
-    for (const Case c : {Case{8, false}, Case{9, true}, Case{10, true}, Case{11, false}}) {
-        SCOPED_TRACE(c.round);
-        view->messages.clear();
-        board().GetTurn().SetTurnNumber(c.round * 2 - 1, 60);
-        ASSERT_EQ(board().GetTurn().CurrentRound(), c.round);
-        Lasts(std::make_shared<StartTurnAnimation>(), board().Player1Hero());
-        if (c.shown) {
-            // Nobody has taken a tower yet: even.
-            ASSERT_EQ(view->messages.size(), 1u);
-            EXPECT_EQ(view->messages[0], EffectUtils::Localized(StartTurnAnimation::SCORE_GAME_TIE_MESSAGE_ID));
-        } else {
-            EXPECT_TRUE(view->messages.empty());
+    // The turn stays with the hero that began: the local player's (first 0) or the opponent's.
+    for (const int first : {1, 0}) {
+        StartSettled(11, first);
+        for (const int round : {8, 9, 10, 11}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", first " << first);
+            view->messages.clear();
+            board().GetTurn().SetTurnNumber(round * 2 - 1, 60);
+            ASSERT_EQ(board().GetTurn().CurrentRound(), round);
+            ASSERT_EQ(board().GetTurn().IsMyTurn(), first == 0);
+            Lasts(std::make_shared<StartTurnAnimation>(), board().GetTurn().CurrentHero());
+            if (first == 0 && (round == 9 || round == 10)) {
+                // Nobody has taken a tower yet: even.
+                ASSERT_EQ(view->messages.size(), 1u);
+                EXPECT_EQ(view->messages[0], EffectUtils::Localized(StartTurnAnimation::SCORE_GAME_TIE_MESSAGE_ID));
+            } else {
+                EXPECT_TRUE(view->messages.empty());
+            }
+        }
+        if (first == 1) {
+            UI::SetBoardUI(nullptr);
+            runner().AttachTo(nullptr);
         }
     }
     // The lead decides the text.
@@ -156,6 +171,26 @@ TEST_F(TurnDeathMulliganAnimationTest, AMulliganRemovesTheExchangedViewAtOnceAnd
 
     Lasts(std::make_shared<DeathRattleAnimation>(), &HandCard(0, 0));
     EXPECT_EQ(Played("deathRattle"), 1);
+}
+
+TEST_F(TurnDeathMulliganAnimationTest, AnExchangeConfirmedThroughTheMirrorRemovesTheOldViewAndAnnouncesTheFirstTurnOnce)
+{
+    StartBattle(11, 0);
+    view->runLoop = false;
+    RunIdle();
+    ASSERT_EQ(board().GetTurn().Status(), Turn::TurnStatus::Mulligan);
+    const std::string exchanged = HandCard(0, 1).NetworkId();
+    ASSERT_NE(GameEntityUI::ViewOf(&HandCard(0, 1)), nullptr);
+    // The exchanged card leaves the mirror's hand (and the board) before its animation runs.
+    EXPECT_FALSE(authority->Mulligan(0, exchanged));
+    RunIdle();
+    EXPECT_NE(HandCard(0, 1).NetworkId(), exchanged);
+    EXPECT_EQ(view->EntityViews().Find(exchanged), nullptr);
+    EXPECT_FALSE(authority->Mulligan(0, ""));
+    EXPECT_FALSE(authority->Mulligan(1, ""));
+    RunIdle();
+    EXPECT_EQ(board().GetTurn().Status(), Turn::TurnStatus::InProgress);
+    EXPECT_EQ(Played("myTurn"), 1);
 }
 
 } // namespace

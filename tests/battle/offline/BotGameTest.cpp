@@ -302,5 +302,30 @@ TEST_F(BotGameTest, TheBotWaitsWhileTheMirrorHasNoBoard)
     EXPECT_EQ(battle.Compare(), 0);
 }
 
+// The check board is the authority of the turn lengths, as the battle server is online: the
+// mirror takes the length the check board gives each new turn, and on a resend the running one.
+TEST_F(BotGameTest, TheMirrorTakesEachTurnsLengthFromTheCheckBoard)
+{
+    OfflineBattle battle(world);
+    battle.Start(11, 0, false, false);
+    battle.FinishMulligans();
+    Board& check = *battle.game->CheckBoard();
+    ASSERT_TRUE(check.GetTurn().IsCurrentTurnFor(check.Player1Hero()));
+    // The bot's next turn is shorter on the check board only (as if its clock had judged
+    // an earlier idle turn differently).
+    check.Player2Hero()->turnTimeIndex = 2;
+    battle.game->EndTurn(check.GetTurn().TurnNumber(), nullptr);
+    battle.Settle();
+    const Turn& shown = battle.mirror->GetClientBoard()->GetTurn();
+    ASSERT_EQ(shown.TurnNumber(), check.GetTurn().TurnNumber());
+    EXPECT_EQ(shown.CurrentHeroTurnTime(), Turn::TURN_TIME_STEPS[2]);
+    EXPECT_NEAR(shown.GetRemainingTime(), check.GetTurn().GetRemainingTime(), 0.01f);
+
+    battle.mirror->DropData();
+    battle.game->Reconnect();
+    battle.Settle();
+    EXPECT_EQ(battle.mirror->GetClientBoard()->GetTurn().CurrentHeroTurnTime(), Turn::TURN_TIME_STEPS[2]);
+}
+
 }  // namespace
 }  // namespace qel::test

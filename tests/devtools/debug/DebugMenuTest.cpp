@@ -61,8 +61,9 @@ public:
     void ShowMenu(SceneObject&) override { ++shown; }
     void HideMenus(SceneObject&) override { ++hidden; }
     void TogglePingStats(SceneObject&) override { ++pings; }
+    void OpenInspector(SceneObject&) override { ++inspectors; }
     void AddTools(SceneObject&) override {}
-    int shown = 0, hidden = 0, pings = 0;
+    int shown = 0, hidden = 0, pings = 0, inspectors = 0;
 };
 
 class DebugHostTest : public ::testing::Test {
@@ -157,10 +158,16 @@ TEST_F(DebugHostTest, DefaultActionsComeInOrderUnderDevelop)
     MakeHost(true);
     engine->Step(1.0f / 60);
     const std::vector<std::string> expected{"Develop/Toggle Ping Stats", "Develop/Start Local Battle",
-                                            "Develop/Delete Firebase User", "Develop/Share Report"};
+                                            "Develop/Delete Firebase User", "Develop/Share Report",
+                                            "Develop/Start Inspector"};
     EXPECT_EQ(Flatten(DebugActions::Collect(bus.get())), expected);
     DebugActions::Collect(bus.get()).Groups()[0].entries[0].action();
     EXPECT_EQ(windows.pings, 1);
+    // Start Inspector closes the menu first and opens a window each time.
+    DebugActions::Collect(bus.get()).Groups()[0].entries[4].action();
+    DebugActions::Collect(bus.get()).Groups()[0].entries[4].action();
+    EXPECT_EQ(windows.hidden, 2);
+    EXPECT_EQ(windows.inspectors, 2);
 }
 
 TEST_F(DebugHostTest, LocalBattlesUseTokensOneAndTwoAndNeedADeck)

@@ -42,6 +42,7 @@ public:
     std::int64_t totalMs = 0;
     std::optional<ServerState> State() const override { return state; }
     void StartPing() override { pingTimes->push_back(now()); }
+    std::string Host() const override { return "127.0.0.1"; }
     std::int64_t LastServerQueueTime() const override { return queueMs; }
     std::int64_t LastTotalPing() const override { return totalMs; }
 };

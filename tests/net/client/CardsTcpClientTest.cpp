@@ -8,6 +8,8 @@
 #include "foundation/time/FakeClock.h"
 #include "net/support/Eventually.h"
 #include "net/support/TestBattlePeer.h"
+#include "rules/board/PlayerData.h"
+#include "rules/protocol/GameClientBase.h"
 #include "rules/protocol/IClientInterface.h"
 #include "rules/protocol/RestoreLog.h"
 
@@ -48,6 +50,10 @@ public:
         Add("Mulligan " + heroId + "|" + cardId);
     }
     void StartTurn(int turnNum) override { Add("StartTurn " + std::to_string(turnNum)); }
+    void TurnTime(int turnNum, int seconds) override
+    {
+        Add("TurnTime " + std::to_string(turnNum) + " " + std::to_string(seconds));
+    }
     void GameEnd(const std::string& winnerId, const std::string& reason) override
     {
         Add("GameEnd " + winnerId + " " + reason);
@@ -305,21 +311,26 @@ TEST_F(CardsTcpClientTest, TurnsEachServerMessageIntoItsMirrorCall)
     state.turnNum = 3;
     state.timeLeft = 17;
     state.restoreLog = {"turn"};
+    state.turnTime = 45;
+    TurnEndData timed(5);
+    timed.nextTurnTime = 35;
     UserMessageData stranger("hi");
     stranger.playerId = "nobody";
     peer->Send("matchready", PlayerJoinData("token-2", ""));
     peer->Send("ready", state);
     peer->Send("mulligan", MulliganData("1_Hero_0", "1_Card_3"));
     peer->SendRaw("endmulligan", {});
-    peer->Send("endturn", TurnEndData(4));
+    peer->Send("endturn", TurnEndData(4));  // an authority that sends no turn length
+    peer->Send("endturn", timed);
     peer->Send("usermessage", stranger);
     peer->SendRaw("srverror", {});
     peer->SendRaw("nosuchcommand", {1, 2});
     peer->Send("gamecomplete", GameCompleteData("p2", "Surrender"));
-    ASSERT_TRUE(Eventually([&] { return mirror.Calls().size() == 6; }));
-    EXPECT_EQ(mirror.Calls(), (std::vector<std::string>{"MatchReady token-2", "GameStart 1 0 42 3 17 1",
-                                                         "Mulligan 1_Hero_0|1_Card_3", "Mulligan |", "StartTurn 5",
-                                                         "GameEnd p2 Surrender"}));
+    ASSERT_TRUE(Eventually([&] { return mirror.Calls().size() == 9; }));
+    EXPECT_EQ(mirror.Calls(),
+              (std::vector<std::string>{"MatchReady token-2", "TurnTime 3 45", "GameStart 1 0 42 3 17 1",
+                                        "Mulligan 1_Hero_0|1_Card_3", "Mulligan |", "StartTurn 5", "TurnTime 6 35",
+                                        "StartTurn 6", "GameEnd p2 Surrender"}));
     EXPECT_EQ(client->GetBattleId(), "token-2");
     EXPECT_TRUE(logs.Contains("unknown command ignored"));
 }
@@ -545,6 +556,60 @@ TEST_F(CardsTcpClientTest, MatchTokensNeverReachTheLog)
     for (const auto& line : logs.Lines()) {
         EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
     }
+}
+
+// A mirror whose battle view the test attaches.
+class ViewedMirror final : public GameClientBase {
+public:
+    ViewedMirror(PlayerData& me, PlayerData& other) : GameClientBase("ViewedMirror", GameEnvironment(), me, other) {}
+    void AttachView() { MarkStarted(); }
+};
+
+TEST_F(CardsTcpClientTest, TheConnectionThreadReadsTheMirrorsStartWhileTheMainThreadSetsIt)
+{
+    // The online session's rule: a connect before the battle view came up is reported to the
+    // main thread; later ones, reconnects included, are not.
+    PlayerData me;
+    PlayerData other;
+    ViewedMirror viewed(me, other);
+    client->Setup(&viewed);
+    VantorMainThreadDispatcher dispatcher;
+    int reported = 0;
+    std::atomic<int> connects{0};
+    client->OnConnectedToRemote.Subscribe([&] {
+        if (!viewed.Started())
+            dispatcher.Invoke([&] { ++reported; });
+        ++connects;
+    });
+    // Steps the reconnect loop until the connection is back and the peer has its join.
+    auto reconnected = [&](int expectedConnects) {
+        return Eventually([&] {
+            NextReconnectStep();
+            return connects.load() == expectedConnects &&
+                   peer->FramesOf("joingame").size() == static_cast<std::size_t>(expectedConnects);
+        });
+    };
+    ConnectAndJoin();
+    ASSERT_TRUE(Eventually([&] { return connects.load() == 1; }));
+    dispatcher.Update();
+    EXPECT_EQ(reported, 1);
+
+    // The view comes up while the connection thread reconnects.
+    peer->DropLatest();
+    ASSERT_TRUE(ReconnectStepArmed());
+    NextReconnectStep();
+    viewed.AttachView();
+    ASSERT_TRUE(reconnected(2));
+    dispatcher.Update();
+    EXPECT_LE(reported, 2);
+
+    const int before = reported;
+    peer->DropLatest();
+    ASSERT_TRUE(reconnected(3));
+    dispatcher.Update();
+    EXPECT_EQ(reported, before) << "nothing after the battle view came up";
+    EXPECT_TRUE(viewed.Started());
+    client->Dispose();
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(GameDataSerializationTest, RecordsWriteTheirKeysInWireOrderBaseFirst) {
          R"({"id":3,"error":"PlayError::WrongTurnError","playerId":"p1","cardId":"1_Card_5","targetId":""})"},
         {"mulligan", JsonRecord::Serialize(MulliganData("2_Hero_0", "")),
          R"({"id":0,"error":"","playerId":"","heroId":"2_Hero_0","cardId":""})"},
-        {"endturn", JsonRecord::Serialize(TurnEndData(7)), R"({"id":0,"error":"","playerId":"","turnNum":7})"},
+        {"endturn", JsonRecord::Serialize(TurnEndData(7)), R"({"id":0,"error":"","playerId":"","turnNum":7,"nextTurnTime":0})"},
         {"endmulligan", JsonRecord::Serialize(MulliganEndData()), R"({"id":0,"error":"","playerId":""})"},
         {"surrender", JsonRecord::Serialize(SurrenderData()), R"({"id":0,"error":"","playerId":""})"},
         {"ping", JsonRecord::Serialize(ping),
@@ -57,7 +57,7 @@ TEST(GameDataSerializationTest, RecordsWriteTheirKeysInWireOrderBaseFirst) {
          R"({"id":0,"error":"","playerId":"","winner":"p1","reason":"Surrender"})"},
         {"state", JsonRecord::Serialize(state),
          R"({"id":0,"error":"","playerId":"","startData":{"index":0,"firstPlayer":0,"seed":77,)"
-         R"("myDeck":[{"cardId":"c01"}],"otherDeck":[]},"turnNum":4,"timeLeft":12,"restoreLog":["turn","card,1_Card_5,"]})"},
+         R"("myDeck":[{"cardId":"c01"}],"otherDeck":[]},"turnNum":4,"timeLeft":12,"restoreLog":["turn","card,1_Card_5,"],"turnTime":0})"},
         {"srvstart", JsonRecord::Serialize(SrvGameStartData{"a", "b", "t", "{}"}),
          R"({"p1":"a","p2":"b","token":"t","gameData":"{}"})"},
         {"srvcomplete", JsonRecord::Serialize(complete),

@@ -203,6 +203,33 @@ TEST_F(ServerGameMatch, EndOfTurnChecksTheSenderAndTheTurnNumber)
     EXPECT_EQ(game.RestoreLog.TurnEnds(), 1);
 }
 
+// The length of each new turn is this board's verdict, sent with the echo and in the rejoin
+// state; what a client puts in its request counts for nothing.
+TEST_F(ServerGameMatch, EachEndOfTurnEchoCarriesTheNextTurnsLength)
+{
+    StartBoth();
+    MulliganBoth();
+    const std::string mover = Seat(Current());
+    const std::string other = mover == "a" ? "b" : "a";
+    TurnEndData claim(1);
+    claim.nextTurnTime = 10;
+    game.TurnEnd(From(mover, claim));
+    Pump();
+    EXPECT_EQ(turnEnds.back().record.nextTurnTime, 60);
+    Advance(56); // turn 2 idles until four seconds are left
+    game.TurnEnd(From(other, TurnEndData(2)));
+    Pump();
+    EXPECT_EQ(turnEnds.back().record.nextTurnTime, 60);
+    game.TurnEnd(From(mover, TurnEndData(3)));
+    Pump();
+    EXPECT_EQ(turnEnds.back().record.nextTurnTime, 45) << "the idle player's next turn is shorter";
+    EXPECT_EQ(game.GetGameState(mover)->turnTime, 45);
+    game.TurnEnd(From(mover, TurnEndData(4)));
+    Pump();
+    EXPECT_FALSE(turnEnds.back().record.error.empty());
+    EXPECT_EQ(turnEnds.back().record.nextTurnTime, 0) << "a refusal names no length";
+}
+
 TEST_F(ServerGameMatch, TheTurnTimerEndsTheTurnOnceAndALateTimerIsRefused)
 {
     StartBoth();

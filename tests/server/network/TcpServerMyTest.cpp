@@ -397,7 +397,7 @@ TEST_F(TcpServerMyTest, ReportsAPortThatCannotBeOpened)
     second->Stop();
 }
 
-TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytes)
+TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytesAndReset)
 {
     TcpServerBase::Settings settings;
     settings.MaxQueuedBytesPerClient = 256 * 1024;
@@ -423,10 +423,70 @@ TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytes)
     boost::system::error_code ec;
     for (int i = 0; i < 10 && !ec; ++i) boost::asio::write(flooding, boost::asio::buffer(big), ec);
     EXPECT_TRUE(Eventually([&] { return server->ConnectedCount() == 0; })) << "dropped while the handler is busy";
+    // The dropped flooder is reset, not closed gracefully: the server reads none of the rest of
+    // its flood (a graceful close would read and discard it for the whole linger time, 2 s).
+    const auto floodStart = std::chrono::steady_clock::now();
+    while (!ec && std::chrono::steady_clock::now() - floodStart < 1500ms)
+        boost::asio::write(flooding, boost::asio::buffer(big), ec);
+    EXPECT_TRUE(ec == boost::asio::error::connection_reset || ec == boost::asio::error::broken_pipe) << ec.message();
+    EXPECT_LT(std::chrono::steady_clock::now() - floodStart, 1000ms);
     release.set_value();
     ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", id) == 1; }));
     EXPECT_LT(server->CountOf("card", id), 10u);
     EXPECT_TRUE(server->Logged("sends faster than its frames are handled"));
+}
+
+// Until the owner accepts its join a connection may have only a few frames waiting: a flooder is
+// dropped before any of its frames is handled; once joined, the larger bound applies.
+TEST_F(TcpServerMyTest, BeforeItsJoinIsAcceptedAConnectionMayQueueOnlyAFewFrames)
+{
+    for (const bool joined : {false, true}) {
+        TcpServerBase::Settings settings;
+        settings.MaxQueuedFramesBeforeJoin = 8;
+        settings.MaxQueuedFramesPerClient = 1024;
+        Start(settings);
+        KeepRecords();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> holding{false};
+        auto previous = server->MessageHandler;
+        server->MessageHandler = [&, released](const std::shared_ptr<TestClientData>& c, const std::string& command,
+                                               RecordingServer::Payload payload) {
+            if (command == "hold") {
+                holding = true;
+                released.wait();
+            }
+            previous(c, command, payload);
+        };
+        auto peer = Connect();
+        const auto record = Record(0);
+        ASSERT_NE(record, nullptr);
+        if (joined)
+            server->MarkJoined(record);
+        boost::asio::write(peer, boost::asio::buffer(Frame("hold")));
+        ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+        Bytes burst;
+        for (int i = 0; i < 20; ++i) {
+            const Bytes one = Frame("ping");
+            burst.insert(burst.end(), one.begin(), one.end());
+        }
+        boost::asio::write(peer, boost::asio::buffer(burst));
+        if (!joined)
+            EXPECT_TRUE(Eventually([&] { return server->ConnectedCount() == 0; })) << "an unjoined flooder is dropped";
+        else
+            std::this_thread::sleep_for(100ms);
+        release.set_value();
+        if (joined) {
+            EXPECT_TRUE(Eventually([&] { return server->CountOf("ping", record->ID) == 20; }));
+            EXPECT_EQ(server->ConnectedCount(), 1u);
+        } else {
+            ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", record->ID) == 1; }));
+            EXPECT_EQ(server->CountOf("ping", record->ID), 0u) << "its backlog is discarded unhandled";
+        }
+        server->MessageHandler = previous;
+        std::lock_guard lock(recordsMutex);
+        records.clear();
+    }
 }
 
 }  // namespace

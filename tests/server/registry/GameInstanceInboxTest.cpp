@@ -47,5 +47,36 @@ TEST(GameInstanceInboxTest, AConnectionMayQueueExactlyTheLimitOfFramesAndNoMore)
     }
 }
 
+// Joiners that get no seat leave no join token behind: without a join secret anyone may join a
+// match under any player id, so a match keeps only its two seats' tokens, however many are refused.
+TEST(GameInstanceInboxTest, RefusedJoinersLeaveNoJoinTokenBehind)
+{
+    boost::asio::io_context io;
+    FakeClock clock;
+    ClockService clockService{clock, ClockService::Threading::Manual};
+    TcpGameServer::Options options;
+    options.network.Address = "127.0.0.1";
+    options.network.Port = 0;
+    auto server = TcpGameServer::Create(io.get_executor(), clockService, options);
+    auto instance = std::make_shared<GameInstance>(*server, clockService, io.get_executor(), "match", 1);
+    instance->EnqueueJoin(GameDataSerialization::PlayerJoinData("match", "p1"), "match");
+    instance->EnqueueJoin(GameDataSerialization::PlayerJoinData("match", "p2"), "match");
+    for (int i = 0; i < 500; ++i)
+        instance->EnqueueJoin(GameDataSerialization::PlayerJoinData("match", "intruder" + std::to_string(i)), "match");
+    io.run();
+    EXPECT_EQ(instance->JoinTokenCount(), 2u);
+    // A seated player who joins again (a reconnection) keeps its one token.
+    instance->EnqueueJoin(GameDataSerialization::PlayerJoinData("match", "p1"), "match");
+    io.restart();
+    io.run();
+    EXPECT_EQ(instance->JoinTokenCount(), 2u);
+    instance->Kill();
+    io.restart();
+    io.run();
+    server->Stop();
+    io.restart();
+    io.run();
+}
+
 }  // namespace
 }  // namespace qel

@@ -1,3 +1,5 @@
+// GCC 12 when optimising reports a false maybe-uninitialized inside <regex> (its own automaton states).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // The load-test tool as a user meets it: its arguments, its help, the printed match and the
 // bundle cache folder, by running the built executable in a temp folder.
 #include "foundation/support/TestTempDir.h"
@@ -10,6 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +150,88 @@ TEST_F(LoadTestToolTest, TheSingleMatchIsPrintedByNameAndItsSeedPlaysItAgain)
         return kept;
     };
     EXPECT_EQ(match(first.out), match(again.out));
+}
+
+// The printed match adds up: every health a line shows follows from the lines before it (damage,
+// heals, a shield that takes a hit and is printed when gained), a tower once destroyed takes no
+// more damage, a unit that died is never named again (two units of one name are told apart), and
+// the result counts the turns the lines show.
+TEST_F(LoadTestToolTest, ThePrintedMatchAddsUp)
+{
+    const std::regex hit(R"(  (.+?) (?:attacks|hits) (.+?)(?:: (\d+) damage \((\d+) left\)|: its shield takes the hit \((\d+) left\)|(, already destroyed))(?:, takes (\d+) back \((\d+) left\)|, its shield takes the hit back \((\d+) left\))?)");
+    const std::regex heal(R"(  .+? heals (.+?) by (\d+) \((\d+) left\))");
+    const std::regex summon(R"(  .+? summons (.+?) \((\d+) left\))");
+    const std::regex dies(R"(  (.+?) dies)");
+    const std::regex destroyed(R"(  (.+?) is destroyed)");
+    const std::regex turn(R"(turn (\d+): .*)");
+    const std::regex result(R"(result: .* after (\d+) turns?: .*)");
+    const std::regex line(R"( \((?:left|right) line\)$)");
+    int shieldsGained = 0;
+    int shieldHits = 0;
+    for (int seed = 1; seed <= 30; ++seed) {
+        const ToolRun run = Run("--seed " + std::to_string(seed) + " --log-level off " + DataArgs());
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::map<std::string, int> health;  // by printed name, line left out
+        std::set<std::string> dead;
+        std::set<std::string> fallenTowers;
+        int lastTurn = 0;
+        bool resultSeen = false;
+        auto unit = [&](const std::string& name) { return std::regex_replace(name, line, ""); };
+        auto follows = [&](const std::string& printed, int damage, int left, const std::string& text) {
+            const std::string name = unit(printed);
+            EXPECT_EQ(dead.count(name), 0u) << "seed " << seed << ": a dead unit named again: " << text;
+            EXPECT_FALSE(fallenTowers.count(name) > 0 && damage > 0) << "seed " << seed << ": " << text;
+            if (const auto known = health.find(name); known != health.end()) {
+                EXPECT_EQ(left, std::max(known->second - damage, 0)) << "seed " << seed << ": " << text;
+            }
+            health[name] = left;
+        };
+        for (const std::string& text : Lines(run.out)) {
+            std::smatch m;
+            if (std::regex_match(text, m, hit)) {
+                if (m[3].matched)
+                    follows(m[2], std::stoi(m[3]), std::stoi(m[4]), text);
+                if (m[5].matched) {
+                    follows(m[2], 0, std::stoi(m[5]), text);
+                    ++shieldHits;
+                }
+                if (m[6].matched) {
+                    EXPECT_EQ(fallenTowers.count(unit(m[2])), 1u) << "seed " << seed << ": " << text;
+                }
+                if (m[7].matched)
+                    follows(m[1], std::stoi(m[7]), std::stoi(m[8]), text);
+                if (m[9].matched) {
+                    follows(m[1], 0, std::stoi(m[9]), text);
+                    ++shieldHits;
+                }
+                EXPECT_FALSE(m[3].matched && m[3] == "0") << "seed " << seed << ": a hit of no damage: " << text;
+            } else if (std::regex_match(text, m, heal)) {
+                const std::string name = unit(m[1]);
+                EXPECT_EQ(fallenTowers.count(name), 0u) << "seed " << seed << ": " << text;
+                if (const auto known = health.find(name); known != health.end()) {
+                    EXPECT_LE(std::stoi(m[3]), known->second + std::stoi(m[2])) << "seed " << seed << ": " << text;
+                }
+                health[name] = std::stoi(m[3]);
+            } else if (std::regex_match(text, m, summon)) {
+                health[unit(m[1])] = std::stoi(m[2]);
+            } else if (std::regex_match(text, m, dies)) {
+                EXPECT_TRUE(dead.insert(unit(m[1])).second) << "seed " << seed << ": two units die by one name: " << text;
+            } else if (std::regex_match(text, m, destroyed)) {
+                fallenTowers.insert(unit(m[1]));
+            } else if (text.ends_with(" gains a shield")) {
+                ++shieldsGained;
+            } else if (std::regex_match(text, m, turn)) {
+                lastTurn = std::stoi(m[1]);
+            } else if (std::regex_match(text, m, result)) {
+                EXPECT_EQ(std::stoi(m[1]), lastTurn) << "seed " << seed << ": " << text;
+                resultSeen = true;
+            }
+        }
+        EXPECT_TRUE(resultSeen) << "seed " << seed;
+    }
+    // The authored cards include a shielded unit: these seeds play it and strike it.
+    EXPECT_GT(shieldsGained, 0);
+    EXPECT_GT(shieldHits, 0);
 }
 
 TEST_F(LoadTestToolTest, TheCacheLivesInTheUsersCacheFolderWhateverTheTempFolder)

@@ -94,6 +94,7 @@ void DebugConsoleUI::DrawWindow(const glm::vec4&)
     // Message list.
     const float footer = (ImGui::GetFrameHeightWithSpacing()) * 2;
     ImGui::BeginChild("messages", ImVec2(0, -footer), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+    ApplyScroll();
     if (_console) {
         const auto rows = DebugConsoleRows::Build(_console->Messages(), _filters, _searchFilter);
         const float width = ImGui::GetContentRegionAvail().x;
@@ -145,7 +146,8 @@ void DebugConsoleUI::DrawWindow(const glm::vec4&)
     }
     if (_autoScroll)
         ImGui::SetScrollHereY(1.0f);
-    ScrollPosition.y = ImGui::GetScrollY();
+    else
+        StoreScroll();
     ImGui::EndChild();
 
     ImGui::Checkbox("Auto-scroll to bottom", &_autoScroll);

@@ -44,6 +44,7 @@ void DebugActionsUI::DrawWindow(const glm::vec4&)
     const ImGuiStyle& style = ImGui::GetStyle();
     const float footer = ImGui::GetFrameHeightWithSpacing() + style.ItemSpacing.y;
     ImGui::BeginChild("actions", ImVec2(0, -footer), true);
+    ApplyScroll();
     const float width = ImGui::GetContentRegionAvail().x;
     for (const DebugActions::Group& group : table.Groups()) {
         ImGui::Spacing();
@@ -60,7 +61,7 @@ void DebugActionsUI::DrawWindow(const glm::vec4&)
             ImGui::PopID();
         }
     }
-    ScrollPosition.y = ImGui::GetScrollY();
+    StoreScroll();
     ImGui::EndChild();
     if (ImGui::Button("Close"))
         Destroy();

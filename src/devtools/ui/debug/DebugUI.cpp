@@ -1,5 +1,7 @@
 #include "devtools/ui/debug/DebugUI.h"
 
+#include "engine/backends/IInputBackend.h"
+#include "engine/core/Engine.h"
 #include "ui/restrictions/TapControllerRestrictions.h"
 
 #include <imgui.h>
@@ -60,6 +62,44 @@ void DebugUI::OnDisabled()
     auto& live = LiveList();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     SetTapsBlocked(false);
+}
+
+void DebugUI::OnFrame()
+{
+    const IInputBackend& input = GetEngine().InputBackend();
+    if (input.touchCount() < 1)
+        return;
+    const InputTouch touch = input.GetTouch(0);
+    if (touch.phase != TouchPhase::Moved)
+        return;
+    // The platform reports no time of its own per touch: input is polled once a frame, so the
+    // touch's time since its last change is the frame's (the factor is 1).
+    const float frame = GetEngine().Time().UnscaledDeltaTime();
+    ScrollPosition.y += TouchScroll(touch.deltaPosition.y, frame, frame, Scale(ScreenDpi));
+    _scrollRequested = true;
+}
+
+void DebugUI::ScrollTo(glm::vec2 position)
+{
+    ScrollPosition = position;
+    _scrollRequested = true;
+}
+
+void DebugUI::ApplyScroll()
+{
+    _scrollApplied = _scrollRequested;
+    if (_scrollRequested) {
+        ImGui::SetScrollX(ScrollPosition.x);
+        ImGui::SetScrollY(ScrollPosition.y);
+        _scrollRequested = false;
+    }
+}
+
+void DebugUI::StoreScroll()
+{
+    if (!_scrollApplied)
+        ScrollPosition = {ImGui::GetScrollX(), ImGui::GetScrollY()};
+    _scrollApplied = false;
 }
 
 void DebugUI::Draw(glm::vec2 screenPixels)

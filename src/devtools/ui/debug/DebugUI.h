@@ -2,8 +2,9 @@
 
 // Base of every developer window drawn through Dear ImGui: scaled by the screen density (scale 1
 // at 100 dots per inch, and when the device reports none), inset by Padding on every side, and
-// blocking the game's taps while enabled. DebugGui draws every enabled one above the game, each
-// GUI pass, in the order they were enabled. Main thread only.
+// blocking the game's taps while enabled. A finger dragged over the screen scrolls the window's
+// scroll view (ScrollPosition, by the touch's movement over the scale). DebugGui draws every
+// enabled one above the game, each GUI pass, in the order they were enabled. Main thread only.
 
 #include "engine/scene/Component.h"
 
@@ -37,13 +38,29 @@ public:
     // One GUI pass: an ImGui window over the scaled rectangle, then DrawWindow.
     void Draw(glm::vec2 screenPixels);
 
+    // Moves the scroll view to `position` at the next pass.
+    void ScrollTo(glm::vec2 position);
+
 protected:
+    // Inside the window's scroll view, right after it begins: applies a scroll that a touch or
+    // ScrollTo asked for since the last pass.
+    void ApplyScroll();
+    // Before the scroll view ends: keeps where the view stands (unless a scroll was just asked
+    // for, which the view shows from the next pass on).
+    void StoreScroll();
+
     virtual void DrawWindow(const glm::vec4& rect) = 0;
     // The ImGui window's name; one per window type.
     virtual const char* WindowName() const = 0;
 
     void OnEnabled() override;
     void OnDisabled() override;
+    // The touch scroll of this frame.
+    void OnFrame() override;
+
+private:
+    bool _scrollRequested = false; // ScrollPosition changed since the view last applied it
+    bool _scrollApplied = false;   // ApplyScroll handed a position to the view this pass
 };
 
 } // namespace qel

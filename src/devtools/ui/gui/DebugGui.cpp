@@ -4,6 +4,7 @@
 #include "devtools/ui/console/PingStatsWindow.h"
 #include "devtools/ui/debug/DebugActionsUI.h"
 #include "devtools/ui/debug/DebugUI.h"
+#include "devtools/ui/inspector/InspectorUI.h"
 #include "devtools/ui/report/ScreenCaptureReport.h"
 #include "engine/backends/IInputBackend.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cfloat>
 #include <stdexcept>
 
 namespace qel {
@@ -39,12 +41,17 @@ DebugGui::DebugGui(Engine& engine, SdlRenderer& renderer, SDL_Window* window)
     _renderer.SetOverlay([this](SDL_Renderer& r) { Draw(r); });
     DebugComponent::Windows = this;
     ScreenCaptureReport::Renderer = &_renderer;
+    InspectorUI::Renderer = &_renderer;
+    Inspector::ComponentContent = &InspectorUI::RectTransformContent;
 }
 
 DebugGui::~DebugGui()
 {
     if (ScreenCaptureReport::Renderer == &_renderer)
         ScreenCaptureReport::Renderer = nullptr;
+    if (InspectorUI::Renderer == &_renderer)
+        InspectorUI::Renderer = nullptr;
+    Inspector::ComponentContent = {};
     if (DebugComponent::Windows == this)
         DebugComponent::Windows = nullptr;
     _renderer.SetOverlay({});
@@ -79,6 +86,11 @@ void DebugGui::TogglePingStats(SceneObject& host)
         host.Add<PingStatsWindow>();
 }
 
+void DebugGui::OpenInspector(SceneObject& host)
+{
+    host.Add<InspectorUI>().Entity = Inspector::Root(host.GetEngine());
+}
+
 void DebugGui::AddTools(SceneObject& host)
 {
     host.Add<ScreenCaptureReport>();
@@ -102,6 +114,14 @@ void DebugGui::Draw(SDL_Renderer&)
     const IInputBackend& input = _engine.InputBackend();
     const InputVector2 mouse = input.mousePosition();
     io.MousePos = ImVec2(mouse.x, static_cast<float>(size.y) - mouse.y);
+    // A finger that has moved scrolls the debug windows (DebugUI) and presses nothing: the
+    // pointer is taken off every window until all fingers are up.
+    if (input.touchCount() == 0)
+        _touchDragging = false;
+    else if (input.GetTouch(0).phase == TouchPhase::Moved)
+        _touchDragging = true;
+    if (_touchDragging)
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
     io.MouseDown[0] = input.GetMouseButton(0);
     const std::string_view typed = input.inputString();
     if (!typed.empty())

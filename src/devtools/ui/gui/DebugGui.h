@@ -28,6 +28,7 @@ public:
     void ShowMenu(SceneObject& host) override;
     void HideMenus(SceneObject& host) override;
     void TogglePingStats(SceneObject& host) override;
+    void OpenInspector(SceneObject& host) override;
     void AddTools(SceneObject& host) override;
 
     // The system clipboard (SDL's); false when SDL refused it.
@@ -40,6 +41,7 @@ private:
     SdlRenderer& _renderer;
     SDL_Window* _window; // the client's, or null headless
     bool _platformBackend = false;
+    bool _touchDragging = false; // a finger moved since the last time none was down
 };
 
 } // namespace qel

@@ -55,4 +55,14 @@ IDeviceFactsSource::Graphics SdlDeviceFacts::ReadGraphics() const
     return graphics;
 }
 
+void SdlDeviceFacts::AllowScreenSaver(bool allow) const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (allow)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 } // namespace qel

@@ -13,6 +13,8 @@ public:
     Power ReadPower() const override;
     Display ReadDisplay() const override;
     Graphics ReadGraphics() const override;
+    // SDL_EnableScreenSaver / SDL_DisableScreenSaver; nothing without the video subsystem.
+    void AllowScreenSaver(bool allow) const override;
 };
 
 } // namespace qel

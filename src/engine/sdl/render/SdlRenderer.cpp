@@ -95,6 +95,13 @@ glm::ivec2 SdlRenderer::TextureSize(TextureHandle texture) const
     return _textures[texture.id - 1].size;
 }
 
+SDL_Texture* SdlRenderer::NativeTexture(TextureHandle texture) const
+{
+    if (!texture || texture.id > _textures.size())
+        return nullptr;
+    return _textures[texture.id - 1].texture.get();
+}
+
 TextureHandle SdlRenderer::CreateTexture(glm::ivec2 size)
 {
     TexturePtr texture(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));

@@ -59,6 +59,8 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
     SDL_Renderer& Native() const { return *_renderer; }
+    // The SDL texture behind a handle (the developer windows draw it); null for none.
+    SDL_Texture* NativeTexture(TextureHandle texture) const;
     // Drawn at the end of every frame, above the engine's own drawing and before it is
     // presented (the developer windows); empty: nothing.
     void SetOverlay(std::function<void(SDL_Renderer&)> overlay) { _overlay = std::move(overlay); }
