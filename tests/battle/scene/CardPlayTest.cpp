@@ -51,7 +51,6 @@ protected:
     void SetUp() override
     {
         StartBattle(11, 0);
-        ASSERT_NE(engine->Instantiate("prefabs/UI/UIGameInfo"), nullptr);
         authority->Mulligan(0, "");
         authority->Mulligan(1, "");
         Settle();
@@ -329,6 +328,29 @@ TEST_F(CardPlayTest, APlaceTheCardMayNotTakeCancelsThePlayAndShowsWhy)
         EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
         EXPECT_EQ(line0->plays, 0);
     }
+}
+
+TEST_F(CardPlayTest, ACardDrawnAtTheTurnsStartLandsInTheHandAndCanBeDragged)
+{
+    Card* first = PlayableAt(Local().TableLeft(), true);
+    ASSERT_NE(first, nullptr);
+    Grab(*first);
+    MoveTo(ScreenOf(*Local().TableLeft()));
+    Release();
+    Settle();
+    const std::size_t before = Local().AttachedHand().Cards().size();
+    ASSERT_FALSE(authority->EndTurn(0, ClientBoard().GetTurn().TurnNumber()));
+    Settle();
+    ASSERT_FALSE(authority->EndTurn(1, ClientBoard().GetTurn().TurnNumber()));
+    Settle();
+    ASSERT_TRUE(ClientBoard().GetTurn().IsMyTurn());
+    ASSERT_EQ(Local().AttachedHand().Cards().size(), before + 1);
+    Card& drawn = *Local().AttachedHand().Cards().back();
+    ASSERT_NE(ViewOf(drawn), nullptr);
+    EXPECT_EQ(ViewOf(drawn)->CardState(), CardUI::State::Hand) << "the draw flight did not run";
+    SetMana(10);
+    Grab(drawn);
+    EXPECT_NE(TryPlayCardAction::Current(), nullptr);
 }
 
 TEST(PlayCardNetRequestTest, APlayRequestNeedsExactlyOneTarget)

@@ -11,10 +11,6 @@
 #include "rules/board/TableEntity.h"
 #include "rules/cards/HandCardList.h"
 #include "rules/cards/LegalMoves.h"
-#include "rules/cards/PlayCard.h"
-#include "battle/view/CardUI.h"
-#include "ui/taps/TapController.h"
-#include "rules/targeting/TargetManager.h"
 #include "ui/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,17 +74,9 @@ protected:
         input->held = true;
         Step();
         MoveTo({at.x, at.y + 120, 0}, 3);
-        if (TryPlayCardAction::Current() != nullptr) ++started;
-        else if (dbg++ < 3) {
-            auto* v = dynamic_cast<CardUI*>(GameEntityUI::ViewOf(&card));
-            std::cerr << "fail: state " << (v ? int(v->CardState()) : -1) << " at " << at.x << "," << at.y
-                      << " canplay=" << PlayCard::CanPlay(card).Code() << " listener=" << (TapController::current ? (void*)TapController::current->CurrentListener() : nullptr)
-                      << " myturn=" << card.GetBoard()->GetTurn().IsMyTurn() << " sameboard=" << (View()->AttachedBoard() == card.GetBoard())
-                      << " pos=" << int(card.Location().Position) << " active=" << std::count_if(View()->ActiveCardUIs().begin(), View()->ActiveCardUIs().end(), [&](CardUI* u){ return u->AttachedCard() == &card; }) << " id=" << card.NetworkId() << " card=" << card.ToString() << std::endl;
-        }
-        if (TryPlayCardAction::Current() != nullptr && &TryPlayCardAction::Current()->PlayedCard() == &card) ++sameCard;
+        if (TryPlayCardAction::Current() != nullptr && &TryPlayCardAction::Current()->PlayedCard() == &card)
+            ++grabbed;
         MoveTo(ScreenOf(place), 5);
-        if (TargetManager::GetPossibleTarget() == &place) ++overPlace;
         input->held = false;
         Step();
     }
@@ -96,15 +84,13 @@ protected:
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
     std::shared_ptr<NormalPlayerActions> gate;
     long frameClock = 0;
-    int dbg = 0;
-    long started = 0, sameCard = 0, overPlace = 0;
+    long grabbed = 0; // drags that took the card meant
 };
 
 TEST_F(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqualToTheAuthoritys)
 {
     const char* env = std::getenv("QEL_SOAK_BATTLES");
     const int battles = env ? std::max(1, std::atoi(env)) : 200;
-    ASSERT_NE(engine->Instantiate("prefabs/UI/UIGameInfo"), nullptr);
     int completed = 0;
     bus->Subscribe<BoardGameCompletedEvent>(MessageHandler<BoardGameCompletedEvent>::Keyed(
         this, "drag-soak", [&completed](const BoardGameCompletedEvent&) { ++completed; }));
@@ -164,14 +150,6 @@ TEST_F(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqu
             const GameEntity& place = play.target ? *play.target : *local.TableLeft();
             const std::size_t inHand = local.AttachedHand().Cards().size();
             ++drags;
-            if (drags < 4) {
-                std::cerr << "hand:";
-                for (const auto& c : local.AttachedHand().Cards()) {
-                    auto* v = dynamic_cast<CardUI*>(GameEntityUI::ViewOf(c.get()));
-                    std::cerr << " " << c->NetworkId() << "=" << (v ? int(v->CardState()) : -1);
-                }
-                std::cerr << " turn " << board->GetTurn().TurnNumber() << std::endl;
-            }
             Drag(card, place);
             for (int i = 0; i < 600 && TryPlayCardAction::Current() != nullptr; ++i)
                 Step();
@@ -197,7 +175,7 @@ TEST_F(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqu
     EngineLog::LogMessageReceivedThreaded().Unsubscribe(engineLog);
     // Most drags end in a played card (a press may catch the neighbouring card of the fan).
     EXPECT_GT(placed * 10, drags * 7) << placed << " of " << drags;
-    std::cout << battles << " battles, " << frames << " frames, " << drags << " drags, " << placed << " cards played " << started << " " << sameCard << " " << overPlace
+    std::cout << battles << " battles, " << frames << " frames, " << drags << " drags, " << placed << " cards played, " << grabbed << " grabbed as meant"
               << std::endl;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The battle client on its real parts: an engine on SDL's offscreen software renderer (dummy
-// drivers), the client's components, the main-thread dispatcher, the message bus, the authored
-// card set and the battle scene "StandardMatchVertical" as the client loads it. A battle is the
+// drivers), the client's components, the main-thread dispatcher, the message bus, the game-info
+// object, the authored card set and the battle scene "StandardMatchVertical" as the client loads it. A battle is the
 // client mirror (GameClientUI) fed by an in-process authority whose seat 0 line is
 // Player::BattleServer. Frames step the dispatcher and the engine; drawing is asked for.
 // Tests run in the build root (./data, ./Bundles).
@@ -135,6 +135,9 @@ protected:
         GameContext::SetInstance(std::move(context));
         AnimationManager::SetClock(&engine->Time());
         UIBoardStateManager::ResetEndTurnSpacing();
+        // The shared templates the battle's messages, numbers and markers come from (the boot
+        // makes them in the client); they survive the scene loads.
+        engine->Instantiate("prefabs/UI/UIGameInfo");
     }
     ~BattleSceneFixture() override
     {
