@@ -427,9 +427,9 @@ def slot_pointer_prefab():
     corners = []
     for name, corner in (("top_left", "TopLeft"), ("top_right", "TopRight"), ("bottom_left", "BottomLeft"),
                          ("bottom_right", "BottomRight")):
-        corners.append(node(name, children=[node("bracket", components=[corner_sprite(corner, 30)], scale=0.2)]))
+        corners.append(node(name, children=[node("bracket", components=[corner_sprite(corner, 30)], scale=0.25)]))
     root = node("SlotPointer", components=[{"type": "TargetingPointUI", "pointSprite": "Battle/Board/target_corner",
-                                            "areaSprite": "Battle/Board/target_corner"}], children=corners, scale=4.7)
+                                            "areaSprite": "Battle/Board/target_corner"}], children=corners, scale=3.5)
     return root
 
 

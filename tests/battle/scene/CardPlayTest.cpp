@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 
 namespace qel::test {
@@ -351,6 +353,72 @@ TEST_F(CardPlayTest, ACardDrawnAtTheTurnsStartLandsInTheHandAndCanBeDragged)
     SetMana(10);
     Grab(drawn);
     EXPECT_NE(TryPlayCardAction::Current(), nullptr);
+}
+
+// A card dragged over a quarter where it would reach empty slots: the shot shows the card under
+// the pointer and the slot markers (written as screenshots/battle/card_drag_slot_markers.png).
+TEST_F(CardPlayTest, ScreenshotOfADraggedCardWithItsSlotMarkers)
+{
+    Hero& opponent = *ClientBoard().Player2Hero();
+    TableEntity* quarters[] = {Local().TableLeft(), Local().TableRight(), opponent.TableLeft(), opponent.TableRight()};
+    Card* chosen = nullptr;
+    TableEntity* over = nullptr;
+    for (const auto& held : Local().AttachedHand().Cards())
+        for (TableEntity* quarter : quarters) {
+            std::vector<CardLocation> slots;
+            TargetManager::GetAffectedSlots(*held, quarter, slots);
+            if (!chosen && !slots.empty() && PlayCard::CanPlayAt(*held, quarter).IsNull() && PlayCard::CanPlay(*held).IsNull()) {
+                chosen = held.get();
+                over = quarter;
+            }
+        }
+    ASSERT_NE(chosen, nullptr) << "no card in hand reaches a slot";
+    Frame(1, true);
+    ASSERT_TRUE(Shoot("card_drag_before"));
+    SurfacePtr before = platform.renderer->Capture();
+    Grab(*chosen);
+    MoveTo(ScreenOf(*over), 6);
+    Frame(30); // the markers have flown in
+    Frame(1, true);
+    ASSERT_TRUE(Shoot("card_drag_slot_markers"));
+    SurfacePtr after = platform.renderer->Capture();
+    ASSERT_NE(TryPlayCardAction::Current(), nullptr);
+    // Every marker's corners changed the picture where they stand.
+    std::vector<SceneObject*> markers;
+    for (CardPosition position : {CardPosition::TableLeft, CardPosition::TableRight})
+        for (CardSide side : {CardSide::Player1, CardSide::Player2}) {
+            Transform& quarter = TableQuarterUI::GetFrom(position, side)->GetTransform();
+            for (std::int32_t i = 0; i < quarter.ChildCount(); ++i)
+                if (SceneObject& child = quarter.GetChild(i)->Owner(); child.Get<SlotPointerUI>() != nullptr)
+                    markers.push_back(&child);
+        }
+    ASSERT_FALSE(markers.empty());
+    auto pixel = [](const SurfacePtr& frame, glm::vec3 screen) {
+        const int x = static_cast<int>(screen.x);
+        const int row = frame->h - 1 - static_cast<int>(screen.y);
+        const auto* p = static_cast<const std::uint8_t*>(frame->pixels) + row * frame->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (SceneObject* marker : markers) {
+        const TargetingPointUI* point = marker->Get<TargetingPointUI>();
+        int changed = 0;
+        for (int corner = 0; corner < 4; ++corner) {
+            // The bracket is an L: some of the pixels around the corner's centre changed.
+            const glm::vec3 centre = point->Corner(corner)->GetTransform().Position();
+            int pixels = 0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const glm::vec3 at = ScreenOf(centre + glm::vec3(dx * 0.04f, dy * 0.04f, 0.0f));
+                    const auto a = pixel(before, at);
+                    const auto b = pixel(after, at);
+                    pixels += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 40;
+                }
+            changed += pixels >= 5;
+        }
+        EXPECT_GE(changed, 3) << "a slot marker does not show";
+    }
+    Release();
+    Settle();
 }
 
 TEST(PlayCardNetRequestTest, APlayRequestNeedsExactlyOneTarget)
