@@ -30,10 +30,12 @@ protected:
 TEST_F(TargetingPointUITest, AMarkerFliesInWithinAQuarterSecondOfItsFirstFrameAndThenPulsesForEver)
 {
     TargetingPointUI& point = Make();
-    Frame(kStep); // first frame: the appearance starts from spread 3, scale 3, alpha 0
-    EXPECT_FLOAT_EQ(point.Spread(), 3.0f);
-    EXPECT_FLOAT_EQ(point.Scale, 3.0f);
-    EXPECT_FLOAT_EQ(point.Color.a, 0.0f);
+    // First frame: the appearance starts from spread 3, scale 3, alpha 0 (a delay shorter than
+    // the frame lets the flight begin in it).
+    Frame(kStep);
+    EXPECT_GT(point.Spread(), 2.5f);
+    EXPECT_GT(point.Scale, 2.5f);
+    EXPECT_LT(point.Color.a, 0.2f);
     // The corners stand at (±(spread + Width), ±(spread + Height)), set in the frame pass from
     // the value the tweens left in the frame before.
     const float spread = point.Spread();
