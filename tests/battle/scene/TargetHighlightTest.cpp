@@ -1,6 +1,8 @@
 #include "battle/support/BattleSceneFixture.h"
 
+#include "battle/animation/ParticlesPathData.h"
 #include "battle/targeting/HighlightTargetsAnimation.h"
+#include "battle/targeting/PathParticleSystemAnimation.h"
 #include "battle/targeting/SlotPointerUI.h"
 #include "battle/targeting/TargetingPointUI.h"
 #include "battle/view/GameEntityUI.h"
@@ -155,6 +157,34 @@ TEST_F(TargetHighlightTest, AnEntityAffectedInTwoFramesRunningKeepsItsMarkUntouc
     for (GameEntity* entity : {a, b, c})
         EXPECT_FALSE(GameEntityUI::ViewOf(entity)->IsPossibleTarget());
     EXPECT_FALSE(highlight.Update());
+}
+
+TEST_F(TargetHighlightTest, ThePointerPathRunsFromTheSourceToThePointerUntilCompleted)
+{
+    PathParticleSystemAnimation path(AssetPath{"prefabs/Effects/PathStream"});
+    ASSERT_NE(path.Effect(), nullptr);
+    auto* data = path.Effect()->GetInChildren<Particles::ParticlesPathData>(true);
+    ASSERT_NE(data, nullptr);
+    const GameEntity& source = *ClientBoard().Player1Hero();
+    path.Apply(&source, {}, {});
+    for (const GameEntity* over : {static_cast<const GameEntity*>(ClientBoard().Player2Hero()->TableLeft()),
+                                   static_cast<const GameEntity*>(ClientBoard().Player2Hero()->TableRight())}) {
+        PointAt(*over);
+        ASSERT_TRUE(path.Update());
+        const Transform& space = data->GetTransform();
+        const glm::vec3 begin = space.TransformPoint(data->GetPathPoint(0).point);
+        const glm::vec3 end = space.TransformPoint(data->GetPathPoint(data->TotalDistance()).point);
+        const glm::vec3 from = GameEntityUI::ViewOf(&source)->GetTransform().Position();
+        const glm::vec3 to = GameEntityUI::ViewOf(over)->GetTransform().Position();
+        EXPECT_NEAR(begin.x, from.x, 0.05f);
+        EXPECT_NEAR(begin.y, from.y, 0.05f);
+        EXPECT_NEAR(end.x, to.x, 0.05f);
+        EXPECT_NEAR(end.y, to.y, 0.05f);
+    }
+    path.Complete(false);
+    EXPECT_FALSE(path.Update());
+    Frame();
+    EXPECT_EQ(path.Effect(), nullptr);
 }
 
 TEST_F(TargetHighlightTest, WithoutASelectorTheHighlightEndsByItself)
