@@ -2,7 +2,17 @@
 // SDL's accelerated renderer), or --headless: SDL's dummy video and audio drivers, the software
 // renderer, fixed 1/60 s steps, screenshots for CI.
 
+#include "app/AppTypes.h"
+#include "app/boot/GameLoader.h"
+#include "app/flow/GameController.h"
+#include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
+#include "foundation/async/AsyncOpResult.h"
+#include "foundation/data/DataObjectTypes.h"
+#include "foundation/data/FoundationDataTypes.h"
+#include "foundation/data/RManager.h"
+#include "platform/FileBundleCache.h"
+#include "rules/RulesDataTypes.h"
 #include "app/settings/PlayerGameSettings.h"
 #include "battle/board/UIBoardStateManager.h"
 #include "battle/mirror/GameClientUI.h"
@@ -29,6 +39,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -52,10 +63,16 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
   --headless             run offscreen: SDL's dummy video and audio drivers, the software
                          renderer, fixed steps of 1/60 s, as fast as it can
   --frames N             stop after N frames (headless default: 120; window: until closed)
-  --screenshot DIR       write a PNG of the frame into DIR every K frames and after the last
+  --screenshot DIR       write a PNG of the frame into DIR every K frames and after the last,
+                         named after the active scene; with --backend also one frame after
+                         each change of the scene or of the loading step
   --screenshot-every K   K for --screenshot (default 60; 0: only after the last frame)
+  --backend URL          boot as a player's client does against the backend at URL (its
+                         gate is URL/gate): the scene LoadingScene, gate, sign-in, update
+                         check, game data from the data server, then the main menu
+  --cache DIR            the game-data bundle cache (default: $XDG_CACHE_HOME/qel/bundles)
   --scene NAME           the authored scene to show (data/resources/scenes/NAME.json;
-                         default ClientTestScene)
+                         default ClientTestScene, or LoadingScene with --backend)
   --pointer-script FILE  pointer events to play as a person would: one per line,
                          "<frame> down|up|move <x> <y>", x and y in pixels of the drawn frame
                          (origin bottom left); each enters SDL's event queue before its frame
@@ -91,6 +108,9 @@ struct Options {
     std::filesystem::path data = "data";
     bool debugFeatures = false;
     std::string debugOpen;
+    std::string backend;
+    std::optional<std::filesystem::path> cache;
+    bool sceneGiven = false;
     bool training = false;
     std::optional<long> seed;
     bool bots = false;
@@ -153,6 +173,15 @@ Options Parse(int argc, char** argv)
             if (name.empty() || name.find_first_of("/\\.") != std::string_view::npos)
                 BadOption("--scene takes a scene name (no folders or extension), not '" + std::string(name) + "'");
             o.scene = std::string(name);
+            o.sceneGiven = true;
+        } else if (arg == "--backend") {
+            o.backend = std::string(value());
+            if (!o.backend.starts_with("http://") && !o.backend.starts_with("https://"))
+                BadOption("--backend takes an http:// or https:// address, not '" + o.backend + "'");
+            while (o.backend.ends_with("/"))
+                o.backend.pop_back();
+        } else if (arg == "--cache") {
+            o.cache = std::filesystem::path(value());
         } else if (arg == "--pointer-script") {
             o.pointerScript = std::filesystem::path(value());
         } else if (arg == "--data") {
@@ -161,6 +190,10 @@ Options Parse(int argc, char** argv)
             BadOption("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (!o.backend.empty() && !o.sceneGiven)
+        o.scene = "LoadingScene";
+    if (!o.backend.empty() && o.training)
+        BadOption("--backend and --training are two ways to start: take one");
     if ((o.seed || o.bots) && !o.training)
         BadOption(std::string(o.seed ? "--seed" : "--bots") + " needs --training");
     if (o.training)
@@ -253,6 +286,41 @@ int main(int argc, char** argv)
     const long frames = o.frames.value_or(o.headless ? 120 : 0); // 0: until closed
     const qel::EventToken printing = qel::HeadlessHostLoop::PrintEngineLogToStdout();
     (void)printing;
+    const auto started = std::chrono::steady_clock::now();
+
+    // A booting client: the gate of the backend, the game-data types and the bundle cache.
+    std::unique_ptr<qel::FileBundleCache> bundleCache;
+    if (!o.backend.empty()) {
+        qel::PlayerInfo info = qel::PlayerInfo::Load();
+        info.gate = o.backend + "/gate";
+        if (info.version.empty())
+            info.version = "1";
+        if (info.env.empty())
+            info.env = "local";
+        if (o.debugFeatures)
+            info.options |= qel::PlayerInfo::DebugFeaturesFlag;
+        qel::PlayerInfo::Install(info);
+        qel::RegisterFoundationDataTypes();
+        qel::RegisterRulesDataTypes();
+        qel::RegisterAppDataTypes();
+        // Types of the libraries this client does not carry yet (economy, collection) and those
+        // only the servers read (bot tiers) are skipped.
+        qel::DataObjectTypes::SetSkipUnregisteredTypes(true);
+        std::string error;
+        std::optional<std::filesystem::path> root = o.cache;
+        if (!root)
+            root = qel::FileBundleCache::DefaultRoot(error);
+        if (!root) {
+            std::cerr << "qel-client: no bundle cache: " << error << "\n";
+            return 1;
+        }
+        bundleCache = std::make_unique<qel::FileBundleCache>(*root);
+        if (!bundleCache->Prepare(error)) {
+            std::cerr << "qel-client: " << error << "\n";
+            return 1;
+        }
+        qel::RManager::SetBundleCache(bundleCache.get());
+    }
 
     qel::ClientHostOptions hostOptions;
     hostOptions.surface = o.headless ? qel::ClientHostOptions::Surface::Offscreen : qel::ClientHostOptions::Surface::Window;
@@ -280,6 +348,7 @@ int main(int argc, char** argv)
     // A training battle loads its scene itself (the client mirror, on the first start).
     std::unique_ptr<qel::PackedCardSet> cards;
     std::unique_ptr<qel::TrainingBattle> training;
+    std::unique_ptr<qel::GameController> flow;
     std::shared_ptr<qel::SceneOperation> load;
     // A training battle against the bot: from --training, or from the debug menu's Start Local
     // Battle (with the player's first deck) when no battle runs.
@@ -315,6 +384,14 @@ int main(int argc, char** argv)
         if (!startTraining(std::move(options)))
             return 1;
     } else {
+        if (!o.backend.empty()) {
+            // The application flow the boot hands over to, for the whole run.
+            qel::GameController::Services services;
+            services.engine = &host->GetEngine();
+            if (qel::GameContext::Instance().Has<qel::IDeviceInfo>())
+                services.device = qel::GameContext::Instance().Get<qel::IDeviceInfo>();
+            flow = std::make_unique<qel::GameController>(std::move(services));
+        }
         load = host->LoadScene(o.scene);
     }
     if (debugHost) {
@@ -336,10 +413,21 @@ int main(int argc, char** argv)
     }
 
     int status = 0;
+    auto activeScene = [&]() -> std::string { return host->GetEngine().Scenes().ActiveScene().Name(); };
+    auto loadingStep = [&]() -> std::string {
+        qel::GameLoader* loader = qel::GameLoader::Current().Get();
+        if (!loader || !loader->LoadResult() || loader->LoadResult()->Completed())
+            return {};
+        const auto progress = loader->LoadResult()->ProgressInfo();
+        return progress ? progress->GetProgressName() : std::string();
+    };
     auto shoot = [&](long frame) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
-        const std::filesystem::path file = *o.screenshotDir / (o.scene + "-" + name);
+        std::string scene = activeScene();
+        if (scene.empty())
+            scene = o.scene;
+        const std::filesystem::path file = *o.screenshotDir / (scene + "-" + name);
         if (!host->SaveScreenshot(file)) {
             std::cerr << "qel-client: could not write " << file << "\n";
             status = 1;
@@ -348,6 +436,10 @@ int main(int argc, char** argv)
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
     long lastShot = -1;
+    std::string shownState;   // scene and loading step of the last frame
+    long changedAt = -1;      // the frame in which they last changed
+    bool menuReported = false;
+    bool midwayShot = false;  // a frame with the loading step's bar between empty and full
     while (frames == 0 || frame < frames) {
         ++frame;
         auto [first, end] = script.equal_range(frame);
@@ -370,12 +462,46 @@ int main(int argc, char** argv)
                     inspector->StartInspector();
             }
         }
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         host->Frame(dt);
+        if (!o.backend.empty()) {
+            const std::string state = activeScene() + "|" + loadingStep();
+            if (state != shownState) {
+                shownState = state;
+                changedAt = frame;
+            }
+            if (!menuReported && activeScene() == "MainMenu") {
+                menuReported = true;
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                std::cout << "qel-client: main menu after " << seconds << " s (frame " << frame << ")" << std::endl;
+            }
+            bool midway = false;
+            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && !midwayShot)
+                if (const auto progress = loader->LoadResult()->ProgressInfo(); progress && progress->GetMax() > 0) {
+                    const float share = progress->GetCurrent() / progress->GetMax();
+                    midway = share > 0.2f && share < 0.8f;
+                }
+            // One frame after a change, so the new state has drawn itself once.
+            if (o.screenshotDir && (changedAt == frame - 1 || midway) && lastShot != frame) {
+                midwayShot = midwayShot || midway;
+                shoot(frame);
+                lastShot = frame;
+            }
+        }
+        if (!o.headless) {
+            // A windowed run paces itself to the frame rate the boot asked for.
+            const int target = host->GetEngine().Time().TargetFrameRate();
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            if (target > 0 && spent < 1.0 / target)
+                SDL_Delay(static_cast<Uint32>((1.0 / target - spent) * 1000));
+        }
         if (load && load->GetState() == qel::SceneOperation::State::Failed) {
             std::cerr << "qel-client: the scene " << o.scene << " could not be loaded: " << load->Error() << "\n";
             return 1;
         }
-        if (o.screenshotDir && o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) {
+        if (o.screenshotDir && o.screenshotEvery > 0 && frame % o.screenshotEvery == 0 && lastShot != frame) {
             shoot(frame);
             lastShot = frame;
         }
@@ -403,6 +529,7 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
+    flow.reset();
     host.reset();
     return status;
 }

@@ -1,5 +1,12 @@
 #include "app/AppTypes.h"
 
+#include "app/boot/GameLoadUI.h"
+#include "app/boot/GameLoader.h"
+#include "app/boot/MaintenanceUI.h"
+#include "app/boot/UpdateApplication.h"
+#include "app/notifications/LocalNotifications.h"
+#include "app/notifications/NotificationObject.h"
+#include "app/popups/TextPopupUI.h"
 #include "app/menu/DeckCarouselUI.h"
 #include "app/menu/DeckWidgetUI.h"
 #include "app/menu/GaussScroller.h"
@@ -27,12 +34,21 @@ void RegisterAppDataTypes()
 {
     DataObjectTypes::Register<UserGroupConfig>("UserGroupConfig");
     DataObjectTypes::Register<ABTestConfig>("ABTestConfig");
+    DataObjectTypes::Register<NotificationObject>("NotificationObject");
 }
 
 void RegisterAppComponents(ComponentRegistry& registry)
 {
     registry.Register<ABTestComponent>();
     registry.Register<PlayerSettingsToggle>();
+    registry.Register<GameLoader>();
+    registry.Register<GameLoadUI>();
+    registry.Register<ShowGameVersion>();
+    registry.Register<MaintenanceUI>();
+    registry.Register<TextPopupUI>();
+    registry.Register<CompleteUpdateOnFocusLoose>();
+    registry.Register<LocalNotifications>();
+    registry.Register<LocalNotificationDebugActions>();
     registry.Register<DeckWidgetUI>();
     registry.Register<DeckCarouselUI>();
     registry.Register<GaussScroller>();

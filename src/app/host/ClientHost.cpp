@@ -1,11 +1,13 @@
 #include "app/host/ClientHost.h"
 
+#include "app/AppTypes.h"
 #include "app/host/ButtonPressCounter.h"
 #include "battle/BattleComponents.h"
 #include "battle/actions/NormalPlayerActions.h"
 #include "battle/view/IBoardUI.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/device/SdlDeviceFacts.h"
 #include "engine/sdl/core/SdlRuntime.h"
 #include "engine/sdl/input/SdlInput.h"
 #include "engine/sdl/render/SdlRenderer.h"
@@ -17,6 +19,7 @@
 #include "foundation/time/MainThreadClockService.h"
 #include "foundation/time/SystemClock.h"
 #include "net/holder/Player.h"
+#include "platform/device/DesktopDeviceInfo.h"
 #include "ui/UiComponents.h"
 #include "ui/input/ICursorPlatform.h"
 #include "ui/input/VantorInput.h"
@@ -133,6 +136,9 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     RegisterUiComponents(_engine->Components());
     RegisterBattleComponents(_engine->Components());
     _engine->Components().Register<ButtonPressCounter>();
+    RegisterAppComponents(_engine->Components());
+    _deviceFacts = std::make_unique<SdlDeviceFacts>(&_renderer->Native());
+    _device = std::make_shared<DesktopDeviceInfo>(_deviceFacts.get());
 
     auto context = GameContext::GetDefaultContext();
     _gameInput = std::make_shared<VantorInput>(_engine->InputBackend());
@@ -140,6 +146,7 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     _cursor = std::make_shared<SdlCursorPlatform>(ResourceLocator(_options.dataRoot));
     context->Add<ICursorPlatform>(_cursor);
     context->Add<ClockService>(_timers);
+    context->Add<IDeviceInfo>(_device);
     GameContext::SetInstance(std::move(context));
     // The unrestricted gate; a tutorial puts its own in place while it runs.
     Player::SetPlayerActions(std::make_shared<NormalPlayerActions>());
@@ -154,6 +161,8 @@ ClientHost::~ClientHost()
     GameContext::SetInstance(nullptr);
     _cursor.reset();
     _gameInput.reset();
+    _device.reset();
+    _deviceFacts.reset();
     _timers.reset(); // its timer thread stops; calls it handed over are dropped with the dispatcher
     _io.reset();     // after the sockets and timers that the scenes and services made on it
     _window.reset();
@@ -233,6 +242,10 @@ void ClientHost::OnSdlEvent(const SDL_Event& event)
             SetPaused(true);
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
             SetPaused(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            _device->SetFocus(true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            _device->SetFocus(false);
         break;
     default:
         break;

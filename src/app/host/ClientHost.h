@@ -6,7 +6,7 @@
 // The frame (Frame), in this order and nowhere else:
 //  1. SDL events: the input backend drains SDL's queue into this frame's input state (pointer,
 //     touches, keys, typed text); quit and window events come to the host (a minimised window
-//     pauses, a restored one resumes; quit ends the loop);
+//     pauses, a restored one resumes; focus changes go to the device info; quit ends the loop);
 //  2. VantorMainThreadDispatcher::Update(), inside a catch: what other threads posted (network
 //     messages from the I/O thread, due timer calls, task resumptions) runs here, every frame,
 //     before any battle exists. An exception is written to the engine log as uncaught and the
@@ -29,8 +29,9 @@
 //
 // The process-wide "current" objects, and how long each lives:
 //  - the service registry (GameContext::Instance()): installed by the host when it is made, with
-//    IGameInput (VantorInput over the engine's input), ICursorPlatform (SDL's cursors) and
-//    ClockService (the timer service); replaced by an empty default registry when the host ends,
+//    IGameInput (VantorInput over the engine's input), ICursorPlatform (SDL's cursors),
+//    ClockService (the timer service) and IDeviceInfo (the desktop's, over SDL's display and
+//    the window's focus events); replaced by an empty default registry when the host ends,
 //    after the engine and its scenes are gone, so no component outlives a service it read;
 //  - the dispatcher (VantorMainThreadDispatcher::Instance()): the host's, for the host's life;
 //  - the game info (UIGameInfo::current), the tap dispatcher (TapController::current), the board
@@ -66,7 +67,9 @@ namespace qel {
 class Engine;
 class SceneOperation;
 class IClock;
+class DesktopDeviceInfo;
 class SdlCursorPlatform;
+class SdlDeviceFacts;
 class SdlRenderer;
 class SdlRuntime;
 class SdlInput;
@@ -148,6 +151,8 @@ private:
     SdlInput* _input = nullptr;       // the engine's
     std::shared_ptr<VantorInput> _gameInput;
     std::shared_ptr<SdlCursorPlatform> _cursor;
+    std::unique_ptr<SdlDeviceFacts> _deviceFacts; // the device info's windowing facts
+    std::shared_ptr<DesktopDeviceInfo> _device;   // registered as IDeviceInfo
     Event<const SDL_Event&> _otherEvents;
     bool _paused = false;
     float _timeScaleBeforePause = 1.0f;

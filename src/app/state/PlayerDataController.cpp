@@ -58,6 +58,10 @@ void PlayerDataController::Unsubscribe()
 {
     if (!_bus)
         return;
+    if (_busFromRegistry && _registryBus.expired()) {
+        _bus = nullptr;
+        return;
+    }
     _bus->Unsubscribe(MessageHandler<AuthenticationUpdateEvent>::Keyed(this, "reload", {}));
     _bus->Unsubscribe(MessageHandler<NewAuthenticationEvent>::Keyed(this, "clear", {}));
     _bus = nullptr;
@@ -66,7 +70,15 @@ void PlayerDataController::Unsubscribe()
 void PlayerDataController::Init(IMessagingCenter* bus)
 {
     Unsubscribe();
-    _bus = bus ? bus : GameContext::Instance().Get<IMessagingCenter>();
+    _busFromRegistry = bus == nullptr;
+    if (bus) {
+        _bus = bus;
+        _registryBus.reset();
+    } else {
+        std::shared_ptr<IMessagingCenter> shared = GameContext::Instance().GetShared<IMessagingCenter>();
+        _registryBus = shared;
+        _bus = shared.get();
+    }
     if (!_bus)
         throw std::logic_error("PlayerDataController: the registry holds no IMessagingCenter");
     Reload();

@@ -48,6 +48,10 @@ private:
 
     CurrentAuth _currentAuth;
     IMessagingCenter* _bus = nullptr; // not owned
+    // Set when _bus is the registry's: a registry replaced since took the bus and its
+    // subscriptions with it, so there is nothing left to unsubscribe from.
+    std::weak_ptr<IMessagingCenter> _registryBus;
+    bool _busFromRegistry = false;
     std::shared_ptr<PlayerDataController*> _self;
 };
 

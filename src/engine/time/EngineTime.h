@@ -26,6 +26,11 @@ public:
     // 0 pauses the scaled clock; negative and non-finite values become 0.
     void SetTimeScale(float scale);
 
+    // The frames per second a windowed host paces itself to; 0 (the default, and any value
+    // below 0): as fast as it presents. Fixed-step hosts (headless) ignore it.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0; }
+
     // Frames begun so far (1 during the first Step).
     std::int64_t FrameCount() const { return _frameCount; }
 
@@ -41,6 +46,7 @@ private:
     float _fixedDeltaTime = 0.02f;
     float _timeScale = 1;
     std::int64_t _frameCount = 0;
+    int _targetFrameRate = 0;
 };
 
 } // namespace qel

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+Mutex VantorMainThreadDispatcher::_instanceMutex;
 std::atomic<VantorMainThreadDispatcher*> VantorMainThreadDispatcher::_instance{nullptr};
 std::atomic<bool> VantorMainThreadDispatcher::_isApplicationPaused{false};
 
@@ -19,8 +20,21 @@ VantorMainThreadDispatcher::VantorMainThreadDispatcher()
 
 VantorMainThreadDispatcher::~VantorMainThreadDispatcher()
 {
+    MutexLock lock(_instanceMutex);
     VantorMainThreadDispatcher* self = this;
     _instance.compare_exchange_strong(self, nullptr);
+}
+
+bool VantorMainThreadDispatcher::InvokeOnInstance(Action action)
+{
+    {
+        MutexLock lock(_instanceMutex);
+        if (VantorMainThreadDispatcher* instance = _instance.load()) {
+            instance->Invoke(std::move(action));
+            return true;
+        }
+    }
+    return false; // `action` goes out of scope here, outside the lock
 }
 
 void VantorMainThreadDispatcher::Invoke(Action action)

@@ -23,7 +23,7 @@ namespace qel {
 //
 // Threads: Invoke from any thread; everything else on the main thread (the one calling
 // Update). Posting never waits for the actions of a running drain.
-// Locks: _executionQueueMutex, a leaf, never held while an action runs.
+// Locks: _instanceMutex, then _executionQueueMutex, a leaf; neither held while an action runs.
 class VantorMainThreadDispatcher {
 public:
     using Action = std::function<void()>;
@@ -49,6 +49,10 @@ public:
 
     // The registered dispatcher; throws std::runtime_error when none is registered.
     static VantorMainThreadDispatcher& Instance();
+    // Any thread. Invoke on the registered dispatcher, or false (and `action` dropped, on the
+    // calling thread) when none is registered: a worker that may outlive the host's main loop
+    // posts its end this way instead of keeping a dispatcher pointer that may be gone by then.
+    static bool InvokeOnInstance(Action action);
     // RemoveFromUpdate on the registered dispatcher, or nothing when none is registered.
     static void SafeRemoveFromUpdate(UpdateToken token);
 
@@ -76,6 +80,9 @@ private:
     UpdateToken _lastToken = 0;
     std::unique_ptr<boost::asio::execution_context> _executionContext;
 
+    // Held by InvokeOnInstance while it posts and by the destructor while it unregisters, so
+    // that a dispatcher is never posted to as it goes. Before _executionQueueMutex.
+    static Mutex _instanceMutex;
     static std::atomic<VantorMainThreadDispatcher*> _instance;
     static std::atomic<bool> _isApplicationPaused;
 };

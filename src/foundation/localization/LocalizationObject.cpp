@@ -1,5 +1,7 @@
 #include "foundation/localization/LocalizationObject.h"
 
+#include "foundation/core/Log.h"
+
 #include "foundation/json/JsonRecord.h"
 
 #include <algorithm>
@@ -117,6 +119,20 @@ void LocalizationObject::Override(const LocalizationObject& readFrom)
         for (const Value& v : entry.values)
             if (!v.value.empty())
                 SetString(entry.key, v.lang, v.value, v.updated);
+}
+
+std::optional<LocalizationObject> LocalizationObject::LoadFromResources(const ResourceReader& read)
+{
+    std::optional<std::string> text = read ? read(ResourcePath) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    LocalizationObject table;
+    std::string error;
+    if (!JsonRecord::Parse(*text, table, &error)) {
+        Log::Warning("The built-in localization table cannot be read: " + error);
+        return std::nullopt;
+    }
+    return table;
 }
 
 JsonLocalization::JsonLocalization(std::string_view json)

@@ -4,7 +4,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,15 @@ struct LocalizationObject {
     };
 
     std::vector<Entry> entries;
+
+    // Reads one resource of the application (a path under its resources, extension included);
+    // none when it is not there.
+    using ResourceReader = std::function<std::optional<std::string>(std::string_view path)>;
+    // The resource of the built-in table: "Localization.json", the asset in its JSON form.
+    static constexpr std::string_view ResourcePath = "Localization.json";
+    // The built-in table "Localization" of the application's resources; none (and a warning
+    // when it is there but unreadable) otherwise.
+    static std::optional<LocalizationObject> LoadFromResources(const ResourceReader& read);
 
     // A table of every language that occurs: key -> the entry's first text in that language,
     // leaving out missing and empty texts. Throws std::invalid_argument for an entry or value

@@ -190,6 +190,25 @@ double DesktopDeviceInfo::RealtimeSinceStartup() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
 }
 
+int DesktopDeviceInfo::RefreshRate() const
+{
+    return _facts ? _facts->ReadDisplay().refreshRate : 0;
+}
+
+void DesktopDeviceInfo::SetVSyncCount(int count)
+{
+    if (_facts)
+        _facts->ApplyVSync(count);
+}
+
+void DesktopDeviceInfo::SetFocus(bool focused)
+{
+    if (focused == _hasFocus)
+        return;
+    _hasFocus = focused;
+    _focusChanged.Raise(focused);
+}
+
 void DesktopDeviceInfo::SetScreenSleep(ScreenSleep sleep)
 {
     if (_facts)

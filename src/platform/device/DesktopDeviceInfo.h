@@ -14,8 +14,8 @@ namespace qel {
 // The device info of a desktop (Linux) build. Construction reads the fixed facts once: the
 // machine id (kept only as a SHA-256 hash), uname, /proc/meminfo, /proc/cpuinfo, the DMI product
 // and vendor names and the locale; power, display and graphics come from the windowing layer's
-// source when one is given (power at most once every 30 s), else they are unknown. Main thread
-// only.
+// source when one is given (power at most once every 30 s), else they are unknown; the display
+// controls go to that source too. The focus is what the host last reported. Main thread only.
 class DesktopDeviceInfo final : public IDeviceInfo {
 public:
     // Where the fixed facts are read; tests point them at files of their own.
@@ -56,6 +56,12 @@ public:
     Reachability InternetReachability() const override;
     double RealtimeSinceStartup() const override;
     std::string SystemLanguage() const override { return _systemLanguage; }
+    int RefreshRate() const override;
+    void SetVSyncCount(int count) override;
+    bool HasFocus() const override { return _hasFocus; }
+    Event<bool>& FocusChanged() override { return _focusChanged; }
+    // The windowing layer's focus events (the host's window gained or lost the focus).
+    void SetFocus(bool focused);
     // Through the windowing layer's screen saver; nothing without a source.
     void SetScreenSleep(ScreenSleep sleep) override;
 
@@ -74,6 +80,8 @@ private:
     std::string _systemLanguage = "n/a";
     mutable std::optional<std::chrono::steady_clock::time_point> _powerReadAt;
     mutable IDeviceFactsSource::Power _power;
+    bool _hasFocus = true;
+    Event<bool> _focusChanged;
 };
 
 } // namespace qel

@@ -19,6 +19,7 @@ public:
         int width = 0;
         int height = 0;
         float dpi = 0;
+        int refreshRate = 0; // Hz, 0 unknown
     };
     struct Graphics {
         std::string renderer = "n/a";
@@ -30,6 +31,9 @@ public:
     virtual Power ReadPower() const = 0;
     virtual Display ReadDisplay() const = 0;
     virtual Graphics ReadGraphics() const = 0;
+    // Vertical sync (0 off); it changes the windowing layer, not this object. By default there
+    // is nothing to control.
+    virtual void ApplyVSync(int /*count*/) const {}
     // false: the screen stays on (a setting of the display, not of this source). A source
     // without a screen saver ignores it.
     virtual void AllowScreenSaver(bool) const {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/Event.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,8 +10,9 @@ namespace qel {
 // What the client knows of the device it runs on: read by the settings (the system language),
 // the statistics (device, battery, screen and reachability reports) and the crash reports.
 // A value the platform cannot tell is "n/a" for a text, 0 for a size and -1 for a level. It also
-// holds the one device setting the client changes: whether the screen may sleep.
-// Implementations answer on the main thread; none blocks on I/O after construction.
+// holds the device settings the client changes (whether the screen may sleep, vertical sync)
+// and the application's focus. Implementations answer on the main thread; none blocks on I/O
+// after construction.
 class IDeviceInfo {
 public:
     enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
@@ -43,6 +46,14 @@ public:
     virtual double RealtimeSinceStartup() const = 0;
     // The device's language as a lower-case ISO 639-1 code ("en", "ru", "uk", ...), or "n/a".
     virtual std::string SystemLanguage() const = 0;
+    // The display's current refresh rate in Hz; 0 when unknown.
+    virtual int RefreshRate() const = 0;
+    // Vertical sync for the presenting renderer: 0 off, 1 every refresh.
+    virtual void SetVSyncCount(int count) = 0;
+    // Whether the application has the focus (true until the platform says otherwise).
+    virtual bool HasFocus() const = 0;
+    // Raised on the main thread with the new focus state, only when it changes.
+    virtual Event<bool>& FocusChanged() = 0;
 
     // A platform that cannot keep its screen on ignores it.
     virtual void SetScreenSleep(ScreenSleep) {}

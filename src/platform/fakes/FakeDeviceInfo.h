@@ -7,7 +7,8 @@
 
 namespace qel {
 
-// A device whose every fact a test sets; unknown values by default as the interface names them.
+// A device whose every fact a test sets (unknown values by default as the interface names them);
+// the controls only record what they were set to.
 class FakeDeviceInfo final : public IDeviceInfo {
 public:
     std::string model = "n/a";
@@ -29,6 +30,9 @@ public:
     Reachability reachability = Reachability::NotReachable;
     double realtimeSinceStartup = 0;
     std::string systemLanguage = "n/a";
+    int refreshRate = 0;
+    int vSyncCount = -1;      // the last count set; -1 none
+    bool hasFocus = true;
     // Every screen sleep set, in order.
     std::vector<ScreenSleep> screenSleeps;
 
@@ -51,6 +55,20 @@ public:
     Reachability InternetReachability() const override { return reachability; }
     double RealtimeSinceStartup() const override { return realtimeSinceStartup; }
     std::string SystemLanguage() const override { return systemLanguage; }
+    int RefreshRate() const override { return refreshRate; }
+    void SetVSyncCount(int count) override { vSyncCount = count; }
+    bool HasFocus() const override { return hasFocus; }
+    Event<bool>& FocusChanged() override { return focusChanged; }
+    // Changes the focus as the platform would.
+    void SetFocus(bool focused)
+    {
+        if (focused == hasFocus)
+            return;
+        hasFocus = focused;
+        focusChanged.Raise(focused);
+    }
+
+    Event<bool> focusChanged;
     void SetScreenSleep(ScreenSleep sleep) override { screenSleeps.push_back(sleep); }
 };
 

@@ -4,7 +4,7 @@
 #include "app/settings/PlayerGameSettings.h"
 #include "app/settings/PlayerSettingsToggle.h"
 
-#include "app/support/FakeDeviceInfo.h"
+#include "platform/fakes/FakeDeviceInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/core/GameContext.h"
@@ -20,7 +20,12 @@
 namespace qel {
 namespace {
 
-using test::FakeDeviceInfo;
+std::shared_ptr<FakeDeviceInfo> MakeDevice(std::string language)
+{
+    auto device = std::make_shared<FakeDeviceInfo>();
+    device->systemLanguage = std::move(language);
+    return device;
+}
 
 // Records in memory, counting the saves of each key.
 class CountingStorage final : public ILocalStorage {
@@ -56,7 +61,7 @@ protected:
     int Saves() { return storage->saves["settings"]; }
 
     std::shared_ptr<CountingStorage> storage = std::make_shared<CountingStorage>();
-    std::shared_ptr<FakeDeviceInfo> device = std::make_shared<FakeDeviceInfo>("en");
+    std::shared_ptr<FakeDeviceInfo> device = MakeDevice("en");
 };
 
 TEST_F(PlayerGameSettingsTest, TheFirstStartTakesTheDevicesLanguageAndSavesNothingUntilAChange)
@@ -66,7 +71,7 @@ TEST_F(PlayerGameSettingsTest, TheFirstStartTakesTheDevicesLanguageAndSavesNothi
     for (const auto& [system, code] : languages) {
         SCOPED_TRACE(system);
         PlayerGameSettings::Reset();
-        device->language = system;
+        device->systemLanguage = system;
         PlayerGameSettings::Load();
         EXPECT_EQ(PlayerGameSettings::GetString("lang"), code);
         EXPECT_EQ(LocalizationService::Instance().Language(), code);
@@ -86,7 +91,7 @@ TEST_F(PlayerGameSettingsTest, TheRecordKeepsItsFieldOrderAndComesBackAsSaved)
               R"({"sound":true,"music":false,"lang":"ru","autoTurnEnd":true,"deckQuickEdit":true})");
 
     PlayerGameSettings::Reset();
-    device->language = "de";
+    device->systemLanguage = "de";
     PlayerGameSettings::Load();
     EXPECT_TRUE(PlayerGameSettings::GetBool("sound"));
     EXPECT_FALSE(PlayerGameSettings::GetBool("music"));

@@ -61,6 +61,8 @@ protected:
                 echoes.push_back(host);
                 echoThreads.push_back(std::this_thread::get_id());
             }
+            while (holdEcho)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (echoFails)
                 throw std::invalid_argument("not an IPv4 address: '" + host + "'");
         };
@@ -114,6 +116,7 @@ protected:
     SceneObject* host = nullptr;
     PingStatsWindow* window = nullptr;
     std::atomic<bool> echoFails{false};
+    std::atomic<bool> holdEcho{false}; // an echo waits while set
     std::atomic<int> echoesStarted{0}, echoesDone{0};
     Mutex _logMutex;
     std::vector<std::string> log QEL_GUARDED_BY(_logMutex);
@@ -189,16 +192,63 @@ TEST_F(PingStatsWindowTest, AWindowClosedWhileItsEchoRunsIsLeftAlone)
 {
     probe.state = ServerState::Connected;
     probe.host = "127.0.0.1";
+    holdEcho = true;
     Seconds(5.0f);
     ASSERT_EQ(probe.pings, 1);
+    for (int i = 0; i < 400 && echoesStarted == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(echoesStarted, 1);
     window->Destroy();
     engine.Step(0.5f);
     window = nullptr;
+    holdEcho = false;
+    for (int i = 0; i < 400 && echoesDone == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     for (int i = 0; i < 20; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         dispatcher.Update();
     }
     EXPECT_EQ(host->Get<PingStatsWindow>(), nullptr);
+}
+
+// The client ends (its engine, then its dispatcher) while an echo still runs on the pool, which
+// lives on: the echo's end is posted nowhere rather than to the dispatcher that is gone.
+TEST(PingStatsWindowExit, AnEchoThatOutlivesTheClientPostsNowhere)
+{
+    std::atomic<bool> hold{true};
+    std::atomic<int> started{0}, done{0};
+    PingStatsWindow::Echo = [&](const std::string&) {
+        ++started;
+        while (hold)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++done;
+    };
+    ProbeState probe;
+    probe.state = ServerState::Connected;
+    probe.host = "127.0.0.1";
+    {
+        auto dispatcher = std::make_unique<VantorMainThreadDispatcher>();
+        ASSERT_EQ(&VantorMainThreadDispatcher::Instance(), dispatcher.get());
+        Engine engine;
+        SceneObject& host = engine.CreateObject("DebugTools");
+        host.SetActive(false);
+        host.Add<PingStatsWindow>().SetProbe(std::make_unique<FakeProbe>(probe));
+        host.SetActive(true);
+        for (int i = 0; i < 12 && started == 0; ++i) {
+            dispatcher->Update();
+            engine.Step(0.5f);
+        }
+        for (int i = 0; i < 400 && started == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(started, 1);
+    }
+    hold = false;
+    for (int i = 0; i < 400 && done == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the post-back after the echo
+    PingStatsWindow::Echo = {};
+    EXPECT_EQ(done, 1);
+    EXPECT_THROW(VantorMainThreadDispatcher::Instance(), std::runtime_error);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +63,24 @@ TEST(LocalizationBakeTest, BadTablesFailWithTheFirstFaultByLanguageCode)
 }
 
 // A table from outside may name a language in every entry; baking it costs one pass.
+TEST(LocalizationBakeTest, TheBuiltInTableIsReadFromTheResourcesWhenItIsThere)
+{
+    std::string asked;
+    const auto table = LocalizationObject::LoadFromResources([&](std::string_view path) -> std::optional<std::string> {
+        asked = std::string(path);
+        return R"({"entries": [{"key": "ERR::ServerMaintenance", "values": [{"lang": "en", "value": "Down", "updated": ""}]}]})";
+    });
+    EXPECT_EQ(asked, "Localization.json");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(*table->Bake()->GetString("ERR::ServerMaintenance", "en"), "Down");
+
+    EXPECT_FALSE(LocalizationObject::LoadFromResources([](std::string_view) { return std::nullopt; }))
+        << "a build without it";
+    EXPECT_FALSE(LocalizationObject::LoadFromResources(
+        [](std::string_view) -> std::optional<std::string> { return "{\"entries\": 5}"; }))
+        << "an unreadable one counts as none";
+}
+
 TEST(LocalizationBakeTest, LargeTableWithManyLanguagesBakesQuickly)
 {
     constexpr int count = 20000; // about 1 MB as an asset record

@@ -209,9 +209,14 @@ TEST_F(WindowsScreenshotTest, FloatingTextMidPunch)
     EXPECT_TRUE(plated->background->ActiveSelf());
 }
 
-// Every localization key the UI templates name is in both packed tables.
+// Every localization key the UI templates name is in both packed tables, or in the client's
+// built-in table (the texts the loading and error screens need before any bundle is read).
 TEST(UiTemplateTexts, EveryKeyOfTheTemplatesIsInEveryTable)
 {
+    const std::string builtIn = ReadFile(std::filesystem::path("data") / "resources" / "Localization.json");
+    const auto inBuiltIn = [&](const std::string& key) {
+        return builtIn.find(R"("key": ")" + key + '"') != std::string::npos;
+    };
     // The templates are written with one field per line: the key follows its component's type.
     const std::string type = R"("type": "LocalizeTextComponent")";
     const std::string field = R"("text": ")";
@@ -229,7 +234,7 @@ TEST(UiTemplateTexts, EveryKeyOfTheTemplatesIsInEveryTable)
     for (const char* language : {"en", "ru"}) {
         const auto table = Table(language);
         for (const auto& k : keys)
-            EXPECT_TRUE(table.contains(k) && !table.at(k).empty()) << language << ": " << k;
+            EXPECT_TRUE((table.contains(k) && !table.at(k).empty()) || inBuiltIn(k)) << language << ": " << k;
     }
 }
 

@@ -81,12 +81,15 @@ void DebugConsoleUI::DrawWindow(const glm::vec4&)
         const auto i = static_cast<std::size_t>(t);
         const bool on = _filters[i];
         ImGui::PushStyleColor(ImGuiCol_Text, Color(t));
-        // A switched-on filter looks pressed; an off one looks idle.
-        ImGui::PushStyleColor(ImGuiCol_Button,
-                              ImGui::GetStyleColorVec4(on ? ImGuiCol_ButtonActive : ImGuiCol_FrameBg));
+        // A switched-on filter looks pressed; an off one looks idle. The hovered look is the
+        // state's own: a finger's last place stays the pointer's, so a filter just switched
+        // would otherwise show the same hover colour either way.
+        const ImVec4 look = ImGui::GetStyleColorVec4(on ? ImGuiCol_ButtonActive : ImGuiCol_FrameBg);
+        ImGui::PushStyleColor(ImGuiCol_Button, look);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, look);
         if (ImGui::Button(LogTypeName(t)))
             _filters[i] = !on;
-        ImGui::PopStyleColor(2);
+        ImGui::PopStyleColor(3);
         ImGui::SameLine();
     }
     ImGui::NewLine();

@@ -80,9 +80,8 @@ void PingStatsWindow::StartEcho(const std::string& host)
 {
     if (_echoInFlight)
         return;
-    VantorMainThreadDispatcher* dispatcher = nullptr;
     try {
-        dispatcher = &VantorMainThreadDispatcher::Instance();
+        (void)VantorMainThreadDispatcher::Instance();
     } catch (const std::runtime_error&) {
         EngineLog::LogWarning("PingStatsWindow: no main-thread dispatcher for the echo");
         return;
@@ -90,7 +89,7 @@ void PingStatsWindow::StartEcho(const std::string& host)
     _echoInFlight = true;
     const Ref<PingStatsWindow> self(this);
     std::function<void(const std::string&)> echo = Echo ? Echo : &PingStats::RealPing;
-    boost::asio::post(SharedThreadPool(), [dispatcher, self, host, echo = std::move(echo)] {
+    boost::asio::post(SharedThreadPool(), [self, host, echo = std::move(echo)] {
         std::string error;
         try {
             echo(EchoAddress(host));
@@ -101,7 +100,9 @@ void PingStatsWindow::StartEcho(const std::string& host)
         } catch (...) {
             error = "failed";
         }
-        dispatcher->Invoke([self, error] {
+        // The client may have ended meanwhile (the pool outlives its main loop): then nobody
+        // hears of this echo.
+        VantorMainThreadDispatcher::InvokeOnInstance([self, error] {
             PingStatsWindow* window = self.Get();
             if (!window)
                 return;

@@ -19,7 +19,8 @@ namespace qel {
 //
 // Threads: the window lives on the main thread. The echo (with the host name's resolution)
 // blocks, so it runs on the shared thread pool and posts its end back to the main thread, where a window that is gone
-// by then is left alone; one echo at a time. An echo that fails with an error (a connection
+// by then is left alone; an echo that outlives the client (no dispatcher registered any more)
+// posts nothing. One echo at a time. An echo that fails with an error (a connection
 // without a server address) is written to the engine log and ends the measurements of this
 // window.
 class PingStatsWindow final : public Component {

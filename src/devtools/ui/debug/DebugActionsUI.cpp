@@ -46,20 +46,27 @@ void DebugActionsUI::DrawWindow(const glm::vec4&)
     ImGui::BeginChild("actions", ImVec2(0, -footer), true);
     ApplyScroll();
     const float width = ImGui::GetContentRegionAvail().x;
+    // The table is collected anew every pass, so its entries' addresses change from pass to
+    // pass: a button's identity is its place (group, entry), or a press and its release would
+    // meet different buttons.
+    int groupIndex = 0;
     for (const DebugActions::Group& group : table.Groups()) {
+        ImGui::PushID(groupIndex++);
         ImGui::Spacing();
         ImGui::SetWindowFontScale(18.0f / 13.0f);
         Centred(group.name.c_str(), width);
         ImGui::TextUnformatted(group.name.c_str());
         ImGui::SetWindowFontScale(1.0f);
+        int entryIndex = 0;
         for (const DebugActions::Entry& entry : group.entries) {
             const float bw = ImGui::CalcTextSize(entry.title.c_str()).x + style.FramePadding.x * 2;
             ImGui::SetCursorPosX(std::max(0.0f, (width - bw) * 0.5f));
-            ImGui::PushID(&entry);
+            ImGui::PushID(entryIndex++);
             if (ImGui::Button(entry.title.c_str()))
                 Run(entry.title, entry.action);
             ImGui::PopID();
         }
+        ImGui::PopID();
     }
     StoreScroll();
     ImGui::EndChild();

@@ -29,6 +29,7 @@ IDeviceFactsSource::Display SdlDeviceFacts::ReadDisplay() const
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         display.width = mode.w;
         display.height = mode.h;
+        display.refreshRate = mode.refresh_rate;
     }
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
@@ -53,6 +54,12 @@ IDeviceFactsSource::Graphics SdlDeviceFacts::ReadGraphics() const
     graphics.vendor = text(GL_VENDOR);
     graphics.version = text(GL_VERSION);
     return graphics;
+}
+
+void SdlDeviceFacts::ApplyVSync(int count) const
+{
+    if (_renderer)
+        SDL_RenderSetVSync(_renderer, count > 0 ? 1 : 0);
 }
 
 void SdlDeviceFacts::AllowScreenSaver(bool allow) const

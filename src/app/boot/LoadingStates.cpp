@@ -1,0 +1,178 @@
+#include "app/boot/LoadingStates.h"
+
+#include "app/boot/SupportConfig.h"
+#include "app/settings/ABTestManager.h"
+#include "app/state/InitServerGameStateController.h"
+#include "foundation/async/AsyncOpResult.h"
+#include "foundation/async/ProgressInfo.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/PlatformUtils.h"
+#include "foundation/data/PlayerInfo.h"
+#include "foundation/data/RManager.h"
+#include "net/auth/Authentication.h"
+#include "net/auth/AuthenticationProvider.h"
+#include "net/holder/Player.h"
+#include "net/mainserver/MainServerController.h"
+#include "net/mainserver/QelMainServer.h"
+#include "net/matchmaking/WebSocketServer.h"
+#include "platform/signin/GooglePlayPlatform.h"
+#include "ui/facade/UIGameInfo.h"
+
+#include <boost/url/parse.hpp>
+#include <boost/url/url.hpp>
+
+namespace qel {
+
+namespace {
+
+// Steps one of the data loader's frame routines: once now, then once a frame until it ends.
+Routine RunTimed(TimedRoutine routine)
+{
+    while (!routine.Step())
+        co_await NextFrame{};
+}
+
+} // namespace
+
+Routine PlatformInit::Perform()
+{
+    result->AssignProgressInfo(std::make_shared<DummyProgressInfo>("Connecting..."));
+    co_await NextFrame{};
+    if (const auto& init = GameLoader::GetHooks().initPlatform)
+        init();
+    result->CompleteOk();
+}
+
+Routine AuthenticateWithSavedAuth::Perform()
+{
+    AuthenticationProvider& provider = AuthenticationProvider::Instance();
+    if (provider.UseSavedAuthentication() && _loader.silentAuth && GooglePlayPlatform::IsSupported())
+        provider.RequestGooglePlayAuth(); // its outcome is not waited for
+    result->CompleteOk();
+    co_await NextFrame{};
+}
+
+void GateInit::StartBackend(const GateServer::GateResponse& reply, const std::string& sessionId)
+{
+    QelMainServer::Settings settings;
+    settings.dropAuthentication = [] { AuthenticationProvider::Instance().DropAuthentication(); };
+    auto server = std::make_shared<QelMainServer>(settings);
+    server->Setup(reply.server_url, sessionId);
+    auto channel = std::make_unique<WebSocketServer>();
+    channel->SetUrl(reply.ws_url);
+    auto controller = std::make_shared<MainServerController>(server, std::move(channel));
+    // A backend call that fails with maintenance later replaces every scene the same way.
+    controller->ShowMaintenance.Subscribe([](const GameError&) { GameLoader::ShowMaintenanceScreen(); });
+    GameContext& context = GameContext::Instance();
+    context.Add<MainServerController>(controller);
+    context.Add<SupportConfig>(std::make_shared<SupportConfig>(
+        SupportConfig{reply.support_url + "mobile-history/", reply.support_url + "mobile-send/"}));
+    Player::SetMainServer(server);
+    // A sign-in restored before the gate answered is bound now.
+    if (const auto& current = AuthenticationProvider::Instance().Current())
+        controller->SetAuth(current);
+}
+
+Routine GateInit::Perform()
+{
+    result->AssignProgressInfo(std::make_shared<DummyProgressInfo>("Connecting..."));
+    // The callbacks come on the main thread; the state's result outlives a loader torn down
+    // meanwhile, and the loader is reached only while it is current.
+    std::shared_ptr<AsyncOpResult> state = result;
+    GateServer::Request(
+        [state](const GateServer::GateResponse& reply) {
+            GameLoader* loader = GameLoader::Current().Get();
+            if (!loader || state->Completed())
+                return;
+            loader->SetGateResponse(reply);
+            if (!reply.update_required)
+                StartBackend(reply, GameLoader::SESSION_ID());
+            state->CompleteOk();
+        },
+        [state](const GameError& error) {
+            if (!state->Completed())
+                state->CompleteFail(error);
+        });
+    while (!state->Completed())
+        co_await NextFrame{};
+}
+
+Routine Authenticating::Perform()
+{
+    result->AssignProgressInfo(std::make_shared<DummyProgressInfo>("Authenticating..."));
+    const auto& reply = _loader.GateResponse();
+    Authentication::AssignVersionInfo(PlayerInfo::Load().version, reply ? reply->data_ver : std::string(),
+                                      reply ? reply->game_version : std::string());
+    AuthenticationProvider& provider = AuthenticationProvider::Instance();
+    if (const auto& current = provider.Current()) {
+        current->PerformVersionCheck();
+        result->CompleteOk();
+        co_return;
+    }
+    std::shared_ptr<AsyncOpResult> state = result;
+    provider.RequestNewAuthentication(_loader.silentAuth)->CallOnComplete([state](AsyncOpResult& request) {
+        if (state->Completed())
+            return;
+        if (request.IsSuccess())
+            state->CompleteOk();
+        else
+            state->CompleteFail(request.Error());
+    });
+    while (!state->Completed())
+        co_await NextFrame{};
+}
+
+std::optional<std::string> LoadGameDataConfig::DataBaseUri(const std::string& dataUrl, const std::string& dataVer,
+                                                           const std::string& platform)
+{
+    auto base = boost::urls::parse_absolute_uri(dataUrl);
+    auto reference = boost::urls::parse_uri_reference(dataVer + "/" + platform + "/");
+    if (!base || !reference)
+        return std::nullopt;
+    boost::urls::url resolved;
+    if (boost::urls::resolve(*base, *reference, resolved).has_error())
+        return std::nullopt;
+    return std::string(resolved.buffer());
+}
+
+Routine LoadGameDataConfig::Perform()
+{
+    const auto& reply = _loader.GateResponse();
+    const std::optional<std::string> base =
+        reply ? DataBaseUri(reply->data_url, reply->data_ver, PlatformUtils::GetPlatformName()) : std::nullopt;
+    if (!base) {
+        result->CompleteFail(GameError(reply ? "Bad data address " + reply->data_url : std::string("NoGateResponse")));
+        co_return;
+    }
+    co_await RunTimed(RManager::LoadGameDataConfig(*base, "ver.json", result));
+}
+
+Routine LoadMissingBundles::Perform()
+{
+    co_await RunTimed(RManager::LoadMissingBundles(result));
+}
+
+Routine LoadGameData::Perform()
+{
+    co_await RunTimed(RManager::LoadGameStartData(result, false));
+}
+
+Routine ABTestInit::Perform()
+{
+    GameContext& context = GameContext::Instance();
+    if (context.Has<InitServerGameStateController>())
+        if (auto* gameInit = context.Get<InitServerGameStateController>())
+            ABTestManager::Instance().Init(*gameInit);
+    result->CompleteOk();
+    co_await NextFrame{};
+}
+
+Routine WaitAllReady::Perform()
+{
+    while (!UIGameInfo::current)
+        co_await NextFrame{};
+    result->CompleteOk();
+}
+
+} // namespace qel
