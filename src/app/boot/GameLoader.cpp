@@ -314,8 +314,9 @@ void GameLoader::OnException(std::string_view condition, std::string_view stackT
     Log::Fatal(text);
     if (!ShutdownOnce())
         return; // another thread's exception came first and shows its popup
-    // The popup is made on the main thread, by whichever loader is current then.
-    VantorMainThreadDispatcher::Instance().Invoke([text] {
+    // The popup is made on the main thread, by whichever loader is current then; without a
+    // dispatcher (the host going down meanwhile) there is no main loop left to show it.
+    VantorMainThreadDispatcher::InvokeOnInstance([text] {
         if (GameLoader* loader = _current.Get())
             loader->ShowError(text);
     });

@@ -22,6 +22,9 @@
 #include <boost/url/parse.hpp>
 #include <boost/url/url.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 namespace qel {
 
 namespace {
@@ -126,8 +129,20 @@ Routine Authenticating::Perform()
 std::optional<std::string> LoadGameDataConfig::DataBaseUri(const std::string& dataUrl, const std::string& dataVer,
                                                            const std::string& platform)
 {
+    // The version names one folder under data_url: a value that climbs out of it or names
+    // another host ("..", "//host", "?", an absolute address) is refused, not followed.
+    const auto plain = [](const std::string& segment) {
+        return !segment.empty() && segment != "." && segment != ".." &&
+               std::all_of(segment.begin(), segment.end(), [](char c) {
+                   return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+               });
+    };
+    if (!plain(dataVer) || !plain(platform))
+        return std::nullopt;
+    // The views parsed below point into these strings, which must outlive them.
+    const std::string relative = dataVer + "/" + platform + "/";
     auto base = boost::urls::parse_absolute_uri(dataUrl);
-    auto reference = boost::urls::parse_uri_reference(dataVer + "/" + platform + "/");
+    auto reference = boost::urls::parse_uri_reference(relative);
     if (!base || !reference)
         return std::nullopt;
     boost::urls::url resolved;

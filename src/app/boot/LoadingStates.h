@@ -65,7 +65,8 @@ public:
     explicit LoadGameDataConfig(GameLoader& loader) : LoadingState("LoadGameDataConfig"), _loader(loader) {}
 
     // data_ver + "/" + platform + "/" resolved as a relative reference against data_url; none
-    // when data_url is not an absolute address.
+    // when data_url is not an absolute address or data_ver or platform is not one plain folder
+    // name (letters, digits, '.', '-', '_'; not "." or "..").
     static std::optional<std::string> DataBaseUri(const std::string& dataUrl, const std::string& dataVer,
                                                   const std::string& platform);
 

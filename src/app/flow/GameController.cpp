@@ -169,6 +169,7 @@ void GameController::StartBotBattle(const Deck& selectedCards, const BattleCusto
         Log::Warning("GameController: no training battles in this client");
         return;
     }
+    DropOnlineStart();
     _services.startBotGame(selectedCards, customization, botConfig);
     // The bot configuration is catalogue data, alive for the whole run.
     OnBattleStarted(std::any(&botConfig));
@@ -183,6 +184,7 @@ void GameController::StartCampaignBattle(const Deck& selectedCards, const Battle
         Log::Warning("GameController: no campaign battles in this client");
         return;
     }
+    DropOnlineStart();
     OnBattleStarted(_services.startCampaignGame(selectedCards, customization, mission));
 }
 
@@ -194,6 +196,7 @@ void GameController::StartTutorialBattle(const std::any& battle)
         Log::Warning("GameController: no tutorial battles in this client");
         return;
     }
+    DropOnlineStart();
     _services.startTutorialBattle(battle);
     OnBattleStarted(battle);
 }
@@ -207,6 +210,13 @@ void GameController::StartMMBattle(const MatchMakingResult& mmResult, std::optio
     // Held here as well: Start may end the start at once (no backend client), which drops nothing.
     const std::shared_ptr<NetworkBattleStarter> starter = _networkStarter;
     starter->Start();
+}
+
+void GameController::DropOnlineStart()
+{
+    // An earlier online start that gave up or was abandoned (its session and its late callbacks
+    // go with it): a battle of it beginning after all would take this battle's place.
+    _networkStarter.reset();
 }
 
 void GameController::OnBattleStarted(std::any data)

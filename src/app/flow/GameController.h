@@ -135,6 +135,8 @@ private:
     void OpenMainMenuAsync();
     void LoadMainMenuScene();
     void OnBattleStarted(std::any data);
+    // An offline start ends the latest online one, so its late callbacks change nothing.
+    void DropOnlineStart();
     void ShowError(const GameError& error);
 
     static inline GameController* _instance = nullptr;
@@ -142,7 +144,8 @@ private:
     Services _services;
     State _state = State::None;
     std::any _currentBattleData;
-    // The latest online start; earlier ones are ignored when they call back.
+    // The latest online start, until an offline start follows it; earlier ones are ignored when
+    // they call back.
     std::shared_ptr<NetworkBattleStarter> _networkStarter;
     // Starters and scene loads hold it weakly: a call after this controller is gone does nothing.
     std::shared_ptr<GameController*> _self;

@@ -10,14 +10,25 @@
 #include "platform/device/IDeviceInfo.h"
 #include "platform/notifications/ILocalNotifications.h"
 
-#include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace qel {
 
 namespace {
 
-constexpr std::int64_t TicksOf(std::chrono::seconds s) { return Ticks(s).count(); }
+// Whole seconds as ticks, held at the ends of the tick range: the hours and minutes come from
+// game data, and a value past the range must not wrap a cooldown or fire time into the past.
+constexpr Ticks TicksOf(std::chrono::seconds s) { return SaturatedTicks(s.count()); }
+
+// A clock time moved by `d`, held at the ends of the range.
+constexpr std::int64_t Moved(std::int64_t time, Ticks d)
+{
+    std::int64_t out = 0;
+    if (__builtin_add_overflow(time, d.count(), &out))
+        return d.count() < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return out;
+}
 
 } // namespace
 
@@ -67,7 +78,7 @@ void LocalNotificationBase::CheckDelivered(std::int64_t now)
         return;
     _data.isSet = false;
     _data.id = 0;
-    _data.cooldown = _data.time + TicksOf(std::chrono::hours(notification->maxFrequencyHours));
+    _data.cooldown = Moved(_data.time, TicksOf(std::chrono::hours(notification->maxFrequencyHours)));
     Save();
 }
 
@@ -92,9 +103,10 @@ void LocalNotificationBase::Set(std::chrono::seconds timeout)
     const std::int64_t now = Now();
     CheckDelivered(now);
     const std::chrono::seconds delay = timeout + std::chrono::minutes(notification->eventTimeoutMinutes);
-    const std::int64_t target = now + TicksOf(delay);
+    const std::int64_t target = Moved(now, TicksOf(delay));
     if (_data.isSet) {
-        if (std::llabs(target - _data.time) < TicksOf(SameTimeEps))
+        const Ticks gap = SaturatedDifference(target, _data.time);
+        if (gap > -TicksOf(SameTimeEps) && gap < TicksOf(SameTimeEps))
             return;
         Unset();
     }

@@ -206,7 +206,10 @@ void TcpGameServer::HandleJoinGame(const std::shared_ptr<GameClientData>& client
     if (!instance)
         instance = CreateServerGame(token);
     if (!instance) {
-        Log("JOIN GAME: Can't create game instance " + record.playerId + " token = " + token, ERROR);
+        // The stop began after the check above: the shutdown's list of matches to end is made.
+        Log("JOIN GAME refused for connection " + std::to_string(client->ID) + ": the server is stopping", TRACE);
+        DropRegistration(record.playerId, client);
+        DisconnectClient(client);
         return;
     }
     Log(prefix + (found ? " instance found" : " new instance"), TRACE);
@@ -222,6 +225,10 @@ std::shared_ptr<GameInstance> TcpGameServer::CreateServerGame(const std::string&
     const std::int64_t index = ++_matchIndex;
     auto instance = std::make_shared<GameInstance>(*this, _clock, _io, token, index);
     std::lock_guard lock(_gamesMutex);
+    // Checked again under the lock BeginShutdown takes its list of matches under: a match is
+    // either on that list and ended, or never made.
+    if (_shuttingDown.load())
+        return nullptr;
     _token2Game.emplace(token, instance);
     return instance;
 }

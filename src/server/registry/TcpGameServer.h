@@ -139,6 +139,7 @@ private:
                     const std::string& command, std::vector<std::uint8_t> payload);
     void HandleJoinGame(const std::shared_ptr<GameClientData>& client, GameDataSerialization::PlayerJoinData record);
     void HandleClientDisconnected(const std::shared_ptr<GameClientData>& client);
+    // A new match for the token, registered; null once the stop has begun (it would escape the stop).
     std::shared_ptr<GameInstance> CreateServerGame(const std::string& token);
     void ReportToMonitoringService(const std::string& playerId);
 

@@ -169,8 +169,13 @@ TEST(LoadGameDataConfigTest, TheDataAddressIsTheVersionAndPlatformResolvedAgains
     EXPECT_EQ(LoadGameDataConfig::DataBaseUri("http://h:1/data/", "7", "win"), "http://h:1/data/7/win/");
     EXPECT_EQ(LoadGameDataConfig::DataBaseUri("http://h:1/data", "7", "win"), "http://h:1/7/win/")
         << "a relative reference replaces the last segment";
-    EXPECT_EQ(LoadGameDataConfig::DataBaseUri("http://h/data/", "../x", "win"), "http://h/x/win/");
+    EXPECT_EQ(LoadGameDataConfig::DataBaseUri("http://h/data/", "1.4.0-rc_2", "android"),
+              "http://h/data/1.4.0-rc_2/android/");
     EXPECT_EQ(LoadGameDataConfig::DataBaseUri("not an address", "7", "win"), std::nullopt);
+    // The gate's version string stays one folder under data_url: never another folder or host.
+    for (const char* version : {"../x", "..", ".", "", "//evil.example/x", "http://evil.example/", "7?x=1", "7#f",
+                                "a/b", "a\\b", "%2e%2e", "7\r\nHost: x"})
+        EXPECT_EQ(LoadGameDataConfig::DataBaseUri("http://h/data/", version, "win"), std::nullopt) << version;
 }
 
 TEST(TextPopupUITest, OkRunsTheStoredCallbackThenClosesThePopup)

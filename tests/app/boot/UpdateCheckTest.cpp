@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -147,6 +148,37 @@ TEST_F(UpdateCheckTest, WhatTheServiceReportsDecidesTheOutcome)
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "startUpdate"), c.started ? 1 : 0);
         EXPECT_EQ(Installer() != nullptr, c.installer);
     }
+}
+
+// The platform's thread reports while the main thread polls (the tests above join it before the
+// frame): under the thread sanitizer a report read or written outside its lock shows here.
+TEST_F(UpdateCheckTest, ThePlatformMayReportWhileTheMainThreadPolls)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto result = Check(true, service);
+    std::thread platform([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        service->RaiseUpdate(Info{12, true, true, 3, 1});
+    });
+    while (!result->Completed() && std::chrono::steady_clock::now() < deadline) {
+        engine->Step(0.0f); // no scaled time passes: the check waits for the report
+        std::this_thread::yield();
+    }
+    platform.join();
+    ASSERT_TRUE(result->Completed() && result->IsSuccess());
+    CompleteUpdateOnFocusLoose* installer = Installer();
+    ASSERT_NE(installer, nullptr);
+
+    std::thread download([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        service->RaiseDownloaded();
+    });
+    while (!installer->IsReadyToInstall() && std::chrono::steady_clock::now() < deadline) {
+        engine->Step(0.0f);
+        std::this_thread::yield();
+    }
+    download.join();
+    EXPECT_TRUE(installer->IsReadyToInstall());
 }
 
 TEST_F(UpdateCheckTest, WithoutAnUpdateServiceTheOptionalCheckPassesAtOnceAndTheRequiredOneFails)

@@ -478,6 +478,24 @@ TEST_F(GameControllerTest, ALaterStartSilencesTheCallbacksOfAnEarlierOne)
     EXPECT_EQ(flow->CurrentState(), State::Battle);
 }
 
+// An online start that gave up is silenced by any later start, not only by a later online one:
+// its battle beginning after all must not take over the training battle that followed it.
+TEST_F(GameControllerTest, AnOfflineStartSilencesTheCallbacksOfAnEarlierOnlineOne)
+{
+    InMainMenu();
+    StartOnline();
+    ASSERT_EQ(sessions.size(), 1u);
+    sessions[0]->callbacks.onGaveUp();
+    ASSERT_EQ(flow->CurrentState(), State::MainMenu);
+    flow->StartBotBattle({}, {}, botConfig);
+    sessions[0]->callbacks.onBattleStarted();
+    sessions[0]->callbacks.onBattleCompleted();
+    EXPECT_EQ(flow->CurrentState(), State::Battle);
+    flow->CompleteBattle();
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(std::any_cast<const AIBotConfig*>(completed[0]), &botConfig) << "the training battle's own data";
+}
+
 // "match.info" against the real test backend.
 class GameControllerMatchInfoTest : public GameControllerTest {
 protected:

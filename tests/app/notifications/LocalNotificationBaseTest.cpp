@@ -156,6 +156,18 @@ TEST_F(LocalNotificationBaseTest, TheScheduleFollowsTheEventTimeTheCooldownAndTh
     }
 }
 
+// The hours come from game data: a cooldown past the clock's range stays in the future instead
+// of wrapping round into the past, where the next Set would schedule again at once.
+TEST_F(LocalNotificationBaseTest, ACooldownPastTheClocksRangeHoldsForever)
+{
+    kind->maxFrequencyHours = 380'000'000; // in ticks, past the 64-bit range
+    LocalNotificationBase& n = Start();
+    n.Set(60s);
+    clock.AdvanceSeconds(3600 * 24);
+    n.Set(60s);
+    EXPECT_EQ(device->calls, std::vector<std::string>{"send 1 +60s Notification.Craft.Title"});
+}
+
 TEST_F(LocalNotificationBaseTest, TheRecordSurvivesARestartAndAnUnsetWithNothingSetSavesNothing)
 {
     LocalNotificationBase& first = Start();

@@ -436,11 +436,19 @@ TEST_F(TcpServerMyTest, APeerWhoseFramesPileUpUnhandledIsDroppedByTheirBytesAndR
     EXPECT_TRUE(server->Logged("sends faster than its frames are handled"));
 }
 
-// Until the owner accepts its join a connection may have only a few frames waiting: a flooder is
-// dropped before any of its frames is handled; once joined, the larger bound applies.
+// Until the owner accepts its join a connection may have only a few frames waiting (exactly the
+// bound, not one more): a flooder is dropped before any of its frames is handled; once joined,
+// the larger bound applies.
 TEST_F(TcpServerMyTest, BeforeItsJoinIsAcceptedAConnectionMayQueueOnlyAFewFrames)
 {
-    for (const bool joined : {false, true}) {
+    struct Case {
+        bool joined;
+        int burst;
+        bool dropped;
+    };
+    for (const Case c : {Case{false, 8, false}, Case{false, 9, true}, Case{true, 20, false}}) {
+        SCOPED_TRACE(std::string(c.joined ? "joined, " : "not joined, ") + std::to_string(c.burst) + " frames");
+        const bool joined = c.joined;
         TcpServerBase::Settings settings;
         settings.MaxQueuedFramesBeforeJoin = 8;
         settings.MaxQueuedFramesPerClient = 1024;
@@ -466,18 +474,18 @@ TEST_F(TcpServerMyTest, BeforeItsJoinIsAcceptedAConnectionMayQueueOnlyAFewFrames
         boost::asio::write(peer, boost::asio::buffer(Frame("hold")));
         ASSERT_TRUE(Eventually([&] { return holding.load(); }));
         Bytes burst;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < c.burst; ++i) {
             const Bytes one = Frame("ping");
             burst.insert(burst.end(), one.begin(), one.end());
         }
         boost::asio::write(peer, boost::asio::buffer(burst));
-        if (!joined)
+        if (c.dropped)
             EXPECT_TRUE(Eventually([&] { return server->ConnectedCount() == 0; })) << "an unjoined flooder is dropped";
         else
             std::this_thread::sleep_for(100ms);
         release.set_value();
-        if (joined) {
-            EXPECT_TRUE(Eventually([&] { return server->CountOf("ping", record->ID) == 20; }));
+        if (!c.dropped) {
+            EXPECT_TRUE(Eventually([&] { return server->CountOf("ping", record->ID) == static_cast<std::size_t>(c.burst); }));
             EXPECT_EQ(server->ConnectedCount(), 1u);
         } else {
             ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", record->ID) == 1; }));
