@@ -262,6 +262,11 @@ void CardUI::TapListener::TapEvent(TapHandlerEvent e, bool, float, glm::vec3)
     case TapHandlerEvent::End:
         FinishPlay();
         break;
+    case TapHandlerEvent::Canceled:
+        // The press was taken away (the dispatcher stopped): the card is let go over nothing.
+        _currentTarget = nullptr;
+        FinishPlay();
+        break;
     default:
         break;
     }
