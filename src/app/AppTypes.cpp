@@ -14,6 +14,13 @@
 #include "app/menu/PlayerProfileUI.h"
 #include "app/menu/PlayerWidget.h"
 #include "app/menu/SeasonQuestsWidget.h"
+#include "app/menu/arena/ArenaScreenUI.h"
+#include "app/menu/arena/BattleHandGuide.h"
+#include "app/menu/prep/BattleContext.h"
+#include "app/menu/prep/PrepareForBattleUI.h"
+#include "app/menu/shell/FirstScreenController.h"
+#include "app/menu/shell/MenuSlideAnimator.h"
+#include "app/menu/shell/NavigationButton.h"
 #include "app/popups/CurrencySelectPopupUI.h"
 #include "app/popups/DisconnectCloudSavePopupUI.h"
 #include "app/popups/GameItemBuyPanel.h"
@@ -64,6 +71,13 @@ void RegisterAppComponents(ComponentRegistry& registry)
     registry.Register<CurrencySelectPopupUI>();
     registry.Register<MultipleCostUI>();
     registry.Register<GameItemBuyPanel>();
+    registry.Register<FirstScreenController>();
+    registry.Register<MenuSlideAnimator>();
+    registry.Register<NavigationButton>();
+    registry.Register<BattleContext>();
+    registry.Register<ArenaScreenUI>();
+    registry.Register<BattleHandGuide>();
+    registry.Register<PrepareForBattleUI>();
 }
 
 } // namespace qel

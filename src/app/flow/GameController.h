@@ -97,6 +97,8 @@ public:
 
     // The matchmaking controller, when it is made after the flow.
     void SetMatchmaking(MatchmakingController* matchmaking) { _services.matchmaking = matchmaking; }
+    // Null when the host has none.
+    MatchmakingController* Matchmaking() const { return _services.matchmaking; }
 
     bool CanStartBattle() const;
     // Each start does nothing (and reports nothing) unless CanStartBattle. The bot configuration

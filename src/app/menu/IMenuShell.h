@@ -48,6 +48,8 @@ public:
     virtual MenuMode Mode() const = 0;
     virtual bool InTransition() const = 0;
     virtual void SetMode(MenuMode mode) = 0;
+    // A mode with a screen of the caller's own (the deck editor, the battle preparation).
+    virtual void SetMode(MenuMode mode, SceneObject* screen) = 0;
     // An action that restores the mode and screen current now (not when it runs).
     virtual std::function<void()> GetGoBackToCurrentScreenAction() = 0;
     // The object shown for the current mode; null when none.

@@ -1,6 +1,6 @@
 #include "collection/decks/NewDeck.h"
 
-#include "collection/decks/IDeckContext.h"
+#include "app/state/decks/IDeckContext.h"
 #include "foundation/core/ExceptionText.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/Log.h"

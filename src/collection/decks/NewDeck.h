@@ -8,7 +8,7 @@
 //
 // Threads: main thread only. Always held in a std::shared_ptr (the save keeps it alive).
 
-#include "collection/decks/IDeck.h"
+#include "app/state/decks/IDeck.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "collection/decks/PredefinedDeck.h"
 
 #include "collection/decks/DeckLookups.h"
-#include "collection/decks/IDeckContext.h"
+#include "app/state/decks/IDeckContext.h"
 #include "collection/decks/PredefinedDeckData.h"
 #include "foundation/core/ExceptionText.h"
 #include "foundation/core/GameContext.h"

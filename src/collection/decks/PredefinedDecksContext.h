@@ -6,7 +6,7 @@
 //
 // Threads: main thread only; the load runs on the executor given at construction.
 
-#include "collection/decks/IDeckContext.h"
+#include "app/state/decks/IDeckContext.h"
 #include "net/mainserver/ServerModule.h"
 
 #include <memory>

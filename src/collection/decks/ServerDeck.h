@@ -7,7 +7,7 @@
 // Threads: main thread only.
 
 #include "collection/decks/DeckRecords.h"
-#include "collection/decks/IDeck.h"
+#include "app/state/decks/IDeck.h"
 #include "net/mainserver/ServerModule.h"
 
 #include <memory>

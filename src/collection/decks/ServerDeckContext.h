@@ -8,7 +8,7 @@
 // Threads: main thread only; tasks run on the executor given at construction.
 
 #include "app/state/IPlayerDataPart.h"
-#include "collection/decks/IDeckContext.h"
+#include "app/state/decks/IDeckContext.h"
 #include "foundation/core/GameError.h"
 #include "net/mainserver/ServerModule.h"
 

@@ -1,5 +1,7 @@
 #include "collection/looks/PlayerCustomizationController.h"
 
+#include "collection/looks/DefaultLooks.h"
+
 #include "engine/prefabs/ComponentRegistry.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -68,6 +70,9 @@ void PlayerCustomizationController::Init(std::shared_ptr<IMainServerInterface> s
     }
     _playerCustomization = ServerPlayerCustomization::Create(std::move(server), std::move(executor));
     context.Add<ServerPlayerCustomization>(_playerCustomization);
+    // A battle start reads the defaults through the app's interface.
+    if (!context.Has<IDefaultLooks>())
+        context.Add<IDefaultLooks>(std::make_shared<DefaultLooks>());
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "devtools/debug/DebugComponent.h"
 
-#include "collection/decks/IDeck.h"
-#include "collection/decks/IDeckContext.h"
+#include "app/state/decks/IDeck.h"
+#include "app/state/decks/IDeckContext.h"
 #include "devtools/console/DebugConsole.h"
 #include "devtools/inspector/Inspector.h"
 #include "devtools/report/DebugReportShare.h"

@@ -50,6 +50,7 @@ public:
         };
     }
     void SetMode(MenuMode value) override { mode = value; }
+    void SetMode(MenuMode value, SceneObject*) override { mode = value; }
     SceneObject* Screen() const override { return nullptr; }
     MenuMode mode = MenuMode::Main;
     bool inTransition = false;

@@ -65,6 +65,7 @@ public:
         modes.push_back(value);
         mode = value;
     }
+    void SetMode(MenuMode value, SceneObject*) override { SetMode(value); }
     std::function<void()> GetGoBackToCurrentScreenAction() override
     {
         return [this, back = mode] { SetMode(back); };

@@ -1,7 +1,7 @@
 // Saving decks that exist only on the device (template decks and copies of other players'
 // decks), the template service and the merged list every deck chooser shows.
 
-#include "collection/decks/DeckHelper.h"
+#include "app/state/decks/DeckHelper.h"
 #include "collection/decks/NewDeck.h"
 #include "collection/decks/PredefinedDeck.h"
 

@@ -5,7 +5,7 @@
 // the deck services the way the client does (registered in the service registry).
 
 #include "collection/CollectionDataTypes.h"
-#include "collection/decks/IDeck.h"
+#include "app/state/decks/IDeck.h"
 #include "collection/decks/PredefinedDeckData.h"
 #include "collection/decks/PredefinedDecksContext.h"
 #include "collection/decks/ServerDeckContext.h"

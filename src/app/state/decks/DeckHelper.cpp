@@ -1,6 +1,6 @@
-#include "collection/decks/DeckHelper.h"
+#include "app/state/decks/DeckHelper.h"
 
-#include "collection/decks/IDeckContext.h"
+#include "app/state/decks/IDeckContext.h"
 #include "foundation/core/GameContext.h"
 
 namespace qel {
