@@ -362,7 +362,10 @@ int main(int argc, char** argv)
                 },
                 qel::Log::Severity::Warning);
             try {
-                cards = std::make_unique<qel::PackedCardSet>((std::filesystem::absolute(o.data).parent_path() / "Bundles/").string());
+                const std::string bundles = (std::filesystem::absolute(o.data).parent_path() / "Bundles/").string();
+                cards = std::make_unique<qel::PackedCardSet>(bundles);
+                // The texts the battle shows (the boot loads them otherwise).
+                qel::PackedCardSet::InstallLocalization(bundles);
             } catch (const std::exception& e) {
                 std::cerr << "qel-client: the card set could not be loaded: " << e.what() << "\n";
                 return false;
@@ -507,18 +510,20 @@ int main(int argc, char** argv)
         }
         if (host->QuitRequested())
             break;
-        if (o.bots && training && training->AuthorityCompleted()) {
+        if (o.bots && training) {
+            // The debug board check whenever the battle has settled; the end once shown.
+            std::string difference;
+            if (const std::optional<int> differences = training->CompareBoards(&difference); differences && *differences) {
+                std::cout << "qel-client: the shown board differs from the authority's: " << difference << std::endl;
+                status = 1;
+            }
             qel::Board* board = training->Client().GetClientBoard();
-            if (board != nullptr && board->IsCompleted() && board->BattleQueue.IsEmpty()) {
-                std::string difference;
-                const int differences = training->CompareBoards(&difference);
+            if (training->AuthorityCompleted() && board != nullptr && board->IsCompleted() &&
+                board->BattleQueue.IsEmpty()) {
                 const qel::Hero* winner = board->Winner();
                 std::cout << "qel-client: battle " << training->Seed() << " over after " << frame << " frames, "
                           << (winner == nullptr ? "a draw" : winner == board->Player1Hero() ? "won" : "lost")
-                          << ", " << differences << " board differences" << (difference.empty() ? "" : ": ")
-                          << difference << std::endl;
-                if (differences != 0)
-                    status = 1;
+                          << std::endl;
                 break;
             }
         }

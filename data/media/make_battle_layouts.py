@@ -20,6 +20,10 @@ Standard library only. Run from anywhere: python3 data/media/make_battle_layouts
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_hud_layouts  # noqa: E402  (the HUD trees placed in the battle scene)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RES = os.path.join(ROOT, "resources")
@@ -399,6 +403,7 @@ def side_panel(name, side, y_sign):
             {"type": "TableQuarterUI", "firstCardPosition": corner, "CardHorizontalSpacingConstant": 0.9,
              "CardVerticalSpacingConstant": 1.15, "CardVerticalSpacingConstant2": 0.25, "CardScaleConstant": 0.5},
             {"type": "BoxCollider2D", "size": [3.8, 4.8]}]))
+    children.append(make_hud_layouts.mana_panel(side))
     return node(name, components=[{"type": "PlayerUI"}], children=children)
 
 
@@ -407,8 +412,14 @@ def match_scene():
     objects[0]["components"][0]["isMain"] = True
     objects.append(node("Taps", components=[{"type": "TapController"}, {"type": "CursorManager"}]))
     objects.append(node("Board", components=[sprite("Battle/Board/board_background", -100)]))
+    # the glow that drifts along the river on the side whose turn it is
+    for name, side, y, colour in (("GlowWavePlayer", 1, -0.55, [1, 0.78, 0.4, 0]),
+                                  ("GlowWaveOpponent", 2, 0.55, [0.55, 0.75, 1, 0])):
+        glow = sprite("Battle/Particles/spark", -90, color=colour)
+        objects.append(node(name, (-5.4, y, 0), [glow, {"type": "GlowWave", "side": side}], scale=None))
+        objects[-1]["scale"] = [3.2, 0.7, 1]
     hands = [
-        node("PlayerHand", (0, -8.2, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
+        node("PlayerHand", (0, -7.95, 0), [{"type": "HandUI", "RotationConstant": 4, "CardSpacingFromCenterConstant": 1.3,
                                            "CardVerticalOffsetConstant": -0.1, "CardScaleConstant": 0.6}]),
         node("OpponentHand", (0, 9.35, 0), [{"type": "HandUI", "RotationConstant": 4,
                                              "CardSpacingFromCenterConstant": 1.05, "CardVerticalOffsetConstant": -0.08,
@@ -418,6 +429,7 @@ def match_scene():
                                          "player1HandUI": "PlayerHand", "player2HandUI": "OpponentHand"}],
                  children=[side_panel("PlayerUI", "own", -1), side_panel("OpponentUI", "enemy", 1)] + hands)
     objects.append(board)
+    objects += make_hud_layouts.scene_objects()
     return {"objects": objects}
 
 

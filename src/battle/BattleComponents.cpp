@@ -3,6 +3,10 @@
 #include "battle/animation/ParticlePathController.h"
 #include "battle/animation/ParticlesPathData.h"
 #include "battle/board/BoardUI.h"
+#include "battle/complete/BattleCompleteUI.h"
+#include "battle/history/HistoryPanelUI.h"
+#include "battle/hud/ManaPanelUI.h"
+#include "battle/hud/TurnHudPanels.h"
 #include "battle/targeting/SlotPointerUI.h"
 #include "battle/targeting/TargetingPointUI.h"
 #include "battle/view/BattleCustomizationComponents.h"
@@ -10,7 +14,9 @@
 #include "battle/view/BattleTowerUI.h"
 #include "battle/view/CameraController.h"
 #include "battle/view/CardStatWidgets.h"
+#include "battle/view/CardExpandedUI.h"
 #include "battle/view/CardView.h"
+#include "battle/view/GlowWave.h"
 #include "battle/view/CustomGameUI.h"
 #include "battle/view/CardUI.h"
 #include "battle/view/HandUI.h"
@@ -43,6 +49,21 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BoardUI>();
     registry.Register<TargetingPointUI>();
     registry.Register<SlotPointerUI>();
+    registry.Register<ManaPanelUI>();
+    registry.Register<EndTurnPanelUI>();
+    registry.Register<TimerUI>();
+    registry.Register<RoundPanelUI>();
+    registry.Register<ScorePanelUI>();
+    registry.Register<MulliganUI>();
+    registry.Register<ReconnectUI>();
+    registry.Register<SettingsButtonUI>();
+    registry.Register<HistoryPanelUI>();
+    registry.Register<HistoryPanelUIController>();
+    registry.Register<CardExpandedWidget>();
+    registry.Register<CardExpandedOnLongTap>();
+    registry.Register<BattleCompleteUI>();
+    registry.Register<BattleCompleteScorePadUI>();
+    registry.Register<GlowWave>();
 }
 
 } // namespace qel

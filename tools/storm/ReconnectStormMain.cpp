@@ -7,7 +7,8 @@
 // - no move was lost or applied twice: both mirrors and the battle server's report agree on the
 //   winner and the turn the match ended in, and the two mirrors on every hero's and tower's health
 //   (a bot cut just before the end learns only the result when it rejoins: its board may stop
-//   short of the end, never past it),
+//   short of the end, never past it); a storm where more than a quarter of the matches end that
+//   way, or where no two boards were compared at all, proves too little and fails,
 // - the backend heard of every match once: one "match.start" and one "match.end", no "match.fail".
 // It prints one summary line and exits 0 when every check holds, 1 if
 // not, 2 for a bad argument.
@@ -128,8 +129,8 @@ int main(int argc, char** argv)
     CommandLine line("reconnect-storm", "[options]",
                      "Matches of bot pairs through a proxy that cuts their connections mid-match, against a real\n"
                      "battle server and the test backend; run from a build tree (it reads ./Bundles/). Prints\n"
-                     "matches=N cuts=C connections=K hung=H disagreements=D report_faults=R ended_by_result=E\n"
-                     "seconds=S ok|FAILED\n"
+                     "matches=N cuts=C connections=K hung=H disagreements=D report_faults=R compared=B\n"
+                     "ended_by_result=E seconds=S ok|FAILED\n"
                      "and exits 0 when every check holds, 1 when one does not, 2 for a bad argument.\n");
     line.AddInt("--matches", "N", "matches, all played at once", matches, 1, 1000);
     line.AddInt("--cuts", "C", "connections cut in the middle of their matches", cuts, 0, 100000);
@@ -292,6 +293,7 @@ int main(int argc, char** argv)
     int disagreements = 0;
     int reportFaults = 0;
     int staleEnds = 0;  // matches where a bot learnt the end only from the result
+    int compared = 0;   // matches whose two mirrors' boards were compared
     auto fault = [](int& counter, const std::string& token, const std::string& what) {
         if (counter++ < 10)
             std::fprintf(stderr, "%s: %s\n", token.c_str(), what.c_str());
@@ -324,11 +326,14 @@ int main(int argc, char** argv)
         // A bot cut just before the end rejoins after it and hears only the result: its board
         // stops where its last echo left it, short of the end, never past it. Two mirrors that
         // know the same moves must stand on the same board.
-        if (a.moves != b.moves)
+        if (a.moves != b.moves) {
             ++staleEnds;
-        else if (a.turn != b.turn || a.health != b.health || a.destroyed != b.destroyed)
-            fault(disagreements, outcome.token,
-                  "the two mirrors end on different boards after the same " + std::to_string(a.moves) + " moves");
+        } else {
+            ++compared;
+            if (a.turn != b.turn || a.health != b.health || a.destroyed != b.destroyed)
+                fault(disagreements, outcome.token,
+                      "the two mirrors end on different boards after the same " + std::to_string(a.moves) + " moves");
+        }
         if (winner != expectedWinner || a.turn > turn || b.turn > turn)
             fault(disagreements, outcome.token,
                   "the report (winner " + (winner.empty() ? std::string("none") : winner) + ", turn " +
@@ -343,11 +348,17 @@ int main(int argc, char** argv)
         thread.join();
     proxy.Stop();
 
-    const bool ok = hung == 0 && disagreements == 0 && reportFaults == 0 && counts.cuts == cuts;
-    std::printf("matches=%lld cuts=%lld connections=%lld hung=%d disagreements=%d report_faults=%d "
+    // Matches that end by the result alone have their boards unchecked: too many of them, or no
+    // comparison at all, and the run would pass without showing that no move was lost.
+    const bool enoughCompared = compared > 0 && staleEnds * 4 <= matches;
+    if (!enoughCompared)
+        std::fprintf(stderr, "reconnect-storm: only %d of %lld matches had their boards compared (%d ended by the "
+                     "result alone; at most a quarter may)\n", compared, static_cast<long long>(matches), staleEnds);
+    const bool ok = hung == 0 && disagreements == 0 && reportFaults == 0 && counts.cuts == cuts && enoughCompared;
+    std::printf("matches=%lld cuts=%lld connections=%lld hung=%d disagreements=%d report_faults=%d compared=%d "
                 "ended_by_result=%d seconds=%.1f %s\n",
                 static_cast<long long>(matches), static_cast<long long>(counts.cuts),
-                static_cast<long long>(counts.accepted), hung, disagreements, reportFaults, staleEnds, seconds,
-                ok ? "ok" : "FAILED");
+                static_cast<long long>(counts.accepted), hung, disagreements, reportFaults, compared, staleEnds,
+                seconds, ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

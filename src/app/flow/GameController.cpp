@@ -1,4 +1,5 @@
 #include "app/flow/GameController.h"
+#include "app/messages/BattleCompleteServices.h"
 
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
@@ -222,6 +223,8 @@ void GameController::DropOnlineStart()
 void GameController::OnBattleStarted(std::any data)
 {
     _currentBattleData = std::move(data);
+    // The result panel's pulls, ratings and way back.
+    BattleCompleteServices::EnsureRegistered();
     Loading::Hide(this);
     SetState(State::Battle);
     MusicBehaviour::StartBattle();

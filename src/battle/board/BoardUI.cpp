@@ -3,6 +3,7 @@
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUIEvents.h"
 #include "battle/actions/TryPlayCardAction.h"
+#include "battle/board/CardPlaySlot.h"
 #include "battle/effects/BattleEffects.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
@@ -67,7 +68,7 @@ void BoardUI::OnStart()
         ObjectLog::Error("BoardUI: no card view template '" + cardTemplate.path + "'", this);
     else
         _cardsPool = std::make_unique<GameObjectPool>(engine, std::move(prefab));
-    // The battle's own animations (turns, draws, deaths, effects, numbers) before any is shown.
+    // The effects of every ability and game event, before the first board is shown.
     RegisterBattleEffects(AnimationManager::Current());
     UI::SetBoardUI(this);
 }

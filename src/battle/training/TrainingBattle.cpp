@@ -1,21 +1,23 @@
 #include "battle/training/TrainingBattle.h"
 
+#include "battle/board/UIBoardStateManager.h"
 #include "battle/mirror/GameClientUI.h"
+#include "battle/offline/BotGame.h"
 #include "battle/view/IBoardUI.h"
 #include "bots/AIBotRandom.h"
-#include "foundation/async/IServerCallResult.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/core/Log.h"
 #include "net/holder/Player.h"
 #include "rules/board/Board.h"
-#include "rules/board/BoardComparison.h"
-#include "rules/board/Hero.h"
 #include "rules/cards/AvailableCards.h"
-#include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/DeckCardList.h"
-#include "rules/protocol/IBattleServerInterface.h"
 #include "rules/simulation/LocalBattle.h"
+#include "ui/facade/UIGameInfo.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,123 +25,104 @@
 namespace qel {
 namespace {
 
-constexpr int kIdleFramesBeforeTimeout = 600; // 10 s of frames without a move: the turn times out
+constexpr int kDeckSize = 10;
 
-// One seat's line to the in-process authority.
-class SeatLine final : public IBattleServerInterface {
-public:
-    SeatLine(LocalAuthority& authority, int seat) : _authority(authority), _seat(seat) {}
-
-    void ClientReady(const DeckCardList&, std::shared_ptr<IServerCallResult>) override {}
-    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult> result) override
-    {
-        Answer(result, _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string()));
-    }
-    void EndTurn(int turnNumber, std::shared_ptr<IServerCallResult> result) override
-    {
-        Answer(result, _authority.EndTurn(_seat, turnNumber));
-    }
-    void Mulligan(const Hero&, const Card* card, std::shared_ptr<IServerCallResult> result) override
-    {
-        Answer(result, _authority.Mulligan(_seat, card ? card->NetworkId() : std::string()));
-    }
-    void Surrender(std::shared_ptr<IServerCallResult>) override {}
-    void SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) override {}
-    ServerState GetState() override { return ServerState::Connected; }
-    std::string GetBattleId() override { return "ai"; }
-    void Dispose() override {}
-    void Reconnect() override { Log::Warning("TrainingBattle: an offline battle cannot reconnect"); }
-
-private:
-    static void Answer(const std::shared_ptr<IServerCallResult>& result, const GameError& error)
-    {
-        if (result)
-            result->OnServerCall(error ? std::any(error) : std::any());
-    }
-    LocalAuthority& _authority;
-    int _seat;
-};
-
-std::vector<std::string> PlayableIds()
+// Ten different playable cards drawn by `random`.
+std::vector<const CardDescription*> DrawDeck(std::mt19937& random)
 {
-    std::vector<std::string> ids;
-    for (const CardDescription* card : AvailableCards::GetPlayableDescriptions())
-        ids.push_back(card->uniqueKind);
-    return ids;
-}
-
-std::vector<const CardDescription*> Descriptions(const std::vector<std::string>& ids)
-{
-    std::vector<const CardDescription*> cards;
-    for (const std::string& id : ids)
-        if (const CardDescription* card = AvailableCards::GetCard(id))
-            cards.push_back(card);
-    return cards;
+    std::vector<const CardDescription*> playable = AvailableCards::GetPlayableDescriptions();
+    std::shuffle(playable.begin(), playable.end(), random);
+    playable.resize(std::min<std::size_t>(playable.size(), kDeckSize));
+    return playable;
 }
 
 } // namespace
 
 struct TrainingBattle::Parts {
+    // The battle's clock (moved by the engine's scaled time), its timer service and the
+    // executor provider the boards share.
     BattleHost host;
-    std::unique_ptr<LocalAuthority> authority;
-    std::shared_ptr<SeatLine> localLine;
-    std::unique_ptr<SeatLine> botLine;
-    std::unique_ptr<GameClientUI> client;
-    std::unique_ptr<AIBotRandom> bot;
+    Engine* engine = nullptr;
+    double lastTime = 0;
+    std::shared_ptr<BotGame> game;
     std::unique_ptr<AIBotRandom> localBot;
-    ClockService* savedClock = nullptr; // the environment's before the battle
+    Board* localBotBoard = nullptr;
+    ClockService* savedClock = nullptr; // the process environment's before the battle
     IAbilityExecutorProvider* savedProvider = nullptr;
-    Board* botBoard = nullptr; // the mirror board the bots were last started on
-    std::size_t logSeen = 0;
-    int idleFrames = 0;
 };
 
 std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options options)
 {
     std::random_device device;
-    std::mt19937 random(device());
-    const std::int64_t seed = options.seed.value_or(std::uniform_int_distribution<std::int64_t>(0, 999999)(random));
-    // Decks and first player follow from the seed, so one seed is one battle.
-    std::mt19937 battleRandom(static_cast<std::uint32_t>(seed));
-    const std::vector<std::string> pool = PlayableIds();
-    std::vector<std::string> deck0 = RandomDeck(battleRandom, pool);
-    std::vector<std::string> deck1 = RandomDeck(battleRandom, pool);
-    if (!options.localDeck.empty())
-        deck0 = std::move(options.localDeck);
-    const int firstPlayer = std::uniform_real_distribution<double>(0, 1)(battleRandom) > 0.5 ? 0 : 1;
+    const std::int64_t seed = options.seed.value_or(
+        std::uniform_int_distribution<std::int64_t>(0, BotGame::MAX_SEED)(device));
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    std::vector<const CardDescription*> myCards = DrawDeck(random);
+    if (!options.localDeck.empty()) {
+        myCards.clear();
+        for (const std::string& id : options.localDeck)
+            if (const CardDescription* card = AvailableCards::GetCard(id))
+                myCards.push_back(card);
+    }
+    std::vector<std::string> botCards;
+    for (const CardDescription* card : DrawDeck(random))
+        botCards.push_back(card->CardName());
+    const int firstPlayer = std::uniform_real_distribution<double>(0, 1)(random) > 0.5 ? 0 : 1;
+
+    // A client started straight into a battle has no game configuration yet (the boot makes it
+    // otherwise): the shared templates and sounds the battle's effects use.
+    if (!UIGameInfo::current)
+        if (SceneObject* info = engine.Instantiate("prefabs/UI/UIGameInfo"))
+            engine.Scenes().KeepOnLoad(*info);
 
     auto parts = std::make_unique<Parts>();
-    parts->authority = std::make_unique<LocalAuthority>(parts->host, deck0, deck1, static_cast<int>(seed), firstPlayer);
-    // The mirror's board runs its turn timers on the authority's clock, so both end the same
-    // turns when a turn times out.
-    parts->savedClock = Player::Environment().clockService;
-    parts->savedProvider = Player::Environment().abilityExecutorProvider;
-    Player::Environment().clockService = &parts->host.clockService;
-    Player::Environment().abilityExecutorProvider = &parts->host.provider;
-    Player::MyData().SetId(parts->authority->PlayerId(0));
-    Player::EnemyData().SetId(parts->authority->PlayerId(1));
+    parts->engine = &engine;
+    parts->lastTime = engine.Time().Time();
+    // The mirror's board runs its timers on the battle's clock too, so both boards end the
+    // same turns.
+    GameEnvironment& processEnv = Player::Environment();
+    parts->savedClock = processEnv.clockService;
+    parts->savedProvider = processEnv.abilityExecutorProvider;
+    processEnv.clockService = &parts->host.clockService;
+    processEnv.abilityExecutorProvider = &parts->host.provider;
+    // A signed-in player keeps their id and name; a client started straight into a battle has
+    // neither.
+    if (Player::MyData().Id().empty())
+        Player::MyData().SetId("player");
+    if (Player::MyData().Name().empty())
+        Player::MyData().SetName("You");
+    Player::EnemyData().SetId("ai");
     Player::EnemyData().SetName("AI");
+
     BattleCustomization mine;
-    mine.name = Player::MyData().Name().empty() ? "You" : GameClientUI::NameOnly(Player::MyData().Name());
+    mine.name = GameClientUI::NameOnly(Player::MyData().Name());
     BattleCustomization theirs;
     theirs.name = "AI";
-    parts->client = std::make_unique<GameClientUI>(engine, Descriptions(deck0), mine, theirs, nullptr, nullptr);
-    parts->localLine = std::make_shared<SeatLine>(*parts->authority, 0);
-    parts->botLine = std::make_unique<SeatLine>(*parts->authority, 1);
-    Player::SetBattleServer(parts->localLine);
+    auto game = std::make_shared<BotGame>(processEnv.Clone(), std::make_unique<AIBotRandom>(std::nullopt, false));
+    game->BOT_DEBUG_DECK = botCards;
+    game->SetSeed(static_cast<int>(seed));
+    game->SetFirstPlayer(firstPlayer);
+    auto client = std::make_unique<GameClientUI>(engine, myCards, mine, theirs, nullptr, nullptr);
+    GameClientUI* mirror = client.get();
+    game->Init(std::move(client));
+    parts->game = game;
 
     auto battle = std::unique_ptr<TrainingBattle>(new TrainingBattle(std::move(parts)));
+    battle->_client = mirror;
     battle->_seed = seed;
     Parts& p = *battle->_parts;
-    p.authority->Attach(*p.client);
-    p.authority->StartMirror(*p.client, 0);
-
-    DeckCardList deck;
-    p.bot = std::make_unique<AIBotRandom>(std::nullopt, false);
-    p.bot->BotInit(*p.botLine, deck);
+    // The mirror dropped its board on an inconsistency: the authority sends the battle again.
+    std::weak_ptr<BotGame> weakGame = game;
+    UIBoardStateManager::Resync = [weakGame, mirror] {
+        if (auto g = weakGame.lock()) {
+            mirror->DropData();
+            g->Reconnect();
+        }
+    };
+    game->Start(myCards, false);
     if (options.botPlaysLocalSeat) {
         p.localBot = std::make_unique<AIBotRandom>(std::nullopt, false);
-        p.localBot->BotInit(*Player::BattleServer(), deck);
+        p.localBot->BotInit(*game, DeckCardList(myCards));
     }
     TrainingBattle* self = battle.get();
     battle->_update = VantorMainThreadDispatcher::Instance().CallOnUpdate([self] { self->Update(); });
@@ -147,20 +130,21 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     return battle;
 }
 
-TrainingBattle::TrainingBattle(std::unique_ptr<Parts> parts) : _parts(std::move(parts)), _client(_parts->client.get()) {}
+TrainingBattle::TrainingBattle(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
 
 TrainingBattle::~TrainingBattle()
 {
     VantorMainThreadDispatcher::SafeRemoveFromUpdate(_update);
-    if (_parts->bot)
-        _parts->bot->BotStartGame(nullptr, CardSide::Player2);
+    UIBoardStateManager::Resync = nullptr;
     if (_parts->localBot)
         _parts->localBot->BotStartGame(nullptr, CardSide::Player1);
-    if (UI::IBoardUI* view = UI::BoardUI(); view && view->AttachedBoard() == _client->GetClientBoard())
+    if (UI::IBoardUI* view = UI::BoardUI(); view && view->AttachedBoard() != nullptr &&
+                                              view->AttachedBoard() == _client->GetClientBoard())
         view->AttachBoard(nullptr);
-    if (Player::BattleServer() == _parts->localLine)
+    _parts->game->Dispose();
+    if (Player::BattleServer() == _parts->game)
         Player::SetBattleServer(nullptr);
-    _parts->client.reset();
+    _parts->game.reset();
     Player::Environment().clockService = _parts->savedClock;
     Player::Environment().abilityExecutorProvider = _parts->savedProvider;
 }
@@ -168,53 +152,44 @@ TrainingBattle::~TrainingBattle()
 void TrainingBattle::Update()
 {
     Parts& p = *_parts;
-    // The bots play on the mirror's board, which a restart may replace.
-    Board* board = _client->GetClientBoard();
-    if (board != p.botBoard) {
-        p.botBoard = board;
-        p.bot->BotStartGame(board, CardSide::Player2);
-        if (p.localBot)
+    const double now = p.engine->Time().Time();
+    p.host.clock.Advance(static_cast<std::int64_t>((now - p.lastTime) * 10'000'000.0));
+    p.lastTime = now;
+    p.host.RunTimers();
+    p.game->Update();
+    if (p.localBot) {
+        // The local bot plays on the mirror's board, which a restart may replace.
+        Board* board = _client->GetClientBoard();
+        if (board != p.localBotBoard) {
+            p.localBotBoard = board;
             p.localBot->BotStartGame(board, CardSide::Player1);
-    }
-    p.bot->BotUpdate();
-    if (p.localBot)
+        }
         p.localBot->BotUpdate();
-    // A seat that does nothing more lets its turn time run out, as the battle server's clock
-    // would.
-    const std::size_t logSize = p.authority->Log().Entries().size();
-    const bool idle = logSize == p.logSeen && !_client->HasPendingActions() &&
-                      (board == nullptr || board->BattleQueue.IsEmpty());
-    p.idleFrames = idle ? p.idleFrames + 1 : 0;
-    p.logSeen = logSize;
-    if (p.idleFrames > kIdleFramesBeforeTimeout && !p.authority->GetBoard().IsCompleted()) {
-        p.authority->RunOutTimer();
-        p.idleFrames = 0;
     }
-}
-
-Board& TrainingBattle::CheckBoard()
-{
-    return _parts->authority->GetBoard();
 }
 
 bool TrainingBattle::AuthorityCompleted()
 {
-    return _parts->authority->GetBoard().IsCompleted();
+    const Board* board = _parts->game->CheckBoard();
+    return board != nullptr && board->IsCompleted();
 }
 
-int TrainingBattle::CompareBoards(std::string* firstDifference)
+std::optional<int> TrainingBattle::CompareBoards(std::string* differences)
 {
-    Board* board = _client->GetClientBoard();
-    if (board == nullptr)
-        return 1;
-    std::vector<std::string> differences;
-    const int count = BoardComparison::Compare(*board, _parts->authority->GetBoard(), {}, &differences);
-    if (firstDifference && !differences.empty()) {
-        *firstDifference = differences.front();
-        for (std::size_t i = 1; i < differences.size() && i < 8; ++i)
-            *firstDifference += "; " + differences[i];
+    UI::IBoardUI* view = UI::BoardUI();
+    std::vector<std::string> found;
+    const std::optional<int> count = _parts->game->DoDebugChecks(view == nullptr || view->PendingActions().empty(), &found);
+    if (differences) {
+        differences->clear();
+        for (std::size_t i = 0; i < found.size() && i < 8; ++i)
+            *differences += (i ? "; " : "") + found[i];
     }
     return count;
+}
+
+int TrainingBattle::MirrorStarts() const
+{
+    return _parts->game->MirrorStarts();
 }
 
 } // namespace qel

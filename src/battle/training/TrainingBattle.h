@@ -17,14 +17,18 @@ class GameClientUI;
 class IBattleServerInterface;
 
 // A training battle against the bot, started straight from the client (the application flow
-// calls Start the same way): the in-process authority installed as Player::BattleServer, the
-// client mirror that loads the battle scene and shows the battle, the bot on the opponent's
-// seat. With botPlaysLocalSeat a second bot plays the local seat through Player::BattleServer,
-// as a person would through the player-action gate (the soak).
+// calls Start the same way): the offline authority (BotGame) installed as Player::BattleServer,
+// its client mirror (GameClientUI) that loads the battle scene and shows the battle, the bot on
+// the opponent's seat. With botPlaysLocalSeat a second bot plays the local seat through
+// Player::BattleServer, as a person would through the player-action gate (the soak). One seed
+// is one battle: the decks, the first player and the deal follow from it.
 //
-// Owns the authority, the mirror and the bots; ending it detaches the view from the mirror's
-// board and clears Player::BattleServer. The per-frame bot steps run from the main-thread
-// dispatcher. Main thread only.
+// The battle's clock is the engine's scaled time: each frame the authority's timers run on it,
+// then the authority's Update (the bot's step). A board inconsistency on the mirror is answered
+// by the authority sending the battle again (the mirror rebuilds through its replay).
+//
+// Owns the authority (which owns the mirror) and the local bot; ending it detaches the view from
+// the mirror's board, disposes the authority and clears Player::BattleServer. Main thread only.
 class TrainingBattle {
 public:
     struct Options {
@@ -41,13 +45,14 @@ public:
 
     std::int64_t Seed() const { return _seed; }
     GameClientUI& Client() { return *_client; }
-    // The authority's own board, which decides the battle.
-    Board& CheckBoard();
     // The authority's board says the battle is over.
     bool AuthorityCompleted();
-    // Both boards have settled (nothing pending, queued or shown) and the view shows the same
-    // board as the authority's: the number of differences (0: none).
-    int CompareBoards(std::string* firstDifference = nullptr);
+    // The debug board check while the battle has settled (nothing pending on the mirror or the
+    // view, both queues empty, the mirror's board not complete): the number of differences
+    // between the shown board and the authority's; none when the check could not run.
+    std::optional<int> CompareBoards(std::string* differences = nullptr);
+    // How often the mirror was sent the battle (the first start included).
+    int MirrorStarts() const;
 
 private:
     struct Parts;
@@ -55,7 +60,7 @@ private:
     void Update();
 
     std::unique_ptr<Parts> _parts;
-    GameClientUI* _client = nullptr; // _parts'
+    GameClientUI* _client = nullptr; // owned by the authority
     std::int64_t _seed = 0;
     VantorMainThreadDispatcher::UpdateToken _update = 0;
 };

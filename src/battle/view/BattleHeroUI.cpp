@@ -48,30 +48,12 @@ void BattleHeroUI::OnWake()
 
 SceneObject* BattleHeroUI::GetElement(UI::Elements element)
 {
-    switch (element) {
-    case UI::Elements::attack:
-        return attackPoints.Get();
-    case UI::Elements::health:
-        return healthPoints.Get();
-    case UI::Elements::center:
-        return &Owner();
-    default:
-        return nullptr;
-    }
+    return BadgeElement(element, attackPoints.Get(), healthPoints.Get());
 }
 
 glm::vec3 BattleHeroUI::GetElementPosition(UI::Elements element) const
 {
-    switch (element) {
-    case UI::Elements::center:
-        return GameEntityUI::GetElementPosition(element);
-    case UI::Elements::attack:
-        return attackPoints ? attackPoints->GetTransform().Position() : glm::vec3(0.0f);
-    case UI::Elements::health:
-        return healthPoints ? healthPoints->GetTransform().Position() : glm::vec3(0.0f);
-    default:
-        return glm::vec3(0.0f);
-    }
+    return BadgeElementPosition(element, attackPoints.Get(), healthPoints.Get());
 }
 
 void BattleHeroUI::ShowUserMessage(const UserMessage& message)
@@ -95,6 +77,16 @@ void BattleHeroUI::PlayDeathAnimation()
     if (auto config = SoundConfig::Current(GetEngine()))
         SoundBehaviour::PlayBattleSound(AssetPath{config->faceDeath});
     _animator->SetBool(IsDestroyedProp, true);
+}
+
+void BattleHeroUI::OnGameEntityAttached()
+{
+    if (GameEntity() != _shownHero && GameEntity() != nullptr) {
+        _shownHero = GameEntity();
+        if (_animator)
+            _animator->SetBool(IsDestroyedProp, false);
+    }
+    GameEntityUI::OnGameEntityAttached();
 }
 
 void BattleHeroUI::OnRefresh()

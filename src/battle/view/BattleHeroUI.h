@@ -53,12 +53,15 @@ public:
 protected:
     void OnWake() override;
     void OnRefresh() override;
+    // A view bound to another hero (a new battle in the same scene) shows it standing again.
+    void OnGameEntityAttached() override;
 
 private:
     Ref<SceneObject> healthPoints;
     Ref<SceneObject> attackPoints;
     std::vector<Ref<UserMessageComponent>> _messageComponents;
     std::vector<Ref<BattleCustomizationComponent>> _customizationComponents;
+    const ::qel::GameEntity* _shownHero = nullptr; // the hero the death flag belongs to
 };
 
 } // namespace qel

@@ -37,30 +37,12 @@ int BattleTowerUI::CurrentHealth() const
 
 SceneObject* BattleTowerUI::GetElement(UI::Elements element)
 {
-    switch (element) {
-    case UI::Elements::attack:
-        return attackPoints.Get();
-    case UI::Elements::health:
-        return healthPoints.Get();
-    case UI::Elements::center:
-        return &Owner();
-    default:
-        return nullptr;
-    }
+    return BadgeElement(element, attackPoints.Get(), healthPoints.Get());
 }
 
 glm::vec3 BattleTowerUI::GetElementPosition(UI::Elements element) const
 {
-    switch (element) {
-    case UI::Elements::center:
-        return GameEntityUI::GetElementPosition(element);
-    case UI::Elements::attack:
-        return attackPoints ? attackPoints->GetTransform().Position() : glm::vec3(0.0f);
-    case UI::Elements::health:
-        return healthPoints ? healthPoints->GetTransform().Position() : glm::vec3(0.0f);
-    default:
-        return glm::vec3(0.0f);
-    }
+    return BadgeElementPosition(element, attackPoints.Get(), healthPoints.Get());
 }
 
 void BattleTowerUI::PlayDeathAnimation()

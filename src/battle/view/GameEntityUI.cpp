@@ -131,4 +131,33 @@ UI::UnitPlacement CalcCardLayoutPosition(GameEntityUI* at, std::int32_t count, s
     return placement;
 }
 
+SceneObject* GameEntityUI::BadgeElement(UI::Elements element, SceneObject* attack, SceneObject* health)
+{
+    switch (element) {
+    case UI::Elements::attack:
+        return attack;
+    case UI::Elements::health:
+        return health;
+    case UI::Elements::center:
+        return &Owner();
+    default:
+        return nullptr;
+    }
+}
+
+glm::vec3 GameEntityUI::BadgeElementPosition(UI::Elements element, const SceneObject* attack,
+                                             const SceneObject* health) const
+{
+    switch (element) {
+    case UI::Elements::center:
+        return GameEntityUI::GetElementPosition(element);
+    case UI::Elements::attack:
+        return attack ? attack->GetTransform().Position() : glm::vec3(0.0f);
+    case UI::Elements::health:
+        return health ? health->GetTransform().Position() : glm::vec3(0.0f);
+    default:
+        return glm::vec3(0.0f);
+    }
+}
+
 } // namespace qel

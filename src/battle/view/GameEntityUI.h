@@ -39,6 +39,11 @@ public:
     virtual glm::vec3 GetElementPosition(UI::Elements elemType) const;
     // The view's own object for center, null otherwise.
     virtual SceneObject* GetElement(UI::Elements element);
+    // For views with attack and health badges (castles, towers): the badge objects for attack
+    // and health, the view's own object for center, null otherwise; and their world positions
+    // (the centre's as GetElementPosition, a missing badge or another part the zero vector).
+    SceneObject* BadgeElement(UI::Elements element, SceneObject* attack, SceneObject* health);
+    glm::vec3 BadgeElementPosition(UI::Elements element, const SceneObject* attack, const SceneObject* health) const;
     // The draw order of the view's sorting group (kept for a view without one).
     virtual void SetSortOrder(std::int32_t value);
     std::int32_t SortOrder() const { return _sortOrder; }

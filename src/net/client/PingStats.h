@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,19 @@ public:
     // not admit this user): the echo is then unavailable and RealPing changes nothing.
     static std::atomic<bool> RealPingAvailable;
 
-    // One ICMP echo (32 bytes of 'a', don't-fragment) to the IPv4 address `ip` through an
-    // unprivileged datagram socket, waiting at most 120 ms. A reply other than an echo reply, or
-    // none, gives -1. An address that is not an IPv4 address throws std::invalid_argument.
-    // Blocks the calling thread.
+    // One ICMP echo (32 bytes of 'a', don't-fragment, a sequence number of its own) to the IPv4
+    // address `ip` through an unprivileged datagram socket, waiting at most 120 ms. Datagrams
+    // that are not this echo's reply (see IsEchoReply) are skipped; none by the deadline gives
+    // -1. An address that is not an IPv4 address throws std::invalid_argument. Blocks the
+    // calling thread.
     static void RealPing(const std::string& ip);
+
+    // Whether `datagram`, as read from an ICMP datagram socket (ICMP header onwards; the kernel
+    // has matched the identifier), is the echo reply to the echo with `sequence` and `payload`:
+    // an echo reply, code 0, the same sequence, exactly header plus payload long and carrying
+    // the same payload. Pure; any thread.
+    static bool IsEchoReply(std::span<const unsigned char> datagram, std::uint16_t sequence,
+                            std::span<const unsigned char> payload);
 
     // Runs one measurement; never fails because of a ping. `client` stays alive until it ends.
     static Task<std::shared_ptr<PingStats>> PerformPing(std::shared_ptr<CardsTcpClient> client);

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -30,6 +31,17 @@ struct Fd {
 
 } // namespace
 
+bool PingStats::IsEchoReply(std::span<const unsigned char> datagram, std::uint16_t sequence,
+                            std::span<const unsigned char> payload)
+{
+    if (datagram.size() != sizeof(icmphdr) + payload.size())
+        return false;
+    icmphdr answer{};
+    std::memcpy(&answer, datagram.data(), sizeof answer);
+    return answer.type == ICMP_ECHOREPLY && answer.code == 0 && ntohs(answer.un.echo.sequence) == sequence &&
+           std::equal(payload.begin(), payload.end(), datagram.begin() + sizeof(icmphdr));
+}
+
 void PingStats::RealPing(const std::string& ip)
 {
     sockaddr_in to{};
@@ -47,12 +59,17 @@ void PingStats::RealPing(const std::string& ip)
     const int dontFragment = IP_PMTUDISC_DO;
     ::setsockopt(s.fd, IPPROTO_IP, IP_MTU_DISCOVER, &dontFragment, sizeof dontFragment);
 
+    // Each echo has its own sequence number, so a late reply to an earlier echo from a socket
+    // that had the same identifier is not taken for this one's.
+    static std::atomic<std::uint16_t> nextSequence{1};
+    const std::uint16_t sequence = nextSequence.fetch_add(1);
     unsigned char packet[sizeof(icmphdr) + 32];
     std::memset(packet, 'a', sizeof packet);
     icmphdr header{};
     header.type = ICMP_ECHO;
-    header.un.echo.sequence = htons(1); // the kernel sets the id and the checksum
+    header.un.echo.sequence = htons(sequence); // the kernel sets the id and the checksum
     std::memcpy(packet, &header, sizeof header);
+    const std::span<const unsigned char> payload(packet + sizeof(icmphdr), sizeof packet - sizeof(icmphdr));
 
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::milliseconds(120);
@@ -71,18 +88,18 @@ void PingStats::RealPing(const std::string& ip)
         if (ready <= 0)
             break;
         unsigned char reply[512];
-        const ssize_t n = ::recv(s.fd, reply, sizeof reply, 0);
-        if (n < static_cast<ssize_t>(sizeof(icmphdr)))
-            break;
-        icmphdr answer{};
-        std::memcpy(&answer, reply, sizeof answer);
-        if (answer.type == ICMP_ECHOREPLY && ntohs(answer.un.echo.sequence) == 1) {
+        const ssize_t n = ::recv(s.fd, reply, sizeof reply, MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            break; // e.g. an error queued on the socket
+        }
+        if (IsEchoReply(std::span<const unsigned char>(reply, static_cast<std::size_t>(n)), sequence, payload)) {
             LastRealPingRoundTrip =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
             return;
         }
-        if (answer.type != ICMP_ECHOREPLY)
-            break; // unreachable or another status
+        // Short, of another type, another sequence or another payload: not this echo's reply.
     }
     LastRealPingRoundTrip = -1;
 }

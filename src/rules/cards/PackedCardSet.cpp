@@ -4,6 +4,8 @@
 #include "foundation/data/DataObjectDatabase.h"
 #include "foundation/data/DataObjectTypes.h"
 #include "foundation/data/FoundationDataTypes.h"
+#include "foundation/localization/Database.h"
+#include "foundation/localization/LocalizationService.h"
 #include "foundation/localization/TextLocalizationReader.h"
 #include "rules/board/ManaPoolData.h"
 #include "rules/RulesDataTypes.h"
@@ -94,6 +96,21 @@ std::map<std::string, std::string> PackedCardSet::LocalizationTable(const std::s
         return table;
     }
     throw std::runtime_error("no localization table for " + lang);
+}
+
+void PackedCardSet::InstallLocalization(const std::string& bundles)
+{
+    const auto bundle = OpenPacked(bundles, "game_data/localization");
+    Database::Table tables;
+    for (const auto& [name, text] : bundle->LoadAllTexts()) {
+        TextLocalizationReader reader(text);
+        if (!reader.Lang())
+            continue;
+        auto& table = tables[*reader.Lang()];
+        for (const auto& entry : reader.ReadAll())
+            table[entry.Key] = entry.Value;
+    }
+    LocalizationService::Instance().Add(std::make_unique<Database>(std::move(tables)));
 }
 
 } // namespace qel

@@ -25,6 +25,10 @@ public:
     static std::map<std::string, std::string> LocalizationTable(const std::string& lang,
                                                                 const std::string& bundles = "Bundles/");
 
+    // Adds every packed localization table of `bundles` to the process's localization service
+    // (a host that shows the game's texts without the client's data loading).
+    static void InstallLocalization(const std::string& bundles = "Bundles/");
+
     // The class names of every concrete ability kind.
     static const std::vector<std::string>& AbilityKindNames();
 

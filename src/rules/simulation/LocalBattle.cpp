@@ -145,6 +145,13 @@ GameError LocalAuthority::Mulligan(int seat, const std::string& cardId) {
     return {};
 }
 
+GameError LocalAuthority::Surrender(int seat) {
+    if (_board->IsCompleted()) return GameError::DEFAULT_ERROR;
+    _board->SetGameComplete(&SeatHero(1 - seat), GameCompleteReason::Surrender);
+    EchoGameEndIfCompleted();
+    return {};
+}
+
 GameError LocalAuthority::PlayCard(const std::string& cardId, const std::string& targetId) {
     GameError error = RestoreLog::ApplyPlayCard(*_board, cardId, targetId);
     if (error) return error;

@@ -93,6 +93,8 @@ public:
     GameError Mulligan(int seat, const std::string& cardId);
     GameError PlayCard(const std::string& cardId, const std::string& targetId);
     GameError EndTurn(int seat, int turnNum);
+    // The seat gives up: the other seat wins by "Surrender". Refused once the battle is over.
+    GameError Surrender(int seat);
     // Advances the clock to the armed timer and handles what fired, as the server does.
     // Returns whether a timer of the authority fired.
     bool RunOutTimer();

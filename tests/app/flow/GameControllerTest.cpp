@@ -113,6 +113,11 @@ public:
     std::vector<std::string> calls;
 };
 
+// Installs a fresh process registry when it goes out of scope.
+struct ContextReset {
+    ~ContextReset() { GameContext::SetInstance(nullptr); }
+};
+
 class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest()
@@ -419,6 +424,8 @@ TEST_F(GameControllerTest, AnOnlineStartConnectsThenWaitsThenBattles)
 {
     InMainMenu();
     CountingMainServer backend;
+    // What the battle registers on this backend (the inbox) goes before the backend does.
+    ContextReset contextReset;
     Player::SetMainServer(std::shared_ptr<IMainServerInterface>(&backend, [](IMainServerInterface*) {}));
     StartOnline();
     EXPECT_TRUE(backend.calls.empty()) << "predefined match data makes no backend call";

@@ -16,13 +16,20 @@ namespace {
 
 // Seeded training battles played to their end by two bots, the local seat's through
 // Player::BattleServer, shown by the real board view, views and animations of the battle scene
-// (not drawn). QEL_SOAK_BATTLES sets how many (default 200).
-class BotSoakTest : public BattleSceneFixture {};
+// (not drawn). QEL_SOAK_BATTLES sets how many (default 200), split over eight shards of
+// consecutive seeds so that ctest runs them side by side.
+constexpr int kSoakShards = 8;
 
-TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthoritys)
+class BotSoakTest : public BattleSceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthoritys)
 {
     const char* env = std::getenv("QEL_SOAK_BATTLES");
-    const int battles = env ? std::max(1, std::atoi(env)) : 200;
+    const int total = env ? std::max(1, std::atoi(env)) : 200;
+    const int shard = GetParam();
+    const int first = total * shard / kSoakShards;
+    const int end = total * (shard + 1) / kSoakShards;
+    const int battles = end - first;
     int completed = 0;
     bus->Subscribe<BoardGameCompletedEvent>(
         MessageHandler<BoardGameCompletedEvent>::Keyed(this, "soak", [&completed](const BoardGameCompletedEvent&) { ++completed; }));
@@ -35,7 +42,7 @@ TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthori
     GameLogCapture gameWarnings(Log::Severity::Fatal);
     long frames = 0;
     const auto begin = std::chrono::steady_clock::now();
-    for (int seed = 0; seed < battles; ++seed) {
+    for (int seed = first; seed < end; ++seed) {
         TrainingBattle::Options options;
         options.seed = seed;
         options.botPlaysLocalSeat = true;
@@ -52,9 +59,10 @@ TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthori
                 break;
             // The debug board check: whenever the shown battle has settled between moves.
             if (idle && !wasIdle && !board->IsCompleted() && !battle->AuthorityCompleted()) {
-                ++checks;
                 std::string difference;
-                ASSERT_EQ(battle->CompareBoards(&difference), 0) << "battle " << seed << ", frame " << frame << ": " << difference;
+                const std::optional<int> differences = battle->CompareBoards(&difference);
+                checks += differences.has_value();
+                ASSERT_EQ(differences.value_or(0), 0) << "battle " << seed << ", frame " << frame << ": " << difference;
             }
             wasIdle = idle;
         }
@@ -65,6 +73,7 @@ TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthori
         EXPECT_TRUE(battle->AuthorityCompleted()) << "battle " << seed;
         ASSERT_TRUE(problems.empty()) << "battle " << seed << ": " << problems.front();
         ASSERT_TRUE(gameWarnings.lines.empty()) << "battle " << seed << ": " << gameWarnings.lines.front();
+        EXPECT_EQ(battle->MirrorStarts(), 1) << "battle " << seed << " was rebuilt";
         battle.reset();
         Frame();
     }
@@ -73,6 +82,8 @@ TEST_F(BotSoakTest, SeededBotBattlesEndCleanlyWithTheShownBoardEqualToTheAuthori
     std::cout << battles << " battles, " << frames << " frames, " << seconds << " s: " << battles / seconds
               << " battles/s, " << frames / seconds << " frames/s" << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, BotSoakTest, ::testing::Range(0, kSoakShards));
 
 } // namespace
 } // namespace qel::test

@@ -12,6 +12,10 @@
 #include <boost/asio/thread_pool.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace qel {
 namespace {
 
@@ -98,6 +102,43 @@ TEST(PingStatsTest, AMeasurementAveragesOverTheAnsweredPingsOnly)
     client->Dispose();
     peer->Stop();
     pool.join();
+}
+
+// The echo's reply check, over datagrams as an ICMP datagram socket hands them over: only the
+// reply to this echo (type 0, code 0, its sequence, its exact payload) counts.
+TEST(PingStatsTest, EchoReplyCheckSkipsShortForeignLateAndAlteredDatagrams)
+{
+    const std::string payload(32, 'a');
+    const std::vector<unsigned char> sent(payload.begin(), payload.end());
+    // type, code, checksum (2), identifier (2), sequence (2, network order), then the payload.
+    auto datagram = [&](unsigned char type, unsigned char code, std::uint16_t sequence, const std::string& data) {
+        std::vector<unsigned char> bytes = {type, code, 0x12, 0x34, 0x00, 0x07,
+                                            static_cast<unsigned char>(sequence >> 8),
+                                            static_cast<unsigned char>(sequence & 0xff)};
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool reply;
+    };
+    const std::vector<Case> cases = {
+        {"the reply", datagram(0, 0, 0x0102, payload), true},
+        {"empty", {}, false},
+        {"shorter than a header", {0, 0, 0, 0, 0, 0, 1}, false},
+        {"a header alone", datagram(0, 0, 0x0102, ""), false},
+        {"an echo request", datagram(8, 0, 0x0102, payload), false},
+        {"destination unreachable", datagram(3, 1, 0x0102, payload), false},
+        {"an echo reply with another code", datagram(0, 1, 0x0102, payload), false},
+        {"a late reply to an earlier echo", datagram(0, 0, 0x0101, payload), false},
+        {"the sequence byte-swapped", datagram(0, 0, 0x0201, payload), false},
+        {"a truncated payload", datagram(0, 0, 0x0102, payload.substr(0, 31)), false},
+        {"a longer payload", datagram(0, 0, 0x0102, payload + "a"), false},
+        {"another payload", datagram(0, 0, 0x0102, std::string(31, 'a') + "b"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PingStats::IsEchoReply(c.bytes, 0x0102, sent), c.reply) << c.what;
 }
 
 }  // namespace
