@@ -27,8 +27,11 @@ namespace {
 // go (pointer events through IGameInput, never the request API); with no play left the turn is
 // ended through the gate, as the end-turn button does. Each battle must end by the rules with
 // no warning, the shown board equal to the authority's whenever it settles. QEL_SOAK_BATTLES
-// sets how many (default 200).
-class DragSoakTest : public BattleSceneFixture {
+// sets how many (default 200), split over shards of consecutive seeds that ctest runs side by
+// side (each shard well inside the per-test time limit under the sanitizers).
+constexpr int kSoakShards = 20;
+
+class DragSoakTest : public BattleSceneFixture, public ::testing::WithParamInterface<int> {
 protected:
     DragSoakTest()
     {
@@ -87,10 +90,12 @@ protected:
     long grabbed = 0; // drags that took the card meant
 };
 
-TEST_F(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqualToTheAuthoritys)
+TEST_P(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqualToTheAuthoritys)
 {
     const char* env = std::getenv("QEL_SOAK_BATTLES");
-    const int battles = env ? std::max(1, std::atoi(env)) : 200;
+    const int total = env ? std::max(1, std::atoi(env)) : 200;
+    const int first = total * GetParam() / kSoakShards;
+    const int end = total * (GetParam() + 1) / kSoakShards;
     int completed = 0;
     bus->Subscribe<BoardGameCompletedEvent>(MessageHandler<BoardGameCompletedEvent>::Keyed(
         this, "drag-soak", [&completed](const BoardGameCompletedEvent&) { ++completed; }));
@@ -104,7 +109,7 @@ TEST_F(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqu
     long drags = 0;
     long placed = 0;
     long frames = 0;
-    for (int seed = 0; seed < battles; ++seed) {
+    for (int seed = first; seed < end; ++seed) {
         TrainingBattle::Options options;
         options.seed = seed;
         const int before = completed;
@@ -175,9 +180,11 @@ TEST_F(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqu
     EngineLog::LogMessageReceivedThreaded().Unsubscribe(engineLog);
     // Most drags end in a played card (a press may catch the neighbouring card of the fan).
     EXPECT_GT(placed * 10, drags * 7) << placed << " of " << drags;
-    std::cout << battles << " battles, " << frames << " frames, " << drags << " drags, " << placed << " cards played, " << grabbed << " grabbed as meant"
+    std::cout << "seeds " << first << " to " << end - 1 << ": " << frames << " frames, " << drags << " drags, " << placed << " cards played, " << grabbed << " grabbed as meant"
               << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, DragSoakTest, ::testing::Range(0, kSoakShards));
 
 } // namespace
 } // namespace qel::test
