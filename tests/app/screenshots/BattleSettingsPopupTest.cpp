@@ -6,6 +6,7 @@
 #include "app/AppTypes.h"
 #include "app/popups/SettingsPopupUI.h"
 #include "app/settings/PlayerGameSettings.h"
+#include "battle/actions/NormalPlayerActions.h"
 #include "battle/complete/BattleCompleteUI.h"
 #include "battle/training/TrainingBattle.h"
 #include "engine/sdl/render/SpriteRenderer.h"
