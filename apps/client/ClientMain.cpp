@@ -4,7 +4,6 @@
 
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
-#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
 #include "app/flow/OnlineBattleSession.h"
@@ -368,7 +367,6 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::TrainingBattle> training;
     std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
-    std::unique_ptr<qel::ClientMatchmaking> matchmaking; // the flow's, once the boot started the backend
     std::shared_ptr<qel::SceneOperation> load;
     // A training battle against the bot: from --training, or from the debug menu's Start Local
     // Battle (with the player's first deck) when no battle runs.
@@ -422,7 +420,6 @@ int main(int argc, char** argv)
                     host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
             };
             flow = std::make_unique<qel::GameController>(std::move(services));
-            matchmaking = std::make_unique<qel::ClientMatchmaking>(*flow);
             flowTraining->Attach(*flow);
         }
         load = host->LoadScene(o.scene);
@@ -564,7 +561,6 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
-    matchmaking.reset();
     flowTraining.reset();
     flow.reset();
     host.reset();

@@ -5,7 +5,6 @@
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
 #include "app/boot/MaintenanceUI.h"
-#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/GameController.h"
 #include "app/flow/MatchmakingController.h"
 #include "ui/loading/Loading.h"
@@ -101,12 +100,10 @@ public:
         services.engine = &host->GetEngine();
         services.device = GameContext::Instance().Get<IDeviceInfo>();
         flow = std::make_unique<GameController>(std::move(services));
-        matchmaking = std::make_unique<ClientMatchmaking>(*flow);
         load = host->LoadScene("LoadingScene");
     }
     ~ClientLaunch()
     {
-        matchmaking.reset();
         flow.reset();
         host.reset();
         RManager::SetBundleCache(nullptr);
@@ -162,7 +159,6 @@ public:
     std::unique_ptr<FileBundleCache> cache;
     std::optional<ClientHost> host;
     std::unique_ptr<GameController> flow;
-    std::unique_ptr<ClientMatchmaking> matchmaking;
     std::shared_ptr<SceneOperation> load;
 };
 
@@ -268,7 +264,7 @@ TEST_F(ClientBootTest, TheBootsBackendClientServesTheMenusSearchThroughTheMatchm
     ClientLaunch client(dir.Path(), backend);
     ASSERT_TRUE(client.RunUntil([&] { return client.ActiveScene() == "MainMenu"; }));
     MatchmakingController* matchmaking = GameController::Instance()->Matchmaking();
-    ASSERT_NE(matchmaking, nullptr) << "the flow has the client's matchmaking in the main menu";
+    ASSERT_NE(matchmaking, nullptr) << "the flow has the boot's matchmaking in the main menu";
     ASSERT_TRUE(client.RunUntil([&] {
         const auto connects = RecordedOf(backend, "connect");
         return !connects.empty() && connects.back().at("args").as_array().at(0).as_array().at(1).as_string() != "(refused)";
@@ -283,7 +279,7 @@ TEST_F(ClientBootTest, TheBootsBackendClientServesTheMenusSearchThroughTheMatchm
     const std::size_t connects = RecordedOf(backend, "connect").size();
     client.Frames(30);
     EXPECT_EQ(RecordedOf(backend, "connect").size(), connects) << "one channel, not one per frame";
-    EXPECT_LE(Requests("setSession"), 1u) << "the matchmaking takes the boot's client over without a second setup";
+    EXPECT_EQ(Requests("setSession"), 1u);
 }
 
 TEST_F(ClientBootTest, AGateErrorEndsTheBootInTheErrorPopupWithNoLaterState)

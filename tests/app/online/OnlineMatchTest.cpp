@@ -3,8 +3,7 @@
 // in this process with the battle scene on SDL's dummy drivers, and a network bot on the other
 // seat. The local seat is played by a bot through Player::BattleServer, as a person's taps would.
 
-#include "app/boot/LoadingStates.h"
-#include "app/flow/ClientMatchmaking.h"
+#include "app/flow/ClientBackend.h"
 #include "app/flow/GameController.h"
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
@@ -193,14 +192,6 @@ protected:
         registry = std::make_unique<TestRegistry>();
         registry->bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
             this, "attached", [this](const BattleBoardAttachedEvent&) { ++attaches; }));
-        GameContext::Instance().Add<InitServerGameStateController>(gameInit);
-        // The boot's start of the backend client at the gate's addresses.
-        GateServer::GateResponse gate;
-        gate.server_url = backend->Url("/");
-        gate.ws_url = "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws";
-        GateInit::StartBackend(gate, "online-test-session");
-        net = GameContext::Instance().Get<MainServerController>();
-        ASSERT_NE(net, nullptr);
         GameController::Services services;
         services.loadPlayerState = [] {};
         services.showError = [this](const GameError& error) { errors.push_back(error.Code()); };
@@ -214,8 +205,11 @@ protected:
         flow->OnBattleCompleted.Subscribe([this](const std::any& data) {
             completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
         });
-        // The client's matchmaking takes the backend client over in the main menu.
-        clientMatchmaking = std::make_unique<ClientMatchmaking>(*flow);
+        // The backend session the boot starts at the gate's addresses; it gives the flow its
+        // matchmaking controller.
+        ClientBackend& client = ClientBackend::Start(
+            {backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws"}, "online-test-session");
+        net = &client.Net();
         auth = std::make_shared<LocalAuthentication>("online-seat-1");
         net->SetAuth(auth);
         flow->NotifyLoadStart();
@@ -315,10 +309,8 @@ protected:
     MainThreadClockService timers;
     boost::asio::thread_pool io{1};
     std::unique_ptr<TestRegistry> registry;
-    std::shared_ptr<InitServerGameStateController> gameInit = std::make_shared<InitServerGameStateController>();
     MainServerController* net = nullptr;  // the registry's
     std::unique_ptr<GameController> flow;
-    std::unique_ptr<ClientMatchmaking> clientMatchmaking;
     MatchmakingController* matchmaking = nullptr;  // the flow's
     std::shared_ptr<LocalAuthentication> auth;
     ClockService* sessionClock = &timers;    // the battle connection's reconnect timers
@@ -542,7 +534,6 @@ TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErr
     EXPECT_EQ(Player::BattleServer(), nullptr);
     EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
     EXPECT_EQ(completed, 0);
-    clientMatchmaking.reset();
     flow.reset(); // before the clock its session's connection runs on
 }
 
