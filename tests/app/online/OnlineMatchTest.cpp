@@ -429,14 +429,21 @@ std::string RecordedArg(const boost::json::object& request, std::string_view nam
     return {};
 }
 
-TEST_F(OnlineMatchTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
+// The moves the match has seen when the local player gives up: none (the mulligan still
+// open on the local seat) or a few into the battle.
+class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnlineSurrenderTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
 {
     ASSERT_NO_FATAL_FAILURE(StartMatch());
-    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 3; })) << battle->Output();
+    if (GetParam() > 0) {
+        ASSERT_TRUE(PlayUntil([&] { return LogLength() >= GetParam(); })) << battle->Output();
+    }
     ASSERT_FALSE(BattleOver());
 
     // What the settings popup's surrender does in a battle.
-    local->BotStartGame(nullptr, CardSide::Player1);
+    if (local)
+        local->BotStartGame(nullptr, CardSide::Player1);
     Player::BattleServer()->Surrender(nullptr);
     ASSERT_TRUE(FramesUntil([&] { return BattleOver(); })) << battle->Output();
     ASSERT_TRUE(bot->WaitForEnd(20000));
@@ -458,6 +465,8 @@ TEST_F(OnlineMatchTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerFo
     EXPECT_EQ(flow->CurrentState(), State::MainMenu);
     EXPECT_EQ(completed, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesBefore, OnlineSurrenderTest, ::testing::Values(0, 3));
 
 class OnlineMatchThroughProxyTest : public OnlineMatchTest {
 protected:
