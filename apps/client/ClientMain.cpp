@@ -6,6 +6,7 @@
 #include "app/boot/GameLoader.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
+#include "app/flow/OnlineBattleSession.h"
 #include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
 #include "foundation/async/AsyncOpResult.h"
@@ -22,6 +23,7 @@
 #include "collection/decks/ServerDeckComponent.h"
 #include "economy/inventory/InventoryContext.h"
 #include "economy/items/EconomyItems.h"
+#include "ui/facade/UIGameInfo.h"
 #include "foundation/core/Log.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
@@ -40,6 +42,9 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/MainThreadClockService.h"
+
+#include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
 
@@ -385,6 +390,10 @@ int main(int argc, char** argv)
             }
             qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
         }
+        // The shared templates (messages, numbers, aiming markers) a battle shows; the boot
+        // would have made them.
+        if (!qel::UIGameInfo::current)
+            host->GetEngine().Instantiate("prefabs/UI/UIGameInfo");
         training = qel::TrainingBattle::Start(host->GetEngine(), std::move(options));
         return true;
     };
@@ -405,6 +414,11 @@ int main(int argc, char** argv)
             flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
             services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
                                         const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
+            // An online start connects to the battle server on the host's timers and I/O thread.
+            services.makeBattleSession = [&host]() -> std::unique_ptr<qel::IBattleSession> {
+                return std::make_unique<qel::OnlineBattleSession>(qel::CardsNetworkGame::Host{
+                    host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
+            };
             flow = std::make_unique<qel::GameController>(std::move(services));
             flowTraining->Attach(*flow);
         }
