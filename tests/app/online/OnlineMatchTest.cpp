@@ -8,7 +8,6 @@
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
 #include "app/flow/OnlineBattleSession.h"
-#include "app/state/InitServerGameStateController.h"
 #include "battle/BattleComponents.h"
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
