@@ -39,8 +39,6 @@ class HudFixture : public BattleSceneFixture {
 protected:
     explicit HudFixture(glm::ivec2 screen = {1080, 1920}) : BattleSceneFixture(screen)
     {
-        // The game-info object the client's boot keeps (floating numbers, routines of the UI).
-        gameInfo = engine->Instantiate("prefabs/UI/UIGameInfo");
         LoadAuthoredTexts();
     }
 
@@ -111,7 +109,6 @@ protected:
         return texts;
     }
 
-    SceneObject* gameInfo = nullptr;
 };
 
 // The HUD driven as a person drives it: pointer events through IGameInput, read by the scene's
