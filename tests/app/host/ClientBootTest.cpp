@@ -33,6 +33,7 @@
 
 #include "foundation/support/LogCapture.h"
 #include "foundation/support/TestTempDir.h"
+#include "app/support/PngProbe.h"
 #include "net/support/BackendClientSupport.h"
 #include "net/support/ChildProcess.h"
 #include "net/support/TestBackendProcess.h"
@@ -373,11 +374,12 @@ TEST_F(ClientBootTest, TheHeadlessClientBootsToTheMenuAndWritesTheScreensOfTheBo
 {
     const fs::path shots = fs::path(QEL_SCREENSHOT_DIR) / "boot" / "client";
     fs::remove_all(shots);
-    auto run = [&](std::string* output) {
+    auto run = [&](std::string* output, const std::string& url = {}, const std::string& cache = "client-cache",
+                   const fs::path& folder = {}) {
         ChildProcess client(QEL_CLIENT_EXE,
-                            {"--headless", "--backend", backend.Url(""), "--frames", "90", "--screenshot",
-                             shots.string(), "--screenshot-every", "0", "--data", QEL_CLIENT_DATA_DIR, "--cache",
-                             (dir.Path() / "client-cache").string()},
+                            {"--headless", "--backend", url.empty() ? backend.Url("") : url, "--frames", "90",
+                             "--screenshot", (folder.empty() ? shots : folder).string(), "--screenshot-every", "0",
+                             "--data", QEL_CLIENT_DATA_DIR, "--cache", (dir.Path() / cache).string()},
                             dir.Path(), {{"SDL_AUDIODRIVER", "dummy"}});
         const std::optional<int> status = client.WaitExit(std::chrono::seconds(120));
         *output = client.Output();
@@ -394,6 +396,25 @@ TEST_F(ClientBootTest, TheHeadlessClientBootsToTheMenuAndWritesTheScreensOfTheBo
     ASSERT_EQ(run(&out), 0) << out;
     EXPECT_EQ(out.find("qel-client: main menu after "), std::string::npos) << out;
     EXPECT_FALSE(PngsOf(shots, "maintenance-").empty());
+
+    // A slow data server: a frame of the loading screen shows its bar part-filled (the bar is
+    // 720 pixels wide around the middle, 401 pixels above the bottom).
+    const fs::path slowShots = fs::path(QEL_SCREENSHOT_DIR) / "boot" / "slow-data";
+    fs::remove_all(slowShots);
+    TestBackendProcess slow({"--data", (dir.Path() / "served").string(), "--data-delay-ms", "300"});
+    ASSERT_EQ(run(&out, slow.Url(""), "slow-cache", slowShots), 0) << out;
+    EXPECT_NE(out.find("qel-client: main menu after "), std::string::npos) << out;
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<std::string> partFilled;
+    for (const std::string& name : PngsOf(slowShots, "LoadingScene-")) {
+        Png frame(slowShots / name);
+        ASSERT_TRUE(frame.Loaded()) << name;
+        const Rgb left = frame.At(200, 401);
+        const Rgb right = frame.At(880, 401);
+        if (left.g > left.r + 60 && right.g < 40)
+            partFilled.push_back(name);
+    }
+    EXPECT_FALSE(partFilled.empty()) << "no frame of the loading screen caught the bar mid-way";
 }
 
 } // namespace
