@@ -116,6 +116,7 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     std::weak_ptr<BotGame> weakGame = game;
     UIBoardStateManager::Resync = [weakGame, mirror] {
         if (auto g = weakGame.lock()) {
+            UIBoardStateManager::LetGoOfShownBoard();
             mirror->DropData();
             g->Reconnect();
         }
