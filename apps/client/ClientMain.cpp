@@ -4,7 +4,9 @@
 
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
+#include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
+#include "app/flow/OnlineBattleSession.h"
 #include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
 #include "foundation/async/AsyncOpResult.h"
@@ -17,6 +19,11 @@
 #include "battle/board/UIBoardStateManager.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/training/TrainingBattle.h"
+#include "collection/CollectionDataTypes.h"
+#include "collection/decks/ServerDeckComponent.h"
+#include "economy/inventory/InventoryContext.h"
+#include "economy/items/EconomyItems.h"
+#include "ui/facade/UIGameInfo.h"
 #include "foundation/core/Log.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
@@ -35,6 +42,9 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/MainThreadClockService.h"
+
+#include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
 
@@ -80,7 +90,9 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          StandardMatchVertical instead of --scene)
   --seed S               with --training: the battle's seed, 0 to 999999 (default: drawn)
   --bots                 with --training: a second bot plays the local seat; the client
-                         ends when the battle is over (or after --frames)
+                         ends when the battle is over (or after --frames); with --backend:
+                         a second bot plays the local seat of the training battles started
+                         from the menu
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -193,8 +205,10 @@ Options Parse(int argc, char** argv)
         o.scene = "LoadingScene";
     if (!o.backend.empty() && o.training)
         BadOption("--backend and --training are two ways to start: take one");
-    if ((o.seed || o.bots) && !o.training)
-        BadOption(std::string(o.seed ? "--seed" : "--bots") + " needs --training");
+    if (o.seed && !o.training)
+        BadOption("--seed needs --training");
+    if (o.bots && !o.training && o.backend.empty())
+        BadOption("--bots needs --training or --backend");
     if (o.training)
         o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
@@ -302,8 +316,9 @@ int main(int argc, char** argv)
         qel::RegisterFoundationDataTypes();
         qel::RegisterRulesDataTypes();
         qel::RegisterAppDataTypes();
-        // Types of the libraries this client does not carry yet (economy, collection) and those
-        // only the servers read (bot tiers) are skipped.
+        qel::RegisterEconomyDataTypes();
+        qel::RegisterCollectionDataTypes();
+        // Types only the servers read (bot tiers) are skipped.
         qel::DataObjectTypes::SetSkipUnregisteredTypes(true);
         std::string error;
         std::optional<std::filesystem::path> root = o.cache;
@@ -331,6 +346,9 @@ int main(int argc, char** argv)
         std::cerr << "qel-client: " << e.what() << "\n";
         return 1;
     }
+    // The menu's services (inventory, decks, looks) are components of its scene.
+    qel::RegisterEconomyComponents(host->GetEngine().Components());
+    qel::RegisterCollectionComponents(host->GetEngine().Components());
     std::cout << "qel-client: " << (o.headless ? "headless" : "window") << ", renderer " << host->RendererName()
               << ", scene " << o.scene << std::endl;
     std::unique_ptr<qel::DebugGui> debugGui;
@@ -347,6 +365,7 @@ int main(int argc, char** argv)
     // A training battle loads its scene itself (the client mirror, on the first start).
     std::unique_ptr<qel::PackedCardSet> cards;
     std::unique_ptr<qel::TrainingBattle> training;
+    std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
     std::shared_ptr<qel::SceneOperation> load;
     // A training battle against the bot: from --training, or from the debug menu's Start Local
@@ -371,6 +390,10 @@ int main(int argc, char** argv)
             }
             qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
         }
+        // The shared templates (messages, numbers, aiming markers) a battle shows; the boot
+        // would have made them.
+        if (!qel::UIGameInfo::current)
+            host->GetEngine().Instantiate("prefabs/UI/UIGameInfo");
         training = qel::TrainingBattle::Start(host->GetEngine(), std::move(options));
         return true;
     };
@@ -388,7 +411,16 @@ int main(int argc, char** argv)
             services.engine = &host->GetEngine();
             if (qel::GameContext::Instance().Has<qel::IDeviceInfo>())
                 services.device = qel::GameContext::Instance().Get<qel::IDeviceInfo>();
+            flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
+            services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
+                                        const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
+            // An online start connects to the battle server on the host's timers and I/O thread.
+            services.makeBattleSession = [&host]() -> std::unique_ptr<qel::IBattleSession> {
+                return std::make_unique<qel::OnlineBattleSession>(qel::CardsNetworkGame::Host{
+                    host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
+            };
             flow = std::make_unique<qel::GameController>(std::move(services));
+            flowTraining->Attach(*flow);
         }
         load = host->LoadScene(o.scene);
     }
@@ -437,7 +469,8 @@ int main(int argc, char** argv)
     std::string shownState;   // scene and loading step of the last frame
     long changedAt = -1;      // the frame in which they last changed
     bool menuReported = false;
-    bool midwayShot = false;  // a frame with the loading step's bar between empty and full
+    constexpr long MidwayShotDelay = 10;
+    long midwayAt = -1;       // the first frame whose loading step's bar was between empty and full
     while (frames == 0 || frame < frames) {
         ++frame;
         auto [first, end] = script.equal_range(frame);
@@ -474,15 +507,16 @@ int main(int argc, char** argv)
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 std::cout << "qel-client: main menu after " << seconds << " s (frame " << frame << ")" << std::endl;
             }
-            bool midway = false;
-            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && !midwayShot)
+            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && midwayAt < 0)
                 if (const auto progress = loader->LoadResult()->ProgressInfo(); progress && progress->GetMax() > 0) {
                     const float share = progress->GetCurrent() / progress->GetMax();
-                    midway = share > 0.2f && share < 0.8f;
+                    if (share > 0.05f && share < 0.95f)
+                        midwayAt = frame;
                 }
-            // One frame after a change, so the new state has drawn itself once.
-            if (o.screenshotDir && (changedAt == frame - 1 || midway) && lastShot != frame) {
-                midwayShot = midwayShot || midway;
+            // One frame after a change, so the new state has drawn itself once; the bar found
+            // mid-way a few frames later, once it has caught up with the numbers.
+            if (o.screenshotDir && (changedAt == frame - 1 || midwayAt == frame - MidwayShotDelay) &&
+                lastShot != frame) {
                 shoot(frame);
                 lastShot = frame;
             }
@@ -529,6 +563,7 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
+    flowTraining.reset();
     flow.reset();
     host.reset();
     return status;

@@ -4,15 +4,21 @@
 #include "battle/animation/ParticlesPathData.h"
 #include "battle/board/BoardUI.h"
 #include "battle/complete/BattleCompleteUI.h"
+#include "battle/emotes/BattleEmoteUI.h"
+#include "battle/emotes/EmoteComponent.h"
+#include "battle/emotes/EmotePanelUI.h"
+#include "battle/emotes/EmotesMutePanelUI.h"
 #include "battle/history/HistoryPanelUI.h"
 #include "battle/hud/ManaPanelUI.h"
-#include "battle/view/CardExpandedUI.h"
 #include "battle/hud/TurnHudPanels.h"
+#include "battle/targeting/SlotPointerUI.h"
+#include "battle/targeting/TargetingPointUI.h"
 #include "battle/view/BattleCustomizationComponents.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
 #include "battle/view/CameraController.h"
 #include "battle/view/CardStatWidgets.h"
+#include "battle/view/CardExpandedUI.h"
 #include "battle/view/CardView.h"
 #include "battle/view/GlowWave.h"
 #include "battle/view/CustomGameUI.h"
@@ -45,6 +51,8 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattlegroundCustomization>();
     registry.Register<NameCustomization>();
     registry.Register<BoardUI>();
+    registry.Register<TargetingPointUI>();
+    registry.Register<SlotPointerUI>();
     registry.Register<ManaPanelUI>();
     registry.Register<EndTurnPanelUI>();
     registry.Register<TimerUI>();
@@ -60,6 +68,12 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattleCompleteUI>();
     registry.Register<BattleCompleteScorePadUI>();
     registry.Register<GlowWave>();
+    registry.Register<EmoteElementUI>();
+    registry.Register<EmotePanelUI>();
+    registry.Register<BattleEmoteUI>();
+    registry.Register<EmoteCustomization>();
+    registry.Register<EmoteComponent>();
+    registry.Register<EmotesMutePanelUI>();
 }
 
 } // namespace qel

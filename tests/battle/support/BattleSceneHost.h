@@ -48,9 +48,14 @@ class SeatLine final : public IBattleServerInterface {
 public:
     SeatLine(LocalAuthority& authority, int seat) : _authority(authority), _seat(seat) {}
     void ClientReady(const DeckCardList&, std::shared_ptr<IServerCallResult>) override { ++readies; }
-    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult>) override
+    // The authority's answer goes back to the caller (`answer`, when set, answers instead and
+    // the authority is not asked).
+    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult> result) override
     {
-        _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
+        ++plays;
+        const GameError error = answer ? answer : _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
+        if (result)
+            result->OnServerCall(error ? std::any(error) : std::any());
     }
     void EndTurn(int turnNumber, std::shared_ptr<IServerCallResult>) override
     {
@@ -63,7 +68,10 @@ public:
         _authority.Mulligan(_seat, card ? card->NetworkId() : std::string());
     }
     void Surrender(std::shared_ptr<IServerCallResult>) override {}
-    void SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) override {}
+    void SendUserMessage(const std::string& message, std::shared_ptr<IServerCallResult>) override
+    {
+        userMessages.push_back(message);
+    }
     ServerState GetState() override { return state; }
     std::string GetBattleId() override { return "ai-test"; }
     void Dispose() override {}
@@ -72,8 +80,11 @@ public:
     ServerState state = ServerState::Connected;
     bool forward = true;
     int endTurns = 0;
+    int plays = 0;
+    GameError answer;
     int readies = 0;
     int reconnects = 0;
+    std::vector<std::string> userMessages;
 
 private:
     LocalAuthority& _authority;
@@ -129,6 +140,9 @@ struct BattleSceneHost {
         GameContext::SetInstance(std::move(context));
         AnimationManager::SetClock(&engine->Time());
         UIBoardStateManager::ResetEndTurnSpacing();
+        // The shared templates the battle's messages, numbers and markers come from (the boot
+        // makes them in the client); they survive the scene loads.
+        gameInfo = engine->Instantiate("prefabs/UI/UIGameInfo");
         static const bool texts = [] {
             PackedCardSet::InstallLocalization();
             return true;
@@ -197,6 +211,7 @@ struct BattleSceneHost {
     std::unique_ptr<SdlRuntime> runtime;
     SdlPlatform platform;
     std::unique_ptr<Engine> engine;
+    SceneObject* gameInfo = nullptr; // owned by the engine's kept objects
     VantorMainThreadDispatcher dispatcher;
     std::shared_ptr<InGameMessagingCenter> bus;
     PackedCardSet cards;
