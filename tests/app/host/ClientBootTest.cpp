@@ -223,6 +223,28 @@ protected:
         return out;
     }
 
+    // The data server serves `name` with these entries: a bundle of its own, or in place of the
+    // packed one of that name.
+    void ServeBundle(const std::string& name, const BundleEntries& entries)
+    {
+        const std::string bytes = MakeBundleBytes(entries);
+        const fs::path folder = dir.Path() / "served" / "1" / "win";
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+        std::ifstream in(folder / "ver.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        boost::json::object ver = boost::json::parse(text.str()).as_object();
+        boost::json::array& bundles = ver["remoteBundles"].as_array();
+        bundles.erase(std::remove_if(bundles.begin(), bundles.end(),
+                                     [&](const boost::json::value& b) { return b.at("name").as_string() == name; }),
+                      bundles.end());
+        bundles.push_back(boost::json::object{{"name", name},
+                                              {"hash", BundleChecksum::HashHex(bytes)},
+                                              {"size", static_cast<std::int64_t>(bytes.size())},
+                                              {"crc", BundleChecksum::Crc32(bytes)}});
+        std::ofstream(folder / "ver.json", std::ios::trunc) << boost::json::serialize(ver);
+    }
+
     TempDir dir;
     TestBackendProcess backend;
     StatsCapture stats;
@@ -438,18 +460,7 @@ protected:
         const std::string record =
             std::string(R"({"$type":"PredefinedDeckData","uniqueKind":"tpl_fire","deckName":"PredefinedDeck.tpl_fire.Name","cards":)") +
             Fire + "}";
-        const std::string bytes = MakeBundleBytes({{"tpl_fire.asset", record}});
-        const fs::path folder = dir.Path() / "served" / "1" / "win";
-        std::ofstream(folder / "decks", std::ios::binary) << bytes;
-        std::ifstream in(folder / "ver.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        boost::json::object ver = boost::json::parse(text.str()).as_object();
-        ver["remoteBundles"].as_array().push_back(boost::json::object{{"name", "decks"},
-                                                                      {"hash", BundleChecksum::HashHex(bytes)},
-                                                                      {"size", static_cast<std::int64_t>(bytes.size())},
-                                                                      {"crc", BundleChecksum::Crc32(bytes)}});
-        std::ofstream(folder / "ver.json", std::ios::trunc) << boost::json::serialize(ver);
+        ServeBundle("decks", {{"tpl_fire.asset", record}});
     }
 
     // Boots to the main menu with its data loaded and the overlay gone.
@@ -628,6 +639,21 @@ TEST_F(MenuToBattleTest, WithoutDecksTheArenasButtonsShowTheNoDecksMessage)
         client.Frames(200); // the message has gone
     }
     EXPECT_EQ(Requests("find_opponent"), 0u);
+}
+
+// A client configuration that names no mana table of the game data cannot build a battle: the
+// run fails there, with the popup, instead of reaching a menu whose every battle would throw.
+TEST_F(ClientBootTest, AClientConfigurationWithoutAKnownManaTableEndsTheBootInThePopup)
+{
+    ServeBundle("main", {{"ClientGameInfo.json", R"({"manaPoolData":"no_such_table"})"}});
+    ClientLaunch client(dir.Path(), backend);
+    ASSERT_TRUE(client.RunUntil([&] { return client.LoadEnded(); }));
+    client.Frames(3);
+    EXPECT_EQ(Events("LoadStateEnd").back(), "WaitAllReady,True,");
+    EXPECT_TRUE(log.Contains(std::string("Loading failed ") + GameLoader::GameInfoError));
+    EXPECT_NE(client.PopupText(), "(no popup)");
+    EXPECT_NE(client.ActiveScene(), "MainMenu");
+    EXPECT_EQ(GameLoader::Current()->BattleGameInfo(), nullptr);
 }
 
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
