@@ -90,9 +90,7 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          StandardMatchVertical instead of --scene)
   --seed S               with --training: the battle's seed, 0 to 999999 (default: drawn)
   --bots                 with --training: a second bot plays the local seat; the client
-                         ends when the battle is over (or after --frames); with --backend:
-                         a second bot plays the local seat of the training battles started
-                         from the menu
+                         ends when the battle is over (or after --frames)
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -205,10 +203,8 @@ Options Parse(int argc, char** argv)
         o.scene = "LoadingScene";
     if (!o.backend.empty() && o.training)
         BadOption("--backend and --training are two ways to start: take one");
-    if (o.seed && !o.training)
-        BadOption("--seed needs --training");
-    if (o.bots && !o.training && o.backend.empty())
-        BadOption("--bots needs --training or --backend");
+    if ((o.seed || o.bots) && !o.training)
+        BadOption(std::string(o.seed ? "--seed" : "--bots") + " needs --training");
     if (o.training)
         o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
@@ -411,7 +407,7 @@ int main(int argc, char** argv)
             services.engine = &host->GetEngine();
             if (qel::GameContext::Instance().Has<qel::IDeviceInfo>())
                 services.device = qel::GameContext::Instance().Get<qel::IDeviceInfo>();
-            flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
+            flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine());
             services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
                                         const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
             // An online start connects to the battle server on the host's timers and I/O thread.

@@ -5,10 +5,7 @@
 
 namespace qel {
 
-FlowTrainingBattles::FlowTrainingBattles(Engine& engine, bool botPlaysLocalSeat)
-    : _engine(engine), _botPlaysLocalSeat(botPlaysLocalSeat)
-{
-}
+FlowTrainingBattles::FlowTrainingBattles(Engine& engine) : _engine(engine) {}
 
 FlowTrainingBattles::~FlowTrainingBattles()
 {
@@ -30,7 +27,6 @@ void FlowTrainingBattles::Start(const GameController::Deck& deck, const BattleCu
     // One battle at a time: a new start ends the one before.
     _battle.reset();
     TrainingBattle::Options options;
-    options.botPlaysLocalSeat = _botPlaysLocalSeat;
     for (const CardDescription* card : deck)
         if (card)
             options.localDeck.push_back(card->uniqueKind);

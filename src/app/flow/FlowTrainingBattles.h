@@ -19,8 +19,7 @@ class TrainingBattle;
 
 class FlowTrainingBattles {
 public:
-    // `botPlaysLocalSeat`: a second bot plays the player's seat (a headless run that plays itself).
-    FlowTrainingBattles(Engine& engine, bool botPlaysLocalSeat);
+    explicit FlowTrainingBattles(Engine& engine);
     ~FlowTrainingBattles();
     FlowTrainingBattles(const FlowTrainingBattles&) = delete;
     FlowTrainingBattles& operator=(const FlowTrainingBattles&) = delete;
@@ -35,7 +34,6 @@ public:
 
 private:
     Engine& _engine;
-    bool _botPlaysLocalSeat;
     std::unique_ptr<TrainingBattle> _battle;
     GameController* _flow = nullptr; // not owned
     EventToken _completed = 0;

@@ -124,7 +124,7 @@ public:
         GameController::Services services;
         services.engine = &host->GetEngine();
         services.device = GameContext::Instance().Get<IDeviceInfo>();
-        training = std::make_unique<FlowTrainingBattles>(host->GetEngine(), false);
+        training = std::make_unique<FlowTrainingBattles>(host->GetEngine());
         services.startBotGame = [this](const GameController::Deck& deck, const BattleCustomization& look,
                                        const AIBotConfig& bot) { training->Start(deck, look, bot); };
         flow = std::make_unique<GameController>(std::move(services));
