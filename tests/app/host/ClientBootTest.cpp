@@ -25,7 +25,14 @@
 #include "foundation/localization/Database.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/storage/LocalStorage.h"
+#include "battle/mirror/GameClientUI.h"
+#include "battle/training/TrainingBattle.h"
 #include "rules/board/Board.h"
+#include "rules/board/Hero.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/cards/HandCardList.h"
 #include "ui/facade/FloatingText.h"
 #include "ui/support/ScriptedInput.h"
 #include "collection/CollectionDataTypes.h"
@@ -598,6 +605,22 @@ TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDe
     ASSERT_TRUE(record);
     EXPECT_EQ(record->lastDeck, "3");
     ASSERT_NE(client.training->Current(), nullptr) << "the training battle runs";
+    // On the chosen deck: the player's hand and draw pile hold the template's ten cards.
+    {
+        ASSERT_TRUE(client.RunUntil([&] { return client.training->Current()->Client().GetClientBoard() != nullptr; }));
+        const Hero& me = *client.training->Current()->Client().GetClientBoard()->Player1Hero();
+        std::vector<std::string> cards;
+        for (const CardList* list : {static_cast<const CardList*>(&me.AttachedHand()), static_cast<const CardList*>(&me.Deck())})
+            for (const auto& card : list->Cards())
+                cards.push_back(card->Description()->UniqueKind());
+        std::vector<std::string> fire;
+        const boost::json::value template_ = boost::json::parse(Fire);
+        for (const auto& id : template_.as_array())
+            fire.emplace_back(id.as_string());
+        std::sort(cards.begin(), cards.end());
+        std::sort(fire.begin(), fire.end());
+        EXPECT_EQ(cards, fire);
+    }
 
     // The battle, given up from the settings popup; the result panel's continue goes back.
     ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "MulliganPanel/Finish"); }));
