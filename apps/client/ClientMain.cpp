@@ -90,7 +90,9 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          StandardMatchVertical instead of --scene)
   --seed S               with --training: the battle's seed, 0 to 999999 (default: drawn)
   --bots                 with --training: a second bot plays the local seat; the client
-                         ends when the battle is over (or after --frames)
+                         ends when the battle is over (or after --frames); with --backend:
+                         a second bot plays the local seat of the training battles started
+                         from the menu
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -203,8 +205,10 @@ Options Parse(int argc, char** argv)
         o.scene = "LoadingScene";
     if (!o.backend.empty() && o.training)
         BadOption("--backend and --training are two ways to start: take one");
-    if ((o.seed || o.bots) && !o.training)
-        BadOption(std::string(o.seed ? "--seed" : "--bots") + " needs --training");
+    if (o.seed && !o.training)
+        BadOption("--seed needs --training");
+    if (o.bots && !o.training && o.backend.empty())
+        BadOption("--bots needs --training or --backend");
     if (o.training)
         o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
@@ -407,7 +411,7 @@ int main(int argc, char** argv)
             services.engine = &host->GetEngine();
             if (qel::GameContext::Instance().Has<qel::IDeviceInfo>())
                 services.device = qel::GameContext::Instance().Get<qel::IDeviceInfo>();
-            flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine());
+            flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
             services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
                                         const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
             // An online start connects to the battle server on the host's timers and I/O thread.

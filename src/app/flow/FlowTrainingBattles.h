@@ -1,8 +1,9 @@
 #pragma once
 
 // The training battles the application flow starts on the client: GameController's training
-// start (its `startBotGame` service) starts a TrainingBattle on the player's chosen deck, and the
-// battle ends when the flow finishes it (OnBattleCompleted, after the continue button).
+// start (its `startBotGame` service) starts a TrainingBattle on the player's chosen deck and look
+// against the chosen bot, and the battle ends when the flow finishes it (OnBattleCompleted, after
+// the continue button).
 //
 // Ownership: owns the running battle; the engine and the flow must outlive this object (the
 // flow is given to Attach). Main thread only.
@@ -19,7 +20,8 @@ class TrainingBattle;
 
 class FlowTrainingBattles {
 public:
-    explicit FlowTrainingBattles(Engine& engine);
+    // `botPlaysLocalSeat`: a second bot plays the player's seat (a headless run that plays itself).
+    FlowTrainingBattles(Engine& engine, bool botPlaysLocalSeat);
     ~FlowTrainingBattles();
     FlowTrainingBattles(const FlowTrainingBattles&) = delete;
     FlowTrainingBattles& operator=(const FlowTrainingBattles&) = delete;
@@ -34,6 +36,7 @@ public:
 
 private:
     Engine& _engine;
+    bool _botPlaysLocalSeat;
     std::unique_ptr<TrainingBattle> _battle;
     GameController* _flow = nullptr; // not owned
     EventToken _completed = 0;

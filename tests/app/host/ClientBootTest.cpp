@@ -131,7 +131,7 @@ public:
         GameController::Services services;
         services.engine = &host->GetEngine();
         services.device = GameContext::Instance().Get<IDeviceInfo>();
-        training = std::make_unique<FlowTrainingBattles>(host->GetEngine());
+        training = std::make_unique<FlowTrainingBattles>(host->GetEngine(), false);
         services.startBotGame = [this](const GameController::Deck& deck, const BattleCustomization& look,
                                        const AIBotConfig& bot) { training->Start(deck, look, bot); };
         flow = std::make_unique<GameController>(std::move(services));
