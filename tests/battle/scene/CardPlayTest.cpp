@@ -325,6 +325,33 @@ TEST_F(CardPlayTest, TheAuthoritysRefusalIsShownAndOnlyAFatalOneResynchronisesOn
     }
 }
 
+// A request still unanswered when a resynchronisation drops the shown board is answered later
+// by the connection ("DisconnectError"): the answer is logged with the card and target as they
+// were sent, and reaches no action any more.
+TEST_F(CardPlayTest, ARequestAnsweredAfterTheShownBoardWasDroppedLogsWhatWasSent)
+{
+    Card* card = PlayableAt(Local().TableLeft(), true);
+    ASSERT_NE(card, nullptr);
+    const std::string sent = card->ToString();
+    line0->holdAnswers = true;
+    Grab(*card);
+    MoveTo(ScreenOf(*Local().TableLeft()));
+    Release();
+    Frame(2);
+    ASSERT_EQ(line0->held.size(), 1u);
+
+    UIBoardStateManager::LetGoOfShownBoard();
+    client->DropData();
+    authority->StartMirror(*client, 0);
+    Settle();
+    GameLogCapture log(Log::Severity::Debug);
+    line0->held.front()->OnServerCall(std::any(GameError::Make<DisconnectError>()));
+    line0->held.clear();
+    EXPECT_EQ(log.Count("PlayRequestCompleted"), 1u);
+    EXPECT_EQ(log.Count(sent), 1u);
+    EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
+}
+
 TEST_F(CardPlayTest, APlaceTheCardMayNotTakeCancelsThePlayAndShowsWhy)
 {
     // Every (card, target) of the hand that the rules refuse with a shown error, one of each.
