@@ -469,7 +469,8 @@ int main(int argc, char** argv)
     std::string shownState;   // scene and loading step of the last frame
     long changedAt = -1;      // the frame in which they last changed
     bool menuReported = false;
-    bool midwayShot = false;  // a frame with the loading step's bar between empty and full
+    constexpr long MidwayShotDelay = 10;
+    long midwayAt = -1;       // the first frame whose loading step's bar was between empty and full
     while (frames == 0 || frame < frames) {
         ++frame;
         auto [first, end] = script.equal_range(frame);
@@ -506,15 +507,16 @@ int main(int argc, char** argv)
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 std::cout << "qel-client: main menu after " << seconds << " s (frame " << frame << ")" << std::endl;
             }
-            bool midway = false;
-            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && !midwayShot)
+            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && midwayAt < 0)
                 if (const auto progress = loader->LoadResult()->ProgressInfo(); progress && progress->GetMax() > 0) {
                     const float share = progress->GetCurrent() / progress->GetMax();
-                    midway = share > 0.2f && share < 0.8f;
+                    if (share > 0.05f && share < 0.95f)
+                        midwayAt = frame;
                 }
-            // One frame after a change, so the new state has drawn itself once.
-            if (o.screenshotDir && (changedAt == frame - 1 || midway) && lastShot != frame) {
-                midwayShot = midwayShot || midway;
+            // One frame after a change, so the new state has drawn itself once; the bar found
+            // mid-way a few frames later, once it has caught up with the numbers.
+            if (o.screenshotDir && (changedAt == frame - 1 || midwayAt == frame - MidwayShotDelay) &&
+                lastShot != frame) {
                 shoot(frame);
                 lastShot = frame;
             }

@@ -3,11 +3,11 @@
 // in this process with the battle scene on SDL's dummy drivers, and a network bot on the other
 // seat. The local seat is played by a bot through Player::BattleServer, as a person's taps would.
 
+#include "app/flow/ClientBackend.h"
 #include "app/flow/GameController.h"
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
 #include "app/flow/OnlineBattleSession.h"
-#include "app/state/InitServerGameStateController.h"
 #include "battle/BattleComponents.h"
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
@@ -191,8 +191,6 @@ protected:
         registry = std::make_unique<TestRegistry>();
         registry->bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
             this, "attached", [this](const BattleBoardAttachedEvent&) { ++attaches; }));
-        net = std::make_unique<MainServerController>(std::make_shared<QelMainServer>(),
-                                                     std::make_unique<WebSocketServer>(), registry->bus.get());
         GameController::Services services;
         services.loadPlayerState = [] {};
         services.showError = [this](const GameError& error) { errors.push_back(error.Code()); };
@@ -206,17 +204,18 @@ protected:
         flow->OnBattleCompleted.Subscribe([this](const std::any& data) {
             completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
         });
-        MatchmakingController::Hooks hooks;
-        hooks.flow = flow.get();
-        hooks.bus = registry->bus.get();
-        matchmaking = std::make_unique<MatchmakingController>(*net, gameInit, hooks);
-        flow->SetMatchmaking(matchmaking.get());
-        matchmaking->Init(backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws", "");
+        // The backend session the boot starts at the gate's addresses; it gives the flow its
+        // matchmaking controller.
+        ClientBackend& client = ClientBackend::Start(
+            {backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws"}, "online-test-session");
+        net = &client.Net();
         auth = std::make_shared<LocalAuthentication>("online-seat-1");
         net->SetAuth(auth);
         flow->NotifyLoadStart();
         flow->NotifyLoadComplete();
         ASSERT_EQ(flow->CurrentState(), State::MainMenu);
+        ASSERT_NE(flow->Matchmaking(), nullptr);
+        matchmaking = flow->Matchmaking();
         ASSERT_TRUE(FramesUntil([&] { return net->Channel().IsConnected() && !auth->UserId.empty(); }));
         Player::MyData().SetId(auth->UserId); // the player data's part of the sign-in
     }
@@ -309,10 +308,9 @@ protected:
     MainThreadClockService timers;
     boost::asio::thread_pool io{1};
     std::unique_ptr<TestRegistry> registry;
-    std::unique_ptr<MainServerController> net;
-    InitServerGameStateController gameInit;
+    MainServerController* net = nullptr;  // the registry's
     std::unique_ptr<GameController> flow;
-    std::unique_ptr<MatchmakingController> matchmaking;
+    MatchmakingController* matchmaking = nullptr;  // the flow's
     std::shared_ptr<LocalAuthentication> auth;
     ClockService* sessionClock = &timers;    // the battle connection's reconnect timers
     OnlineBattleSession* session = nullptr; // the flow's latest start owns it
@@ -420,6 +418,54 @@ TEST_F(OnlineMatchTest, AReconnectKeepsTheViewsAndAResyncRebuildsThemAndTheBattl
     flow->CompleteBattle();
     EXPECT_EQ(completed, 1);
 }
+
+// An argument of a recorded backend request; empty when it has none of that name.
+std::string RecordedArg(const boost::json::object& request, std::string_view name)
+{
+    for (const auto& pair : request.at("args").as_array())
+        if (pair.as_array().at(0).as_string() == name)
+            return std::string(pair.as_array().at(1).as_string());
+    return {};
+}
+
+// The moves the match has seen when the local player gives up: none (the mulligan still
+// open on the local seat) or a few into the battle.
+class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnlineSurrenderTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    if (GetParam() > 0) {
+        ASSERT_TRUE(PlayUntil([&] { return LogLength() >= GetParam(); })) << battle->Output();
+    }
+    ASSERT_FALSE(BattleOver());
+
+    // What the settings popup's surrender does in a battle.
+    if (local)
+        local->BotStartGame(nullptr, CardSide::Player1);
+    Player::BattleServer()->Surrender(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return BattleOver(); })) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->reason, "Surrender");
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, other->userId);
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(bot->Mirror()->EndOfMatch()->reason, "Surrender");
+    EXPECT_EQ(bot->Mirror()->EndOfMatch()->winnerId, other->userId);
+    EXPECT_TRUE(bot->GetResult().won);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (RecordedOf(*backend, "match.end").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto reports = RecordedOf(*backend, "match.end");
+    ASSERT_EQ(reports.size(), 1u) << battle->Output();
+    EXPECT_EQ(RecordedArg(reports[0], "reason"), "Surrender");
+    flow->CompleteBattle();
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_EQ(completed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MovesBefore, OnlineSurrenderTest, ::testing::Values(0, 3));
 
 class OnlineMatchThroughProxyTest : public OnlineMatchTest {
 protected:
