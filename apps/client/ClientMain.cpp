@@ -4,6 +4,7 @@
 
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
+#include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
 #include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
@@ -17,6 +18,10 @@
 #include "battle/board/UIBoardStateManager.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/training/TrainingBattle.h"
+#include "collection/CollectionDataTypes.h"
+#include "collection/decks/ServerDeckComponent.h"
+#include "economy/inventory/InventoryContext.h"
+#include "economy/items/EconomyItems.h"
 #include "foundation/core/Log.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
@@ -80,7 +85,9 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          StandardMatchVertical instead of --scene)
   --seed S               with --training: the battle's seed, 0 to 999999 (default: drawn)
   --bots                 with --training: a second bot plays the local seat; the client
-                         ends when the battle is over (or after --frames)
+                         ends when the battle is over (or after --frames); with --backend:
+                         a second bot plays the local seat of the training battles started
+                         from the menu
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -193,8 +200,10 @@ Options Parse(int argc, char** argv)
         o.scene = "LoadingScene";
     if (!o.backend.empty() && o.training)
         BadOption("--backend and --training are two ways to start: take one");
-    if ((o.seed || o.bots) && !o.training)
-        BadOption(std::string(o.seed ? "--seed" : "--bots") + " needs --training");
+    if (o.seed && !o.training)
+        BadOption("--seed needs --training");
+    if (o.bots && !o.training && o.backend.empty())
+        BadOption("--bots needs --training or --backend");
     if (o.training)
         o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
@@ -302,8 +311,9 @@ int main(int argc, char** argv)
         qel::RegisterFoundationDataTypes();
         qel::RegisterRulesDataTypes();
         qel::RegisterAppDataTypes();
-        // Types of the libraries this client does not carry yet (economy, collection) and those
-        // only the servers read (bot tiers) are skipped.
+        qel::RegisterEconomyDataTypes();
+        qel::RegisterCollectionDataTypes();
+        // Types only the servers read (bot tiers) are skipped.
         qel::DataObjectTypes::SetSkipUnregisteredTypes(true);
         std::string error;
         std::optional<std::filesystem::path> root = o.cache;
@@ -331,6 +341,9 @@ int main(int argc, char** argv)
         std::cerr << "qel-client: " << e.what() << "\n";
         return 1;
     }
+    // The menu's services (inventory, decks, looks) are components of its scene.
+    qel::RegisterEconomyComponents(host->GetEngine().Components());
+    qel::RegisterCollectionComponents(host->GetEngine().Components());
     std::cout << "qel-client: " << (o.headless ? "headless" : "window") << ", renderer " << host->RendererName()
               << ", scene " << o.scene << std::endl;
     std::unique_ptr<qel::DebugGui> debugGui;
@@ -347,6 +360,7 @@ int main(int argc, char** argv)
     // A training battle loads its scene itself (the client mirror, on the first start).
     std::unique_ptr<qel::PackedCardSet> cards;
     std::unique_ptr<qel::TrainingBattle> training;
+    std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
     std::shared_ptr<qel::SceneOperation> load;
     // A training battle against the bot: from --training, or from the debug menu's Start Local
@@ -388,7 +402,11 @@ int main(int argc, char** argv)
             services.engine = &host->GetEngine();
             if (qel::GameContext::Instance().Has<qel::IDeviceInfo>())
                 services.device = qel::GameContext::Instance().Get<qel::IDeviceInfo>();
+            flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
+            services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
+                                        const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
             flow = std::make_unique<qel::GameController>(std::move(services));
+            flowTraining->Attach(*flow);
         }
         load = host->LoadScene(o.scene);
     }
@@ -529,6 +547,7 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
+    flowTraining.reset();
     flow.reset();
     host.reset();
     return status;

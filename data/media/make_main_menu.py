@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the main menu scene and its screens:
 
-  scenes/MainMenu.json                  camera, taps and swipes, the window stack, the shell with its
-                                        navigation panel and the battle preparation
+  scenes/MainMenu.json                  camera, taps and swipes, the player's data services, the window
+                                        stack, the shell with its navigation panel and the battle
+                                        preparation
   prefabs/Menu/ArenaScreen.json         the home screen: header, battle and training, links
   prefabs/Menu/PrepareForBattle.json    the deck carousel (or one tile), the look check box, the
                                         battle, training and back buttons
@@ -173,9 +174,14 @@ def main_menu_scene():
             for c in ch.get("components", []):
                 if "sortingOrder" in c:
                     c["sortingOrder"] += 5
+    # The player's data the menu waits for: the inventory and the deck lists, loaded from the
+    # backend when the menu first starts and kept for the rest of the run.
+    services = {"name": "PlayerServices", "components": [{"type": "InventoryContext"},
+                                                         {"type": "ServerDeckComponent"},
+                                                         {"type": "PredefinedDecksComponent"}]}
     return {"objects": [placeholder_camera, {"name": "Taps", "components": [{"type": "TapController"},
                                                                             {"type": "CursorManager"}]},
-                        windows, shell]}
+                        services, windows, shell]}
 
 
 def main():

@@ -23,7 +23,6 @@
 #include "foundation/localization/LocalizationObject.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/localization/LocalizationUtility.h"
-#include "net/mainserver/MainServerController.h"
 #include "platform/device/IDeviceInfo.h"
 #include "ui/facade/FloatingText.h"
 #include "ui/facade/UIGameInfo.h"
@@ -196,14 +195,6 @@ void GameLoader::OnStart()
     StartRoutine(PerformLoading());
 }
 
-void GameLoader::OnFrame()
-{
-    GameContext& context = GameContext::Instance();
-    if (context.Has<MainServerController>())
-        if (MainServerController* controller = context.Get<MainServerController>())
-            controller->Update();
-}
-
 void GameLoader::Unhook()
 {
     if (!_hooked)
@@ -234,7 +225,7 @@ std::vector<std::unique_ptr<GameLoader::LoadingState>> GameLoader::MakeStates()
     states.push_back(std::make_unique<LoadMissingBundles>());
     states.push_back(std::make_unique<LoadGameData>());
     states.push_back(std::make_unique<ABTestInit>());
-    states.push_back(std::make_unique<WaitAllReady>());
+    states.push_back(std::make_unique<WaitAllReady>(GetEngine()));
     return states;
 }
 

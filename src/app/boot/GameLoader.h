@@ -9,7 +9,7 @@
 // there: loading is not retried.
 //
 // Ownership: the loader's object is kept across scene loads for the whole run; it owns the
-// states of the loading run and the backend client it starts (registered in GameContext).
+// states of the loading run; the backend session it starts belongs to GameContext (ClientBackend).
 //
 // Threads: everything runs on the main thread, except the two exception hooks, which run on
 // the thread that wrote the engine message. A hook only logs, shuts reporting down (once:
@@ -134,7 +134,6 @@ public:
 protected:
     void OnWake() override;
     void OnStart() override;
-    void OnFrame() override;
     void OnDestroyed() override;
 
 private:

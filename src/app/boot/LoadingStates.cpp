@@ -1,8 +1,10 @@
 #include "app/boot/LoadingStates.h"
 
 #include "app/boot/SupportConfig.h"
+#include "app/flow/ClientBackend.h"
 #include "app/settings/ABTestManager.h"
 #include "app/state/InitServerGameStateController.h"
+#include "engine/core/Engine.h"
 #include "foundation/async/AsyncOpResult.h"
 #include "foundation/async/ProgressInfo.h"
 #include "foundation/core/GameContext.h"
@@ -13,9 +15,6 @@
 #include "net/auth/Authentication.h"
 #include "net/auth/AuthenticationProvider.h"
 #include "net/holder/Player.h"
-#include "net/mainserver/MainServerController.h"
-#include "net/mainserver/QelMainServer.h"
-#include "net/matchmaking/WebSocketServer.h"
 #include "platform/signin/GooglePlayPlatform.h"
 #include "ui/facade/UIGameInfo.h"
 
@@ -58,23 +57,9 @@ Routine AuthenticateWithSavedAuth::Perform()
 
 void GateInit::StartBackend(const GateServer::GateResponse& reply, const std::string& sessionId)
 {
-    QelMainServer::Settings settings;
-    settings.dropAuthentication = [] { AuthenticationProvider::Instance().DropAuthentication(); };
-    auto server = std::make_shared<QelMainServer>(settings);
-    server->Setup(reply.server_url, sessionId);
-    auto channel = std::make_unique<WebSocketServer>();
-    channel->SetUrl(reply.ws_url);
-    auto controller = std::make_shared<MainServerController>(server, std::move(channel));
-    // A backend call that fails with maintenance later replaces every scene the same way.
-    controller->ShowMaintenance.Subscribe([](const GameError&) { GameLoader::ShowMaintenanceScreen(); });
-    GameContext& context = GameContext::Instance();
-    context.Add<MainServerController>(controller);
-    context.Add<SupportConfig>(std::make_shared<SupportConfig>(
+    ClientBackend::Start({reply.server_url, reply.ws_url}, sessionId);
+    GameContext::Instance().Add<SupportConfig>(std::make_shared<SupportConfig>(
         SupportConfig{reply.support_url + "mobile-history/", reply.support_url + "mobile-send/"}));
-    Player::SetMainServer(server);
-    // A sign-in restored before the gate answered is bound now.
-    if (const auto& current = AuthenticationProvider::Instance().Current())
-        controller->SetAuth(current);
 }
 
 Routine GateInit::Perform()
@@ -185,8 +170,17 @@ Routine ABTestInit::Perform()
 
 Routine WaitAllReady::Perform()
 {
-    while (!UIGameInfo::current)
+    float elapsed = 0;
+    while (!UIGameInfo::current) {
+        if (elapsed > _timeout) {
+            Log::Warning("WaitAllReady: no client configuration after " + std::to_string(static_cast<int>(_timeout)) +
+                         " s");
+            result->CompleteFail(GameError(ERROR_CODE));
+            co_return;
+        }
         co_await NextFrame{};
+        elapsed += _engine.Time().DeltaTime();
+    }
     result->CompleteOk();
 }
 

@@ -34,10 +34,9 @@ class GateInit final : public GameLoader::LoadingState {
 public:
     explicit GateInit(GameLoader& loader) : LoadingState("GateInit"), _loader(loader) {}
 
-    // Starts the backend client and the matchmaking channel at the gate's addresses, binds the
-    // current sign-in to them and registers them (MainServerController, SupportConfig) in
-    // GameContext and as Player::MainServer. A maintenance reply to any later call shows the
-    // maintenance screen.
+    // Starts the client's backend session at the gate's addresses (ClientBackend: "setSession",
+    // the first "game_init", the matchmaking controller, the per-frame pump, the current sign-in
+    // bound) and registers the support addresses (SupportConfig) in GameContext.
     static void StartBackend(const GateServer::GateResponse& reply, const std::string& sessionId);
 
 protected:
@@ -102,13 +101,25 @@ protected:
     Routine Perform() override;
 };
 
-// Waits for the shared client configuration object; never fails.
+// Waits for the shared client configuration object, at most `timeout` seconds of the engine's
+// scaled frame time: a data server whose bundles never bring it would otherwise hold the boot
+// on the loading screen for good. After the limit the state fails with ERROR_CODE.
 class WaitAllReady final : public GameLoader::LoadingState {
 public:
-    WaitAllReady() : LoadingState("WaitAllReady") {}
+    static constexpr const char* ERROR_CODE = "ERR::ClientNotReady";
+    static constexpr float DefaultTimeout = 20.0f;
+
+    explicit WaitAllReady(Engine& engine, float timeout = DefaultTimeout)
+        : LoadingState("WaitAllReady"), _engine(engine), _timeout(timeout)
+    {
+    }
 
 protected:
     Routine Perform() override;
+
+private:
+    Engine& _engine; // the loader's
+    float _timeout;
 };
 
 } // namespace qel

@@ -34,6 +34,8 @@ public:
     // True when a configuration is chosen and every bit of `flag` is set in its flags.
     bool IsFlagEnabled(std::uint32_t flag) const;
     const std::optional<UserGroupConfig>& Current() const { return _current; }
+    // The game-init controller followed since Init; null before or after Reset.
+    const InitServerGameStateController* GameInit() const { return _gameInit; }
 
 private:
     IMessagingCenter& Bus() const;

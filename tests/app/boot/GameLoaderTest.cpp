@@ -1,6 +1,6 @@
 // The loader's parts that need no backend: the exception hook from another thread, the
-// version label, the data address, unloading every scene but the exceptions, and the text
-// popup's button.
+// version label, the data address, unloading every scene but the exceptions, the time limit of
+// the last state and the text popup's button.
 
 #include "app/boot/GameLoadUI.h"
 #include "app/boot/GameLoader.h"
@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/fakes/MemoryAssetSource.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/async/AsyncOpResult.h"
 #include "foundation/async/VantorExceptionDispatcher.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
 #include "foundation/core/EngineLog.h"
@@ -16,7 +17,9 @@
 #include "foundation/core/Statistics.h"
 #include "platform/fakes/FakeDeviceInfo.h"
 #include "ui/controls/Button.h"
+#include "ui/facade/UIGameInfo.h"
 
+#include "engine/support/EngineTestSupport.h"
 #include "foundation/support/LogCapture.h"
 #include "ui/support/FakeViews.h"
 
@@ -113,6 +116,50 @@ TEST_F(LoaderFixture, AnExceptionOnAnotherThreadShutsReportingDownAtOnceAndShows
     dispatcher.Update();
     EXPECT_EQ(Popups(), 1) << "a second exception shows no second popup";
     Statistics::Dispose();
+}
+
+// The last state waits for the client configuration as long as it takes to come within the
+// limit; a configuration that never comes fails the run with its own error instead of holding
+// the loading screen for good, and the run ends in the error popup.
+TEST_F(LoaderFixture, WaitAllReadyEndsTheRunWithAnErrorWhenTheClientConfigurationNeverComes)
+{
+    engine->Components().Register<UIGameInfo>();
+    engine->Components().Register<test::Recorder>();
+    struct Case {
+        float configAt; // seconds of frame time; negative: never
+        bool succeeds;
+    };
+    for (const Case c : {Case{5.0f, true}, Case{19.0f, true}, Case{-1.0f, false}}) {
+        SCOPED_TRACE(c.configAt);
+        std::vector<std::unique_ptr<GameLoader::LoadingState>> states;
+        states.push_back(std::make_unique<WaitAllReady>(*engine));
+        auto run = std::make_shared<AsyncOpResult>();
+        SceneObject& runner = engine->CreateObject("Runner");
+        runner.Add<test::Recorder>().StartRoutine(GameLoader::LoadingState::ProcessStates(states, run));
+        SceneObject* config = nullptr;
+        float time = 0;
+        for (; time < 60 && !run->Completed(); time += 0.5f) {
+            if (c.configAt >= 0 && time >= c.configAt && !config)
+                config = &engine->CreateObject("Config").Add<UIGameInfo>().Owner();
+            engine->Step(0.5f);
+        }
+        ASSERT_TRUE(run->Completed());
+        EXPECT_EQ(run->IsSuccess(), c.succeeds);
+        if (!c.succeeds) {
+            EXPECT_EQ(run->Error().Code(), WaitAllReady::ERROR_CODE);
+            EXPECT_GE(time, WaitAllReady::DefaultTimeout);
+            EXPECT_LE(time, WaitAllReady::DefaultTimeout + 1.5f);
+            GameLoader& loader = Loader();
+            loader.Fail(run->Error());
+            dispatcher.Update();
+            engine->Step(0.1f);
+            EXPECT_EQ(Popups(), 1) << "the run ends in the error popup";
+        }
+        if (config)
+            config->Destroy();
+        runner.Destroy();
+        engine->Step(0.1f);
+    }
 }
 
 TEST_F(LoaderFixture, WakingNamesTheRunAndTakesTheFrameRateFromTheDisplayWithVsyncOff)

@@ -9,6 +9,11 @@
 #include "ui/loading/Loading.h"
 #include "app/host/ClientHost.h"
 #include "app/popups/TextPopupUI.h"
+#include "app/state/PlayerDataController.h"
+#include "collection/CollectionDataTypes.h"
+#include "collection/decks/ServerDeckComponent.h"
+#include "economy/inventory/InventoryContext.h"
+#include "economy/items/EconomyItems.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ITextComponent.h"
@@ -79,6 +84,8 @@ public:
         RegisterFoundationDataTypes();
         RegisterRulesDataTypes();
         RegisterAppDataTypes();
+        RegisterEconomyDataTypes();
+        RegisterCollectionDataTypes();
         DataObjectTypes::SetSkipUnregisteredTypes(true);
         RManager::Reset();
         cache = std::make_unique<FileBundleCache>(dir / "cache");
@@ -86,6 +93,8 @@ public:
         ClientHostOptions options;
         options.dataRoot = QEL_CLIENT_DATA_DIR;
         host.emplace(options);
+        RegisterEconomyComponents(host->GetEngine().Components());
+        RegisterCollectionComponents(host->GetEngine().Components());
         GameController::Services services;
         services.engine = &host->GetEngine();
         services.device = GameContext::Instance().Get<IDeviceInfo>();
@@ -202,8 +211,29 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
         EXPECT_TRUE(log.Contains("State complete WaitAllReady result: True"));
         EXPECT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::MainMenu; }))
             << GameController::StateName(client.flow->CurrentState());
-        EXPECT_FALSE(Loading::IsActive()) << "the overlay is gone";
+        // The menu stays covered until the player's decks and inventory have come, then the
+        // overlay goes.
+        int coveredFrames = 0;
+        int uncoveredWhileLoading = 0;
+        EXPECT_TRUE(client.RunUntil([&] {
+            const bool ready = PlayerDataController::IsPlayerDataReady();
+            if (!ready) {
+                client.Frames(1);
+                (Loading::IsActive() ? coveredFrames : uncoveredWhileLoading) += 1;
+            }
+            return ready && !Loading::IsActive();
+        })) << "the overlay is gone once the decks and the inventory are ready";
+        EXPECT_GT(coveredFrames, 0);
+        EXPECT_EQ(uncoveredWhileLoading, 0);
+        EXPECT_EQ(Requests("setSession"), 1u);
+        EXPECT_GE(Requests("game_init"), 1u);
+        EXPECT_EQ(Requests("user.get_inventory"), 1u);
+        EXPECT_EQ(Requests("deck.getAll"), 1u);
+        EXPECT_EQ(Requests("predefinedDecks.getDeleted"), 1u);
         EXPECT_TRUE(client.RunUntil([&] { return Requests("getPlayer") >= 1; })) << "the player's data is asked for";
+        const auto session = RecordedOf(backend, "setSession");
+        ASSERT_EQ(session.size(), 1u);
+        EXPECT_EQ(Arg(session[0], "session_id"), GameLoader::SESSION_ID());
         client.Frames(3);
         client.Shoot("main-menu.png");
         for (const std::string& line : log.lines)
