@@ -3,6 +3,7 @@
 // renderer, fixed 1/60 s steps, screenshots for CI.
 
 #include "app/AppTypes.h"
+#include "app/autoplay/AutoPlaySession.h"
 #include "app/boot/GameLoader.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
@@ -40,9 +41,11 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "ui/input/ScriptedInput.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <cmath>
@@ -88,6 +91,10 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          ends when the battle is over (or after --frames); with --backend:
                          a second bot plays the local seat of the training battles started
                          from the menu
+  --autoplay             with --headless and --backend: the session is played by the bot
+                         through pointer input (taps and drags): the arena's battle button, the
+                         battle, the result's continue button; the client ends back in the arena,
+                         with a screenshot of each step when --screenshot is given
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -120,6 +127,7 @@ struct Options {
     bool training = false;
     std::optional<long> seed;
     bool bots = false;
+    bool autoplay = false;
 };
 
 [[noreturn]] void BadOption(const std::string& reason)
@@ -166,6 +174,8 @@ Options Parse(int argc, char** argv)
                 BadOption("--seed takes 0 to 999999, not " + std::to_string(*o.seed));
         } else if (arg == "--bots") {
             o.bots = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
@@ -204,6 +214,8 @@ Options Parse(int argc, char** argv)
         BadOption("--seed needs --training");
     if (o.bots && !o.training && o.backend.empty())
         BadOption("--bots needs --training or --backend");
+    if (o.autoplay && (!o.headless || o.backend.empty()))
+        BadOption("--autoplay needs --headless and --backend");
     if (o.training)
         o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
@@ -363,6 +375,9 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
     std::shared_ptr<qel::SceneOperation> load;
+    std::shared_ptr<qel::ScriptedInput> autoInput;
+    std::unique_ptr<qel::AutoPlaySession> autoplay;
+    std::vector<std::string> autoSteps; // announced in this frame, shot after it
     // A training battle against the bot: from --training, or from the debug menu's Start Local
     // Battle (with the player's first deck) when no battle runs.
     auto startTraining = [&](qel::TrainingBattle::Options options) -> bool {
@@ -408,6 +423,17 @@ int main(int argc, char** argv)
             flow = std::make_unique<qel::GameController>(std::move(services));
             flowTraining->Attach(*flow);
         }
+        if (o.autoplay) {
+            // The pointer is the session's, from the first scene on (the tap dispatchers take the
+            // input when they wake).
+            autoInput = std::make_shared<qel::ScriptedInput>();
+            qel::GameContext::Instance().Add<qel::IGameInput>(autoInput);
+            autoplay = std::make_unique<qel::AutoPlaySession>(host->GetEngine(), *autoInput);
+            autoplay->OnStep = [&](const std::string& step) {
+                std::cout << "qel-client: autoplay " << step << std::endl;
+                autoSteps.push_back(step);
+            };
+        }
         load = host->LoadScene(o.scene);
     }
     if (debugHost) {
@@ -437,13 +463,16 @@ int main(int argc, char** argv)
         const auto progress = loader->LoadResult()->ProgressInfo();
         return progress ? progress->GetProgressName() : std::string();
     };
-    auto shoot = [&](long frame) {
+    auto shoot = [&](long frame, const std::string& step = {}) {
         char name[32];
-        std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+        std::snprintf(name, sizeof name, "frame-%06ld", frame);
         std::string scene = activeScene();
         if (scene.empty())
             scene = o.scene;
-        const std::filesystem::path file = *o.screenshotDir / (scene + "-" + name);
+        std::string suffix = step;
+        std::replace(suffix.begin(), suffix.end(), ' ', '-');
+        const std::filesystem::path file =
+            *o.screenshotDir / (scene + "-" + name + (suffix.empty() ? "" : "-" + suffix) + ".png");
         if (!host->SaveScreenshot(file)) {
             std::cerr << "qel-client: could not write " << file << "\n";
             status = 1;
@@ -478,8 +507,23 @@ int main(int argc, char** argv)
                     inspector->StartInspector();
             }
         }
+        if (autoplay)
+            autoplay->Update();
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         host->Frame(dt);
+        if (autoplay) {
+            for (const std::string& step : autoSteps)
+                if (o.screenshotDir) {
+                    shoot(frame, step);
+                    lastShot = frame;
+                }
+            autoSteps.clear();
+            if (autoplay->Done()) {
+                std::cout << "qel-client: autoplay done after " << frame << " frames, " << autoplay->Drags()
+                          << " drags, " << autoplay->Taps() << " taps" << std::endl;
+                break;
+            }
+        }
         if (!o.backend.empty()) {
             const std::string state = activeScene() + "|" + loadingStep();
             if (state != shownState) {
@@ -544,10 +588,15 @@ int main(int argc, char** argv)
     if (o.screenshotDir && lastShot != frame)
         shoot(frame);
     std::cout << "qel-client: " << frame << " frames" << std::endl;
+    if (autoplay && !autoplay->Done()) {
+        std::cout << "qel-client: autoplay did not finish" << std::endl;
+        status = 1;
+    }
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
     flowTraining.reset();
+    autoplay.reset();
     flow.reset();
     host.reset();
     return status;

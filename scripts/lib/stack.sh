@@ -64,6 +64,16 @@ start_backend() {
   backend="http://127.0.0.1:$backend_port"
 }
 
+# Every player of the backend, those to come included, gets one deck of the bots' ten cards and
+# those cards, so a new player can play at once.
+give_players_a_deck() {
+  local decks items
+  decks=$(python3 -c 'import json, sys; print(json.dumps([{"deck_id": 1, "name": "Starter", "cards": sys.argv[1].split(",")}]))' "$deck")
+  items=$(python3 -c 'import json, sys; print(json.dumps([{"k": c, "c": 1, "acquired_timestamp": 0} for c in sys.argv[1].split(",")]))' "$deck")
+  curl -fsS -o /dev/null -G "$backend/_test/decks" --data-urlencode "decks=$decks"
+  curl -fsS -o /dev/null -G "$backend/_test/inventory" --data-urlencode "items=$items"
+}
+
 # A battle server on port $1 (default 0: any free one) reporting to the backend; sets battle_port.
 start_battle_server() {
   mkdir -p "$work/battle"

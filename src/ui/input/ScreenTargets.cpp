@@ -35,7 +35,9 @@ SceneObject* FindActive(Engine& engine, std::string_view path)
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (Scene* scene : engine.Scenes().LoadedScenes())
+    std::vector<Scene*> scenes = engine.Scenes().LoadedScenes();
+    scenes.push_back(&engine.Scenes().KeptScene());
+    for (Scene* scene : scenes)
         for (SceneObject* root : scene->RootObjects())
             if (SceneObject* found = FindUnder(*root, first, rest))
                 return found;

@@ -14,7 +14,7 @@ class SceneObject;
 // pointer input. Main thread only.
 namespace ScreenTargets {
 
-// The first object active in its hierarchy, in any loaded scene, whose name is `path`'s first
+// The first object active in its hierarchy, in any loaded scene or the kept one, whose name is `path`'s first
 // segment and which holds the rest of `path` (names joined by '/'), itself active; null if none.
 SceneObject* FindActive(Engine& engine, std::string_view path);
 // The screen pixel (origin bottom left) of the object's 2D collider's centre, or of its position
