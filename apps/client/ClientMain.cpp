@@ -23,6 +23,7 @@
 #include "collection/decks/ServerDeckComponent.h"
 #include "economy/inventory/InventoryContext.h"
 #include "economy/items/EconomyItems.h"
+#include "ui/facade/UIGameInfo.h"
 #include "foundation/core/Log.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
@@ -400,6 +401,10 @@ int main(int argc, char** argv)
             }
             qel::UIBoardStateManager::AutoTurnEndSetting = [] { return qel::PlayerGameSettings::GetBool("autoTurnEnd"); };
         }
+        // The shared templates (messages, numbers, aiming markers) a battle shows; the boot
+        // would have made them.
+        if (!qel::UIGameInfo::current)
+            host->GetEngine().Instantiate("prefabs/UI/UIGameInfo");
         training = qel::TrainingBattle::Start(host->GetEngine(), std::move(options));
         return true;
     };

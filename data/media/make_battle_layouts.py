@@ -433,6 +433,23 @@ def match_scene():
     return {"objects": objects}
 
 
+def slot_pointer_prefab():
+    """The marker on an empty slot a dragged card would reach: four brackets the program moves,
+    scales and tints (green own side, red the other)."""
+    corners = []
+    for name, corner in (("top_left", "TopLeft"), ("top_right", "TopRight"), ("bottom_left", "BottomLeft"),
+                         ("bottom_right", "BottomRight")):
+        corners.append(node(name, children=[node("bracket", components=[corner_sprite(corner, 30)], scale=0.25)]))
+    root = node("SlotPointer", components=[{"type": "TargetingPointUI", "pointSprite": "Battle/Board/target_corner",
+                                            "areaSprite": "Battle/Board/target_corner"}], children=corners, scale=3.5)
+    return root
+
+
+def can_place_card_prefab():
+    """Where the dragged creature would stand in the quarter under the pointer (sized to the slot's card)."""
+    return node("CanPlaceCard", children=[node("Glow", components=[sprite("Battle/Board/slot_own", 5)], scale=1.8)])
+
+
 def write(rel, doc):
     path = os.path.join(RES, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -452,6 +469,8 @@ def main():
     write("scenes/CardGallery.json", gallery_scene(cards))
     write("scenes/BattleEffectsArt.json", effects_scene())
     write("prefabs/Battle/CardView.json", card_view_prefab())
+    write("prefabs/Battle/SlotPointer.json", slot_pointer_prefab())
+    write("prefabs/Battle/CanPlaceCard.json", can_place_card_prefab())
     write("scenes/StandardMatchVertical.json", match_scene())
 
 

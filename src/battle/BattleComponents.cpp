@@ -6,13 +6,15 @@
 #include "battle/complete/BattleCompleteUI.h"
 #include "battle/history/HistoryPanelUI.h"
 #include "battle/hud/ManaPanelUI.h"
-#include "battle/view/CardExpandedUI.h"
 #include "battle/hud/TurnHudPanels.h"
+#include "battle/targeting/SlotPointerUI.h"
+#include "battle/targeting/TargetingPointUI.h"
 #include "battle/view/BattleCustomizationComponents.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
 #include "battle/view/CameraController.h"
 #include "battle/view/CardStatWidgets.h"
+#include "battle/view/CardExpandedUI.h"
 #include "battle/view/CardView.h"
 #include "battle/view/GlowWave.h"
 #include "battle/view/CustomGameUI.h"
@@ -45,6 +47,8 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattlegroundCustomization>();
     registry.Register<NameCustomization>();
     registry.Register<BoardUI>();
+    registry.Register<TargetingPointUI>();
+    registry.Register<SlotPointerUI>();
     registry.Register<ManaPanelUI>();
     registry.Register<EndTurnPanelUI>();
     registry.Register<TimerUI>();

@@ -3,6 +3,7 @@
 #include "app/AppTypes.h"
 #include "app/host/ButtonPressCounter.h"
 #include "battle/BattleComponents.h"
+#include "battle/actions/NormalPlayerActions.h"
 #include "battle/view/IBoardUI.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -17,6 +18,7 @@
 #include "foundation/core/IGameInput.h"
 #include "foundation/time/MainThreadClockService.h"
 #include "foundation/time/SystemClock.h"
+#include "net/holder/Player.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "ui/UiComponents.h"
 #include "ui/input/ICursorPlatform.h"
@@ -146,6 +148,8 @@ ClientHost::ClientHost(ClientHostOptions options) : _options(std::move(options))
     context->Add<ClockService>(_timers);
     context->Add<IDeviceInfo>(_device);
     GameContext::SetInstance(std::move(context));
+    // The unrestricted gate; a tutorial puts its own in place while it runs.
+    Player::SetPlayerActions(std::make_shared<NormalPlayerActions>());
 }
 
 ClientHost::~ClientHost()
@@ -153,6 +157,7 @@ ClientHost::~ClientHost()
     _io->Stop(); // no socket handler runs past this point
     UI::SetBoardUI(nullptr);
     _engine.reset(); // every scene and its components
+    Player::SetPlayerActions(nullptr);
     GameContext::SetInstance(nullptr);
     _cursor.reset();
     _gameInput.reset();

@@ -36,14 +36,15 @@ void IMenuShell::SetScreenMode(MenuMode mode)
     IMenuShell* shell = Current();
     if (!shell)
         return;
-    const auto handler = [shell, mode] {
+    // The shell is the one current when the switch is asked for.
+    const auto handler = [shell](MenuMode value) {
         if (Current() == shell)
-            shell->SetMode(mode);
+            shell->SetMode(value);
     };
     if (const std::shared_ptr<IPlayerActions> gate = Player::PlayerActions())
-        gate->HandleAction("SetMode", std::any(mode), handler);
+        gate->HandleAction(PlayerUIActions::SetMode, mode, handler);
     else
-        handler();
+        handler(mode);
 }
 
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUIEvents.h"
+#include "battle/actions/TryPlayCardAction.h"
 #include "battle/board/CardPlaySlot.h"
 #include "battle/effects/BattleEffects.h"
 #include "battle/view/BattleHeroUI.h"
@@ -231,7 +232,7 @@ void BoardUI::Clean()
         if (_cardsPool)
             _cardsPool->Return(Ref<SceneObject>(&view->Owner()));
     }
-    CardPlaySlot::Clean();
+    TryPlayCardAction::Clean();
 }
 
 void BoardUI::ShowMessagePopup(const std::string& message)

@@ -182,9 +182,10 @@ void UIBoardStateManager::HandleManaLeft()
     const Hero* hero = _board->GetTurn().CurrentHero();
     if (hero == nullptr || PlayCard::HaveManaToPlayCard(*hero))
         return;
-    // The gate answers whether the turn may end by itself (the tutorial may refuse).
-    auto gate = Player::PlayerActions();
-    if (gate == nullptr || gate->AutoEndTurn())
+    // The gate ends the turn (a tutorial's gate may refuse).
+    if (auto gate = Player::PlayerActions())
+        gate->AutoEndTurn();
+    else
         RequestEndTurn();
 }
 

@@ -64,6 +64,12 @@ MessageHandler<BoardGameCompletedEvent> Handler(BattleCompleteUI* panel)
         panel, "BoardGameCompletedEvent", [panel](const BoardGameCompletedEvent& message) { panel->OnGameCompleted(message); });
 }
 
+MessageHandler<BattleBoardAttachedEvent> AttachedHandler(BattleCompleteUI* panel)
+{
+    return MessageHandler<BattleBoardAttachedEvent>::Keyed(
+        panel, "BattleBoardAttachedEvent", [panel](const BattleBoardAttachedEvent&) { panel->OnBoardAttached(); });
+}
+
 Board* ShownBoard()
 {
     UI::IBoardUI* view = UI::BoardUI();
@@ -134,6 +140,7 @@ void BattleCompleteUI::OnWake()
     }
     if (IMessagingCenter* bus = Bus()) {
         bus->Subscribe<BoardGameCompletedEvent>(Handler(this));
+        bus->Subscribe<BattleBoardAttachedEvent>(AttachedHandler(this));
         _subscribed = true;
     }
 }
@@ -147,19 +154,32 @@ void BattleCompleteUI::OnStart()
             SetText(continueButton, ButtonText());
     }
     Owner().SetActive(false);
+    _started = true;
 }
 
 void BattleCompleteUI::OnDestroyed()
 {
-    if (IMessagingCenter* bus = Bus(); bus && _subscribed)
+    if (IMessagingCenter* bus = Bus(); bus && _subscribed) {
         bus->Unsubscribe<BoardGameCompletedEvent>(Handler(this));
+        bus->Unsubscribe<BattleBoardAttachedEvent>(AttachedHandler(this));
+    }
     _subscribed = false;
+}
+
+void BattleCompleteUI::OnBoardAttached()
+{
+    // Another battle (or the same one rebuilt) in this scene: the last result is not its own.
+    ++_attachments;
+    // Before its start the panel is still to hide itself (hiding it now would only put its start
+    // off to the first show).
+    if (_started)
+        Owner().SetActive(false);
 }
 
 void BattleCompleteUI::OnGameCompleted(const BoardGameCompletedEvent&)
 {
     try {
-        UI::StartRoutine(DelayedShow(Ref<BattleCompleteUI>(this)));
+        UI::StartRoutine(DelayedShow(Ref<BattleCompleteUI>(this), _attachments));
     } catch (const std::logic_error& error) {
         // No game-info object to run it: show without the destruction delay.
         Log::Warning(std::string("BattleCompleteUI: ") + error.what());
@@ -167,7 +187,7 @@ void BattleCompleteUI::OnGameCompleted(const BoardGameCompletedEvent&)
     }
 }
 
-Routine BattleCompleteUI::DelayedShow(Ref<BattleCompleteUI> panel)
+Routine BattleCompleteUI::DelayedShow(Ref<BattleCompleteUI> panel, int attachment)
 {
     Board* board = ShownBoard();
     if (board == nullptr || !panel)
@@ -183,7 +203,8 @@ Routine BattleCompleteUI::DelayedShow(Ref<BattleCompleteUI> panel)
         const float delay = panel->showDelay;
         co_await WaitSeconds{delay};
     }
-    if (panel)
+    // Shown only for the board that ended: a board attached meanwhile is a new battle.
+    if (panel && panel->_attachments == attachment)
         panel->Show();
 }
 

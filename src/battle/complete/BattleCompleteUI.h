@@ -40,6 +40,8 @@ private:
 class BattleCompleteUI final : public Component {
 public:
     void OnGameCompleted(const BoardGameCompletedEvent& message);
+    // A board was attached to the view: the panel hides, and a show still waiting is dropped.
+    void OnBoardAttached();
     void Show();
     void CompleteGame();
 
@@ -57,7 +59,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static Routine DelayedShow(Ref<BattleCompleteUI> panel);
+    static Routine DelayedShow(Ref<BattleCompleteUI> panel, int attachment);
     Routine PullAgain();
     void Pull();
 
@@ -75,6 +77,8 @@ private:
     std::string drawText;
     std::string buttonText;
     bool _subscribed = false;
+    bool _started = false;
+    int _attachments = 0; // boards attached to the view so far
 };
 
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include "battle/effects/ProjectileAnimationImplementation.h"
 #include "battle/effects/SimpleAnimationImplementation.h"
+#include "battle/targeting/PathParticleSystemAnimation.h"
 #include "engine/core/Engine.h"
 #include "foundation/core/Log.h"
 #include "foundation/json/JsonRecord.h"
@@ -43,12 +44,19 @@ std::shared_ptr<ITableAnimation> ProjectileAnimation::GetAnimation() const
                                                                scale);
 }
 
+std::shared_ptr<ITableAnimation> PathAnimation::GetAnimation() const
+{
+    return std::make_shared<PathParticleSystemAnimation>(AssetPath{particleSystem});
+}
+
 std::shared_ptr<ITableAnimation> AbilityAnimationAsset::GetAnimation() const
 {
     if (simple)
         return simple->GetAnimation();
     if (projectile)
         return projectile->GetAnimation();
+    if (path)
+        return path->GetAnimation();
     return nullptr;
 }
 
@@ -65,8 +73,8 @@ std::optional<AbilityAnimationAsset> AbilityAnimationAsset::Load(const Engine& e
         Log::Warning("Ability animation " + path + ": " + error);
         return std::nullopt;
     }
-    if (asset->simple.has_value() == asset->projectile.has_value()) {
-        Log::Warning("Ability animation " + path + ": needs exactly one of simple and projectile");
+    if (asset->simple.has_value() + asset->projectile.has_value() + asset->path.has_value() != 1) {
+        Log::Warning("Ability animation " + path + ": needs exactly one of simple, projectile and path");
         return std::nullopt;
     }
     if (asset->simple && (!ValidVector(asset->simple->pos) || !ValidVector(asset->simple->shiftPos) ||

@@ -44,19 +44,28 @@ struct ProjectileAnimation {
 };
 BOOST_DESCRIBE_STRUCT(ProjectileAnimation, (), (projectile, explosion, scale, flyTime))
 
+// A particle path (a template with a particle-path component) from the acting card to the
+// pointer. It never ends by itself: whatever plays it must complete it (PathParticleSystemAnimation).
+struct PathAnimation {
+    std::string particleSystem;
+    std::shared_ptr<ITableAnimation> GetAnimation() const;
+};
+BOOST_DESCRIBE_STRUCT(PathAnimation, (), (particleSystem))
+
 // The authored ability-animation asset a card ability names (CardAbility::Animation): a JSON
 // record at "<path>.json" among the engine's assets holding exactly one of the kinds.
 struct AbilityAnimationAsset {
     std::optional<qel::SimpleAnimation> simple;
     std::optional<qel::ProjectileAnimation> projectile;
+    std::optional<qel::PathAnimation> path;
 
-    // A new animation of the asset; null for an asset of neither kind.
+    // A new animation of the asset; null for an asset of no kind.
     std::shared_ptr<ITableAnimation> GetAnimation() const;
 
     // The asset at `path`; none, with a warning naming it, when it is missing, does not parse,
     // holds no kind or both, or a vector is not three numbers.
     static std::optional<AbilityAnimationAsset> Load(const Engine& engine, const std::string& path);
 };
-BOOST_DESCRIBE_STRUCT(AbilityAnimationAsset, (), (simple, projectile))
+BOOST_DESCRIBE_STRUCT(AbilityAnimationAsset, (), (simple, projectile, path))
 
 } // namespace qel

@@ -81,7 +81,7 @@ void EndTurnPanelUI::EndTurnClick()
     if (auto config = SoundConfig::Current(GetEngine()))
         SoundBehaviour::PlayBattleSound(AssetPath{config->endTurnButton});
     if (auto gate = Player::PlayerActions())
-        gate->HandleAction("EndTurn", [] { UIBoardStateManager::RequestEndTurn(); });
+        gate->HandleAction(PlayerUIActions::EndTurn, [] { UIBoardStateManager::RequestEndTurn(); });
     else
         UIBoardStateManager::RequestEndTurn();
 }

@@ -97,9 +97,12 @@ void BotGame::Start(const std::vector<const CardDescription*>& selectedCards, bo
     GameEnvironment& processEnv = Player::Environment();
     processEnv.needCardShuffle = !isTutorial;
     processEnv.needTimerEvents = !isTutorial;
-    // The mirror's board must deal as the check board does.
+    // The mirror's board must deal as the check board does. Its timers only count down: the
+    // check board decides when a turn or the mulligan runs out and forwards that end like any
+    // other, so the mirror never leaves a turn the authority still holds open (a card played in
+    // that gap would be accepted here and land in the wrong turn there).
     if (GameClientBase* me = Me())
-        me->SetEnvironmentFlags(!isTutorial, !isTutorial);
+        me->SetEnvironmentFlags(!isTutorial, false);
     ClientReady(DeckCardList(selectedCards), nullptr);
     // The bot's ready starts the game before BotInit returns; the bot then plays on the
     // mirror's board (OnMirrorStarted).

@@ -262,6 +262,11 @@ void CardUI::TapListener::TapEvent(TapHandlerEvent e, bool, float, glm::vec3)
     case TapHandlerEvent::End:
         FinishPlay();
         break;
+    case TapHandlerEvent::Canceled:
+        // The press was taken away (the dispatcher stopped): the card is let go over nothing.
+        _currentTarget = nullptr;
+        FinishPlay();
+        break;
     default:
         break;
     }
@@ -273,7 +278,7 @@ void CardUI::TapListener::StartPlay()
         return;
     auto actions = Player::PlayerActions();
     _currentTarget = nullptr;
-    _inPlay = actions != nullptr && actions->StartPlayCard(*_card);
+    _inPlay = actions != nullptr && actions->StartPlayCard(_card).IsNull();
 }
 
 void CardUI::TapListener::FinishPlay()

@@ -219,7 +219,9 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
             const bool ready = PlayerDataController::IsPlayerDataReady();
             if (!ready) {
                 client.Frames(1);
-                (Loading::IsActive() ? coveredFrames : uncoveredWhileLoading) += 1;
+                // The data may have come during that frame, and the overlay gone with it.
+                if (!PlayerDataController::IsPlayerDataReady())
+                    (Loading::IsActive() ? coveredFrames : uncoveredWhileLoading) += 1;
             }
             return ready && !Loading::IsActive();
         })) << "the overlay is gone once the decks and the inventory are ready";

@@ -205,6 +205,32 @@ TEST_F(ClientExecutableTest, AScriptedTapPressesTheButtonInTheRealProgram)
     EXPECT_GT(red.r, red.g + 60) << "untapped, the lamp is red " << Describe(red);
 }
 
+TEST_F(ClientExecutableTest, ATrainingBattleIsPlayedWithTheMouseByDraggingACardFromTheHand)
+{
+    // Seed 11: once the opening hand is kept (the mulligan's time runs out), the local player's
+    // second hand card is dragged up onto the own left quarter and let go there.
+    const fs::path folder = Folder("training_drag");
+    fs::create_directories(folder);
+    const fs::path script = folder / "drag.txt";
+    std::ofstream(script) << "700 move 395 120\n702 down 395 120\n706 move 395 200\n710 move 380 350\n"
+                             "714 move 340 500\n718 move 310 640\n722 move 300 668\n750 up 300 668\n";
+    std::string out;
+    ASSERT_EQ(Run({"--headless", "--training", "--seed", "11", "--frames", "900", "--screenshot", folder.string(),
+                   "--screenshot-every", "0", "--pointer-script", script.string()},
+                  &out),
+              0)
+        << out;
+    Png frame(Pngs(folder).back());
+    ASSERT_TRUE(frame.Loaded());
+    // The card stands in the quarter's first slot (the near left one); the slot beside it is
+    // still empty and looks as the first one did.
+    int differing = 0;
+    for (int y = 470; y < 630; y += 20)
+        for (int x = 150; x < 280; x += 20)
+            differing += !Near(frame.At(x, y), frame.At(x + 178, y + 20));
+    EXPECT_GT(differing, 20) << "no card in the quarter's first slot";
+}
+
 TEST_F(ClientExecutableTest, AnUnknownSceneStopsTheClientWithItsName)
 {
     std::string out;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace qel::test {
@@ -325,6 +326,32 @@ TEST_F(BotGameTest, TheMirrorTakesEachTurnsLengthFromTheCheckBoard)
     battle.game->Reconnect();
     battle.Settle();
     EXPECT_EQ(battle.mirror->GetClientBoard()->GetTurn().CurrentHeroTurnTime(), Turn::TURN_TIME_STEPS[2]);
+}
+
+// The check board decides when a turn runs out: when both boards' timers fall due together,
+// the mirror stays in the turn until the authority's end reaches it, so nothing the authority
+// still accepts in that turn can land in the next one on the mirror.
+TEST_F(BotGameTest, TheMirrorLeavesATimedOutTurnOnlyWithTheCheckBoard)
+{
+    OfflineBattle battle(world);
+    battle.Start(11, 0, false, false);
+    battle.FinishMulligans();
+    Board& check = *battle.game->CheckBoard();
+    ASSERT_TRUE(check.GetTurn().IsCurrentTurnFor(check.Player1Hero()));
+    const int turn = check.GetTurn().TurnNumber();
+    const Turn& shown = battle.mirror->GetClientBoard()->GetTurn();
+    ASSERT_EQ(shown.TurnNumber(), turn);
+
+    battle.host.clock.AdvanceSeconds(static_cast<int>(std::ceil(check.GetTurn().GetRemainingTime())) + 1);
+    battle.host.RunTimers();
+    battle.Settle(); // the battle loop's step comes first in the frame
+    EXPECT_EQ(shown.TurnNumber(), turn) << "the mirror ended a turn the check board still holds";
+
+    battle.Frame(); // the authority's step carries out its own timer
+    battle.Settle();
+    EXPECT_EQ(check.GetTurn().TurnNumber(), turn + 1);
+    EXPECT_EQ(shown.TurnNumber(), turn + 1);
+    EXPECT_EQ(battle.Compare(), 0);
 }
 
 }  // namespace

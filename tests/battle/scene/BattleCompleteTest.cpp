@@ -192,5 +192,32 @@ TEST_F(BattleCompleteTest, ADrawShowsItsPanelAtOnce)
     EXPECT_EQ(services->pulls.size(), 1u);
 }
 
+// The next battle in the same scene starts without the last one's result: a shown panel goes,
+// and one still waiting behind the destruction of the buildings never comes.
+TEST_F(BattleCompleteTest, TheNextBattleInTheSceneHidesTheResultAndDropsOneStillDue)
+{
+    for (const bool waiting : {false, true}) {
+        ended = false;
+        WatchTheEnd();
+        StartTraining(8, /*bots=*/false);
+        Board& board = *battle->Client().GetClientBoard();
+        // A win (the destruction delay) or a surrender (shown at once).
+        if (waiting)
+            board.SetGameComplete(board.Player1Hero(), GameCompleteReason::Default);
+        else
+            Player::BattleServer()->Surrender(nullptr);
+        PlayToTheEnd();
+        Frame(2);
+        ASSERT_EQ(Shown("BattleComplete"), !waiting);
+        battle.reset();
+        StartTraining(9, /*bots=*/false);
+        EXPECT_FALSE(Shown("BattleComplete")) << waiting;
+        for (int i = 0; i < 60 * 6; ++i)
+            Frame();
+        EXPECT_FALSE(Shown("BattleComplete")) << waiting;
+        battle.reset();
+    }
+}
+
 } // namespace
 } // namespace qel::test

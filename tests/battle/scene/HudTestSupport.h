@@ -25,8 +25,6 @@ class HudFixture : public BattleSceneFixture {
 protected:
     explicit HudFixture(glm::ivec2 screen = {1080, 1920}) : BattleSceneFixture(screen)
     {
-        // The game-info object the client's boot keeps (floating numbers, routines of the UI).
-        gameInfo = engine->Instantiate("prefabs/UI/UIGameInfo");
         LoadAuthoredTexts();
     }
 
@@ -87,7 +85,6 @@ protected:
         return texts;
     }
 
-    SceneObject* gameInfo = nullptr;
 };
 
 } // namespace qel::test

@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "rules/board/Turn.h"
 #include "rules/cards/HandCardList.h"
+#include "battle/actions/NormalPlayerActions.h"
 #include "rules/presentation/IPlayerActions.h"
 #include "ui/support/UiTestSupport.h"
 

@@ -48,9 +48,14 @@ class SeatLine final : public IBattleServerInterface {
 public:
     SeatLine(LocalAuthority& authority, int seat) : _authority(authority), _seat(seat) {}
     void ClientReady(const DeckCardList&, std::shared_ptr<IServerCallResult>) override { ++readies; }
-    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult>) override
+    // The authority's answer goes back to the caller (`answer`, when set, answers instead and
+    // the authority is not asked).
+    void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult> result) override
     {
-        _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
+        ++plays;
+        const GameError error = answer ? answer : _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
+        if (result)
+            result->OnServerCall(error ? std::any(error) : std::any());
     }
     void EndTurn(int turnNumber, std::shared_ptr<IServerCallResult>) override
     {
@@ -72,6 +77,8 @@ public:
     ServerState state = ServerState::Connected;
     bool forward = true;
     int endTurns = 0;
+    int plays = 0;
+    GameError answer;
     int readies = 0;
     int reconnects = 0;
 
@@ -129,6 +136,9 @@ struct BattleSceneHost {
         GameContext::SetInstance(std::move(context));
         AnimationManager::SetClock(&engine->Time());
         UIBoardStateManager::ResetEndTurnSpacing();
+        // The shared templates the battle's messages, numbers and markers come from (the boot
+        // makes them in the client); they survive the scene loads.
+        gameInfo = engine->Instantiate("prefabs/UI/UIGameInfo");
         static const bool texts = [] {
             PackedCardSet::InstallLocalization();
             return true;
@@ -197,6 +207,7 @@ struct BattleSceneHost {
     std::unique_ptr<SdlRuntime> runtime;
     SdlPlatform platform;
     std::unique_ptr<Engine> engine;
+    SceneObject* gameInfo = nullptr; // owned by the engine's kept objects
     VantorMainThreadDispatcher dispatcher;
     std::shared_ptr<InGameMessagingCenter> bus;
     PackedCardSet cards;

@@ -112,7 +112,7 @@ void ArenaScreenUI::OnBattle()
                 Spawn(MainThread(), self->QuickMatch(deck));
         };
         if (const std::shared_ptr<IPlayerActions> gate = Player::PlayerActions())
-            gate->HandleAction("BattleButton", handler);
+            gate->HandleAction(PlayerUIActions::BattleButton, handler);
         else
             handler();
         return;

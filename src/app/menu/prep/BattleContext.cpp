@@ -34,7 +34,7 @@ namespace {
 using StartAction = std::function<void(bool, const std::shared_ptr<IDeck>&)>;
 
 // Through the player-action gate when there is one.
-void ThroughGate(std::string_view action, const std::function<void()>& handler)
+void ThroughGate(PlayerUIActions action, const std::function<void()>& handler)
 {
     if (const std::shared_ptr<IPlayerActions> gate = Player::PlayerActions())
         gate->HandleAction(action, handler);
@@ -257,7 +257,7 @@ void BattleContext::OnBattle(bool useCustomization, std::shared_ptr<IDeck> deck)
         if (!self || !co_await self->PrepareDeck(deck) || !self)
             co_return;
         const std::string id = deck->Id();
-        ThroughGate("BattleButton", [self, useCustomization, id] {
+        ThroughGate(PlayerUIActions::BattleButton, [self, useCustomization, id] {
             if (!self)
                 return;
             if (self->_hooks.findMatch)
@@ -276,7 +276,7 @@ void BattleContext::OnTraining(bool useCustomization, std::shared_ptr<IDeck> dec
         const AIBotConfig* config = self->botConfig.empty() ? nullptr
                                                              : DataObjectDatabase::GetItem<AIBotConfig>(self->botConfig);
         const AIBotConfig& bot = config ? *config : DefaultBotConfig();
-        ThroughGate("BotBattleButton", [self, useCustomization, deck, &bot] {
+        ThroughGate(PlayerUIActions::BotBattleButton, [self, useCustomization, deck, &bot] {
             if (!self)
                 return;
             // The look is taken when the start runs.

@@ -142,14 +142,14 @@ void FirstScreenController::OnSwipe(glm::vec3 delta)
     if (target == MenuMode::None)
         return;
     const Ref<FirstScreenController> self(this);
-    const auto handler = [self, target] {
+    const auto handler = [self](MenuMode mode) {
         if (self)
-            self->SetMode(target);
+            self->SetMode(mode);
     };
     if (const std::shared_ptr<IPlayerActions> gate = Player::PlayerActions())
-        gate->HandleAction("SetMode", std::any(target), handler);
+        gate->HandleAction(PlayerUIActions::SetMode, target, handler);
     else
-        handler();
+        handler(target);
 }
 
 void FirstScreenController::OnFlowState(int value)
