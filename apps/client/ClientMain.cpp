@@ -5,8 +5,10 @@
 #include "app/AppTypes.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "app/boot/GameLoader.h"
+#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
+#include "app/flow/OnlineBattleSession.h"
 #include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
 #include "foundation/async/AsyncOpResult.h"
@@ -42,7 +44,10 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/MainThreadClockService.h"
 #include "ui/input/ScriptedInput.h"
+
+#include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
 
@@ -375,6 +380,7 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::TrainingBattle> training;
     std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
+    std::unique_ptr<qel::ClientMatchmaking> matchmaking; // the flow's, once the boot started the backend
     std::shared_ptr<qel::SceneOperation> load;
     std::shared_ptr<qel::ScriptedInput> autoInput;
     std::unique_ptr<qel::AutoPlaySession> autoplay;
@@ -425,7 +431,13 @@ int main(int argc, char** argv)
             flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
             services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
                                         const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
+            // An online start connects to the battle server on the host's timers and I/O thread.
+            services.makeBattleSession = [&host]() -> std::unique_ptr<qel::IBattleSession> {
+                return std::make_unique<qel::OnlineBattleSession>(qel::CardsNetworkGame::Host{
+                    host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
+            };
             flow = std::make_unique<qel::GameController>(std::move(services));
+            matchmaking = std::make_unique<qel::ClientMatchmaking>(*flow);
             flowTraining->Attach(*flow);
         }
         if (o.autoplay) {
@@ -600,6 +612,7 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
+    matchmaking.reset();
     flowTraining.reset();
     autoplay.reset();
     flow.reset();

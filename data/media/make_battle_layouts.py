@@ -392,9 +392,16 @@ def side_panel(name, side, y_sign):
     castle_y, tower_y = (-8.35, -8.15) if own else (6.0, 5.85)
     quarter_y = -3.05 if own else 3.05
     corners = ("BottomLeft", "BottomRight") if own else ("TopLeft", "TopRight")
+    hero = building_view("Hero", "castle", side, (0, castle_y), "BattleHeroUI",
+                         label=(-2.45, 0.3) if own else (-2.45, 2.25))
+    # the player's emotes pop up beside the castle's top; the bubbles' spawn halves their scale
+    hero["children"].append(node("EmoteSpawn", (1.9, 2.6 if own else 2.75, 0), scale=0.5))
+    hero["components"].append({"type": "EmoteComponent", "spawnPoint": "EmoteSpawn",
+                               "emoteTemplate": "prefabs/Battle/Hud/EmoteBubble" + ("Own" if own else "Enemy")})
+    if own:
+        hero["components"].append({"type": "EmoteCustomization", "emote": "../EmotePanel"})
     children = [
-        building_view("Hero", "castle", side, (0, castle_y), "BattleHeroUI",
-                      label=(-2.45, 0.3) if own else (-2.45, 2.25)),
+        hero,
         building_view("Tower Left", "tower", side, (-3.6, tower_y), "BattleTowerUI"),
         building_view("Tower Right", "tower", side, (3.6, tower_y), "BattleTowerUI"),
     ]
@@ -404,6 +411,7 @@ def side_panel(name, side, y_sign):
              "CardVerticalSpacingConstant": 1.15, "CardVerticalSpacingConstant2": 0.25, "CardScaleConstant": 0.5},
             {"type": "BoxCollider2D", "size": [3.8, 4.8]}]))
     children.append(make_hud_layouts.mana_panel(side))
+    children += [make_hud_layouts.emote_panel()] if own else make_hud_layouts.mute_panel()
     return node(name, components=[{"type": "PlayerUI"}], children=children)
 
 
@@ -430,6 +438,7 @@ def match_scene():
                  children=[side_panel("PlayerUI", "own", -1), side_panel("OpponentUI", "enemy", 1)] + hands)
     objects.append(board)
     objects += make_hud_layouts.scene_objects()
+    objects.append(make_hud_layouts.windows())
     return {"objects": objects}
 
 

@@ -2,8 +2,8 @@
 """Draws the battle HUD's art under data/resources/Battle/Hud/ (PNG, RGBA, with sprite
 sidecars): the mana plates, the end-turn button, the turn timer's bar and marker, the round,
 score and mulligan plates, the result panel with its three banners and score stars, the
-history column's back, round header and card tiles, the settings and emote buttons and the
-reconnect notice.
+history column's back, round header and card tiles, the settings, emote and emote-mute
+buttons and the reconnect notice.
 
 The battle's style: painted plates with a soft vertical gradient, a rim light from the top and
 a soft shadow; warm golds for the player, cool blues and violets for the opponent.
@@ -146,6 +146,18 @@ def bubble_icon(size, col):
     return img.resize((size, size), Image.LANCZOS)
 
 
+def slashed(icon, col):
+    """The icon struck through from its top right to its bottom left."""
+    W = icon.width * SS
+    line = Image.new("RGBA", (W, W), (0, 0, 0, 0))
+    d = ImageDraw.Draw(line)
+    d.line([(W * 0.84, W * 0.12), (W * 0.16, W * 0.88)], fill=(30, 10, 8, 255), width=int(W * 0.16))
+    d.line([(W * 0.84, W * 0.12), (W * 0.16, W * 0.88)], fill=col + (255,), width=int(W * 0.1))
+    out = icon.copy()
+    out.alpha_composite(line.resize(icon.size, Image.LANCZOS))
+    return out
+
+
 def composite(base, icon, offset=None):
     out = base.copy()
     x = (out.width - icon.width) // 2 if offset is None else offset[0]
@@ -199,6 +211,7 @@ def main():
     disc = plate(110, 110, dark_top, dark_bottom, dark_rim, shape="ellipse")
     save(composite(disc, gear(70, rgb("e8d8b0"))), "settings_button")
     save(composite(disc, bubble_icon(72, rgb("f6e6c0"))), "emote_button")
+    save(composite(disc, slashed(bubble_icon(64, rgb("b8ccf4")), rgb("e0503c"))), "mute_button")
     save(plate(720, 150, rgb("8a2a24"), rgb("3a0e0c"), rgb("f0c060"), radius=40), "reconnect_plate")
     save(plate(620, 380, dark_top, dark_bottom, dark_rim, radius=40), "emote_panel")
     save(plate(460, 200, dark_top, dark_bottom, dark_rim, radius=40), "mute_panel")

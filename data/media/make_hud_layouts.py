@@ -2,8 +2,9 @@
 """Writes the battle HUD's layouts into prefabs/Battle/Hud/ (one prefab per panel) and gives
 make_battle_layouts.py the same trees to place in the battle scene "StandardMatchVertical":
 the mana panels (one below each side's player panel), the end-turn button, the turn timer, the
-round and score counters, the mulligan panel, the reconnect notice, the settings and emote
-buttons, the history column, the result panel, and the enlarged card's overlay and popup.
+round and score counters, the mulligan panel, the reconnect notice, the settings button, the
+emote panel and its bubbles, the emote mute panel, the window stack, the history column, the
+result panel, and the enlarged card's overlay and popup.
 
 Places are in world units of the portrait board (10.8 x 19.2 units at 1080 x 1920).
 Standard library only:
@@ -146,6 +147,64 @@ def settings_button():
                                                  sprite("settings_button", 30)], scale=0.85)
 
 
+def emote_panel():
+    """The local player's emotes: the button beside the score, and the panel it opens over the
+    player's half with one element per emote of the look (the grid's first cell at top left)."""
+    return node("EmotePanel", components=[
+        {"type": "EmotePanelUI", "elementContainer": "List/Grid", "elementTemplate": "prefabs/Battle/Hud/EmoteElement",
+         "list": "List", "toggleButton": "Toggle", "columns": 3, "spacing": [1.75, 1.55]},
+        {"type": "BattleEmoteUI", "hero": "../Hero"},
+    ], children=[
+        node("Toggle", (-4.82, -3.1), [{"type": "BoxCollider2D", "size": [1.0, 1.0]},
+                                       {"type": "GenericTapListener", "touchPriority": 1},
+                                       sprite("emote_button", 30)], scale=0.85),
+        node("List", (-1.25, -5.0), [{"type": "BoxCollider2D", "size": [6.2, 3.8]},
+                                      {"type": "GenericTapListener", "touchPriority": 1.5},
+                                      sprite("emote_panel", 44, (6.2, 3.8), "Windows")], [
+            node("Grid", (-1.75, 0.78))], active=False),
+    ])
+
+
+def emote_element():
+    return node("EmoteElement", components=[
+        {"type": "EmoteElementUI", "image": "Picture"},
+        {"type": "BoxCollider2D", "size": [1.5, 1.4]},
+        {"type": "GenericTapListener", "touchPriority": 1.6},
+    ], children=[node("Picture", components=[{"type": "SpriteRenderer", "sprite": "", "sortingOrder": 45,
+                                               "sortingLayer": "Windows"}], scale=1.05)])
+
+
+def emote_bubble(own):
+    """A bubble over a castle; the emote shows in the first sprite below its root."""
+    return node("EmoteBubbleOwn" if own else "EmoteBubbleEnemy", components=[
+        {"type": "SpriteRenderer", "sprite": "Battle/Emotes/bubble_own" if own else "Battle/Emotes/bubble_enemy",
+         "sortingOrder": 70, "sortingLayer": "Windows"},
+    ], children=[node("Picture", (0, 0.12 if own else -0.12), [
+        {"type": "SpriteRenderer", "sprite": "", "sortingOrder": 71, "sortingLayer": "Windows"}], scale=0.95)])
+
+
+def mute_panel():
+    """The opponent's emotes muted for the battle: a button in the top left corner opens the
+    question over the opponent's half."""
+    mute_button = button("Button", "button_green", (2.0, 0.7), "", (0, -0.42), layer="Windows", order=45, font=0.28)
+    mute_button["components"][2]["touchPriority"] = 1.6  # above the panel's own blocker
+    return [
+        node("MuteToggle", (-4.82, 9.02), [{"type": "BoxCollider2D", "size": [1.0, 1.0]},
+                                           {"type": "GenericTapListener", "touchPriority": 1},
+                                           sprite("mute_button", 30)], scale=0.85),
+        node("MutePanel", (-2.0, 7.7), [
+            {"type": "EmotesMutePanelUI", "toggleButton": "../MuteToggle", "button": "Button", "text": "Text",
+             "emoteComponent": "../Hero"},
+            {"type": "BoxCollider2D", "size": [4.6, 2.0]},
+            {"type": "GenericTapListener", "touchPriority": 1.5},
+            sprite("mute_panel", 44, (4.6, 2.0), "Windows"),
+        ], [
+            label("Text", "", 0.24, 45, (0, 0.42), layer="Windows", area=(4.2, 0.6)),
+            mute_button,
+        ]),
+    ]
+
+
 def history_column():
     return node("History", (-4.8, 4.6), [sprite("history_back", 14, (1.3, 7.6))], [
         node("List", (0, 3.15), [
@@ -234,6 +293,16 @@ def card_widget(name, window):
     ])
 
 
+def windows():
+    """The battle's window stack (the settings popup of the settings button and what it opens),
+    with the tap layers that keep the board from taps while a window is open: the menu's."""
+    with open(os.path.join(RES, "prefabs", "UI", "WindowsUI.json")) as f:
+        stack = json.load(f)
+    stack["name"] = "Windows"
+    stack["components"].insert(0, {"type": "TapControllerRestrictions"})
+    return stack
+
+
 def scene_objects():
     """The HUD trees of the battle scene, besides the two mana panels (see mana_panel)."""
     return [end_turn(), timer(), round_panel(), score_panel(), mulligan_panel(), reconnect_notice(),
@@ -251,6 +320,10 @@ def write(rel, doc):
 def main():
     for tree in scene_objects() + [mana_panel("own")]:
         write("prefabs/Battle/Hud/%s.json" % tree["name"], tree)
+    write("prefabs/Battle/Hud/EmotePanel.json", emote_panel())
+    write("prefabs/Battle/Hud/EmoteElement.json", emote_element())
+    write("prefabs/Battle/Hud/EmoteBubbleOwn.json", emote_bubble(True))
+    write("prefabs/Battle/Hud/EmoteBubbleEnemy.json", emote_bubble(False))
     write("prefabs/Battle/Hud/HistoryRound.json", history_round())
     write("prefabs/Battle/Hud/HistoryPlayerCard.json", history_card(True))
     write("prefabs/Battle/Hud/HistoryOpponentCard.json", history_card(False))

@@ -4,6 +4,10 @@
 #include "battle/animation/ParticlesPathData.h"
 #include "battle/board/BoardUI.h"
 #include "battle/complete/BattleCompleteUI.h"
+#include "battle/emotes/BattleEmoteUI.h"
+#include "battle/emotes/EmoteComponent.h"
+#include "battle/emotes/EmotePanelUI.h"
+#include "battle/emotes/EmotesMutePanelUI.h"
 #include "battle/history/HistoryPanelUI.h"
 #include "battle/hud/ManaPanelUI.h"
 #include "battle/hud/TurnHudPanels.h"
@@ -64,6 +68,12 @@ void RegisterBattleComponents(ComponentRegistry& registry)
     registry.Register<BattleCompleteUI>();
     registry.Register<BattleCompleteScorePadUI>();
     registry.Register<GlowWave>();
+    registry.Register<EmoteElementUI>();
+    registry.Register<EmotePanelUI>();
+    registry.Register<BattleEmoteUI>();
+    registry.Register<EmoteCustomization>();
+    registry.Register<EmoteComponent>();
+    registry.Register<EmotesMutePanelUI>();
 }
 
 } // namespace qel

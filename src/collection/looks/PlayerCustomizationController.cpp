@@ -2,6 +2,7 @@
 
 #include "collection/looks/DefaultLooks.h"
 
+#include "battle/emotes/EmoteCatalogue.h"
 #include "engine/prefabs/ComponentRegistry.h"
 #include "engine/prefabs/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -73,6 +74,11 @@ void PlayerCustomizationController::Init(std::shared_ptr<IMainServerInterface> s
     // A battle start reads the defaults through the app's interface.
     if (!context.Has<IDefaultLooks>())
         context.Add<IDefaultLooks>(std::make_shared<DefaultLooks>());
+    // The battle's emote panel and bubbles know the emotes of the current controller's list.
+    EmoteCatalogue::SetFinder([](std::string_view id) -> const EmoteItem* {
+        const EmoteController* emotes = EmoteController::Current();
+        return emotes && emotes->List() ? emotes->List()->Find(id) : nullptr;
+    });
 }
 
 namespace {

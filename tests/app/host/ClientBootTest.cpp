@@ -5,7 +5,9 @@
 #include "app/AppTypes.h"
 #include "app/boot/GameLoader.h"
 #include "app/boot/MaintenanceUI.h"
+#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/GameController.h"
+#include "app/flow/MatchmakingController.h"
 #include "ui/loading/Loading.h"
 #include "app/host/ClientHost.h"
 #include "app/popups/TextPopupUI.h"
@@ -99,10 +101,12 @@ public:
         services.engine = &host->GetEngine();
         services.device = GameContext::Instance().Get<IDeviceInfo>();
         flow = std::make_unique<GameController>(std::move(services));
+        matchmaking = std::make_unique<ClientMatchmaking>(*flow);
         load = host->LoadScene("LoadingScene");
     }
     ~ClientLaunch()
     {
+        matchmaking.reset();
         flow.reset();
         host.reset();
         RManager::SetBundleCache(nullptr);
@@ -158,6 +162,7 @@ public:
     std::unique_ptr<FileBundleCache> cache;
     std::optional<ClientHost> host;
     std::unique_ptr<GameController> flow;
+    std::unique_ptr<ClientMatchmaking> matchmaking;
     std::shared_ptr<SceneOperation> load;
 };
 
@@ -256,6 +261,29 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
     ASSERT_TRUE(again.RunUntil([&] { return again.ActiveScene() == "MainMenu"; }));
     EXPECT_EQ(Requests("auth.authenticate"), 0u) << "the saved sign-in is used";
     EXPECT_EQ(Requests("gate.configuration"), 1u);
+}
+
+TEST_F(ClientBootTest, TheBootsBackendClientServesTheMenusSearchThroughTheMatchmakingChannel)
+{
+    ClientLaunch client(dir.Path(), backend);
+    ASSERT_TRUE(client.RunUntil([&] { return client.ActiveScene() == "MainMenu"; }));
+    MatchmakingController* matchmaking = GameController::Instance()->Matchmaking();
+    ASSERT_NE(matchmaking, nullptr) << "the flow has the client's matchmaking in the main menu";
+    ASSERT_TRUE(client.RunUntil([&] {
+        const auto connects = RecordedOf(backend, "connect");
+        return !connects.empty() && connects.back().at("args").as_array().at(0).as_array().at(1).as_string() != "(refused)";
+    })) << "the channel connects with the boot's sign-in";
+
+    // What the arena's quick match asks for.
+    matchmaking->FindMatch(false, std::string("1"));
+    ASSERT_TRUE(client.RunUntil([&] { return Requests("find_opponent") == 1; }));
+    // The search's push moves the flow: the menu shows the opponent search.
+    ASSERT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::FindingMatch; }));
+    EXPECT_TRUE(matchmaking->CanCancelMM());
+    const std::size_t connects = RecordedOf(backend, "connect").size();
+    client.Frames(30);
+    EXPECT_EQ(RecordedOf(backend, "connect").size(), connects) << "one channel, not one per frame";
+    EXPECT_LE(Requests("setSession"), 1u) << "the matchmaking takes the boot's client over without a second setup";
 }
 
 TEST_F(ClientBootTest, AGateErrorEndsTheBootInTheErrorPopupWithNoLaterState)

@@ -20,9 +20,9 @@ struct Screen {
 
 // The HUD as a player sees it, written to <build>/screenshots/battle/ for a person to look at,
 // on a portrait phone and a landscape screen.
-class HudScreenshotTest : public HudFixture, public ::testing::WithParamInterface<Screen> {
+class HudScreenshotTest : public PointerHudFixture, public ::testing::WithParamInterface<Screen> {
 protected:
-    HudScreenshotTest() : HudFixture(GetParam().size) {}
+    HudScreenshotTest() : PointerHudFixture(GetParam().size) {}
     std::string Name(const std::string& what) const { return "hud_" + what + "_" + GetParam().name; }
     void PastMulligan()
     {
@@ -68,6 +68,27 @@ TEST_P(HudScreenshotTest, EnlargedCard)
     Frame(10, true);
     EXPECT_NE(CardExpandedUI::Overlay(), nullptr);
     EXPECT_TRUE(Shoot(Name("enlarged_card")));
+}
+
+TEST_P(HudScreenshotTest, EmotePanelBubblesAndMutePanel)
+{
+    myLook.emotes = {"emote_hello", "emote_well_played", "emote_wow", "emote_oops", "emote_threaten", "emote_thanks"};
+    StartBattle(23);
+    PastMulligan();
+    Tap("BoardUI/PlayerUI/EmotePanel/Toggle");
+    Frame(2, true);
+    EXPECT_TRUE(Shoot(Name("emote_panel")));
+    SceneObject* grid = Find("BoardUI/PlayerUI/EmotePanel/List/Grid");
+    ASSERT_EQ(grid->GetTransform().ChildCount(), 6);
+    Tap(ScreenOf(grid->GetTransform().GetChild(4)->Position()));
+    client->UserMessage(ClientBoard().Player2Hero()->NetworkId(), R"({"emote":"emote_well_played"})");
+    // Most of the way through the punch, before the bubbles shrink away.
+    Frame(26, true);
+    EXPECT_TRUE(Shoot(Name("emote_bubbles")));
+    Frame(60);
+    Tap("BoardUI/OpponentUI/MuteToggle");
+    Frame(2, true);
+    EXPECT_TRUE(Shoot(Name("emote_mute")));
 }
 
 TEST_P(HudScreenshotTest, ResultPanels)

@@ -4,11 +4,15 @@
 
 #include "battle/support/BattleSceneFixture.h"
 
+#include "battle/complete/IBattleCompleteServices.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ITextComponent.h"
 #include "engine/text/ITextLayout.h"
+#include "engine/camera/Camera.h"
 #include "ui/facade/FloatingText.h"
+#include "ui/support/UiTestSupport.h"
 
 #include "foundation/localization/Database.h"
 #include "foundation/localization/LocalizationService.h"
@@ -20,6 +24,16 @@
 #include <vector>
 
 namespace qel::test {
+
+// The result panel's services, counted.
+class RecordingCompleteServices final : public IBattleCompleteServices {
+public:
+    void PullMessages() override { ++pulls; }
+    bool GetBattleResults(const std::string&, Rating&, Rating&) override { return false; }
+    void CompleteBattle() override { ++completes; }
+    int pulls = 0;
+    int completes = 0;
+};
 
 class HudFixture : public BattleSceneFixture {
 protected:
@@ -62,6 +76,16 @@ protected:
             }
         return nullptr;
     }
+    // The first live component of type T in the loaded scenes (active objects only), or null.
+    template <class T>
+    T* FindComponent() const
+    {
+        for (Scene* scene : engine->Scenes().LoadedScenes())
+            for (SceneObject* root : scene->RootObjects())
+                if (T* found = root->GetInChildren<T>())
+                    return found;
+        return nullptr;
+    }
     bool Shown(const std::string& path) const
     {
         SceneObject* object = Find(path);
@@ -85,6 +109,46 @@ protected:
         return texts;
     }
 
+};
+
+// The HUD driven as a person drives it: pointer events through IGameInput, read by the scene's
+// tap controller, at the places where things are drawn.
+class PointerHudFixture : public HudFixture {
+protected:
+    explicit PointerHudFixture(glm::ivec2 screen = {1080, 1920}) : HudFixture(screen)
+    {
+        GameContext::Instance().Add<IGameInput>(input);
+    }
+
+    InputVector3 ScreenOf(const glm::vec3& world) const
+    {
+        const glm::vec3 p = engine->MainCamera()->WorldToScreenPoint(world);
+        return {p.x, p.y, 0};
+    }
+    InputVector3 ScreenOf(const std::string& path) const { return ScreenOf(Find(path)->GetTransform().Position()); }
+    void Tap(const InputVector3& at)
+    {
+        input->position = at;
+        input->held = true;
+        Frame(2);
+        input->held = false;
+        Frame(2);
+    }
+    void Tap(const std::string& path) { Tap(ScreenOf(path)); }
+    void Drag(const InputVector3& from, const InputVector3& to)
+    {
+        input->position = from;
+        input->held = true;
+        Frame(2);
+        for (int i = 1; i <= 10; ++i) {
+            input->position = {from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10, 0};
+            Frame();
+        }
+        input->held = false;
+        Frame(2);
+    }
+
+    std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
 };
 
 } // namespace qel::test

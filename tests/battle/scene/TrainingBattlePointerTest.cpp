@@ -16,23 +16,13 @@
 namespace qel::test {
 namespace {
 
-class RecordingServices final : public IBattleCompleteServices {
-public:
-    void PullMessages() override { ++pulls; }
-    bool GetBattleResults(const std::string&, Rating&, Rating&) override { return false; }
-    void CompleteBattle() override { ++completes; }
-    int pulls = 0;
-    int completes = 0;
-};
-
 // A training battle played as a person plays it: only pointer events through IGameInput, read
 // by the scene's tap controller; the test looks at the screen (where things are drawn) and at
 // the shown board to decide, never calls into the views.
-class TrainingBattlePointerTest : public HudFixture {
+class TrainingBattlePointerTest : public PointerHudFixture {
 protected:
     TrainingBattlePointerTest()
     {
-        GameContext::Instance().Add<IGameInput>(input);
         GameContext::Instance().Add<IBattleCompleteServices>(services);
         Player::SetPlayerActions(std::make_shared<NormalPlayerActions>());
     }
@@ -42,32 +32,6 @@ protected:
         Player::SetPlayerActions(nullptr);
     }
 
-    InputVector3 ScreenOf(const glm::vec3& world) const
-    {
-        const glm::vec3 p = engine->MainCamera()->WorldToScreenPoint(world);
-        return {p.x, p.y, 0};
-    }
-    InputVector3 ScreenOf(const std::string& path) const { return ScreenOf(Find(path)->GetTransform().Position()); }
-    void Tap(const InputVector3& at)
-    {
-        input->position = at;
-        input->held = true;
-        Frame(2);
-        input->held = false;
-        Frame(2);
-    }
-    void Drag(const InputVector3& from, const InputVector3& to)
-    {
-        input->position = from;
-        input->held = true;
-        Frame(2);
-        for (int i = 1; i <= 10; ++i) {
-            input->position = {from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10, 0};
-            Frame();
-        }
-        input->held = false;
-        Frame(2);
-    }
     Board& Mirror() { return *battle->Client().GetClientBoard(); }
     // The hand cards' places on screen, left to right as drawn.
     std::vector<InputVector3> HandCards()
@@ -81,8 +45,7 @@ protected:
         return places;
     }
 
-    std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
-    std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
+    std::shared_ptr<RecordingCompleteServices> services = std::make_shared<RecordingCompleteServices>();
     std::unique_ptr<TrainingBattle> battle;
 };
 

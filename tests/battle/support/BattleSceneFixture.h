@@ -28,9 +28,7 @@ protected:
         std::vector<const CardDescription*> deck;
         for (const std::string& id : authority->Deck(0))
             deck.push_back(AvailableCards::GetCard(id));
-        BattleCustomization mine{"Me", "", "", {}};
-        BattleCustomization theirs{"AI", "", "", {}};
-        client = std::make_unique<GameClientUI>(*engine, deck, mine, theirs, [this] { ++starts; }, [this] { ++ends; });
+        client = std::make_unique<GameClientUI>(*engine, deck, myLook, theirLook, [this] { ++starts; }, [this] { ++ends; });
         authority->Attach(*client);
         authority->StartMirror(*client, 0);
         for (int i = 0; i < 10 && !(View() && View()->AttachedBoard()); ++i)
@@ -39,6 +37,9 @@ protected:
         ASSERT_EQ(View()->AttachedBoard(), client->GetClientBoard());
     }
 
+    // The players' looks of the next StartBattle.
+    BattleCustomization myLook{"Me", "", "", {}};
+    BattleCustomization theirLook{"AI", "", "", {}};
 };
 
 } // namespace qel::test

@@ -68,7 +68,10 @@ public:
         _authority.Mulligan(_seat, card ? card->NetworkId() : std::string());
     }
     void Surrender(std::shared_ptr<IServerCallResult>) override {}
-    void SendUserMessage(const std::string&, std::shared_ptr<IServerCallResult>) override {}
+    void SendUserMessage(const std::string& message, std::shared_ptr<IServerCallResult>) override
+    {
+        userMessages.push_back(message);
+    }
     ServerState GetState() override { return state; }
     std::string GetBattleId() override { return "ai-test"; }
     void Dispose() override {}
@@ -81,6 +84,7 @@ public:
     GameError answer;
     int readies = 0;
     int reconnects = 0;
+    std::vector<std::string> userMessages;
 
 private:
     LocalAuthority& _authority;
