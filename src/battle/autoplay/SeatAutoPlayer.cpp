@@ -1,5 +1,6 @@
 #include "battle/autoplay/SeatAutoPlayer.h"
 
+#include "battle/actions/TryPlayCardAction.h"
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
 #include "battle/view/GameEntityUI.h"
@@ -83,7 +84,7 @@ bool SeatAutoPlayer::BattleIdle() const
     auto* view = dynamic_cast<BoardUI*>(UI::BoardUI());
     const Board* board = view ? view->AttachedBoard() : nullptr;
     return board != nullptr && view->PendingActions().empty() && board->BattleQueue.IsEmpty() &&
-           AnimationManager::Current().Count() == 0;
+           AnimationManager::Current().Count() == 0 && TryPlayCardAction::Current() == nullptr;
 }
 
 void SeatAutoPlayer::Update()
