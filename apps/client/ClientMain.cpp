@@ -100,7 +100,8 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
   --autoplay             with --headless and --backend: the session is played by the bot
                          through pointer input (taps and drags): the arena's battle button, the
                          battle, the result's continue button; the client ends back in the arena,
-                         with a screenshot of each step when --screenshot is given
+                         with a screenshot of each step when --screenshot is given (only the
+                         frames written are drawn)
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -490,6 +491,8 @@ int main(int argc, char** argv)
         std::replace(suffix.begin(), suffix.end(), ' ', '-');
         const std::filesystem::path file =
             *o.screenshotDir / (scene + "-" + name + (suffix.empty() ? "" : "-" + suffix) + ".png");
+        if (autoplay)
+            host->GetEngine().Render(); // the session draws only the frames it writes
         if (!host->SaveScreenshot(file)) {
             std::cerr << "qel-client: could not write " << file << "\n";
             status = 1;
@@ -527,7 +530,7 @@ int main(int argc, char** argv)
         if (autoplay)
             autoplay->Update();
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        host->Frame(dt);
+        host->Frame(dt, !autoplay);
         if (autoplay) {
             for (const std::string& step : autoSteps)
                 if (o.screenshotDir) {
