@@ -5,7 +5,6 @@
 #include "app/AppTypes.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "app/boot/GameLoader.h"
-#include "app/flow/ClientMatchmaking.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
 #include "app/flow/OnlineBattleSession.h"
@@ -381,7 +380,6 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::TrainingBattle> training;
     std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
-    std::unique_ptr<qel::ClientMatchmaking> matchmaking; // the flow's, once the boot started the backend
     std::shared_ptr<qel::SceneOperation> load;
     std::shared_ptr<qel::ScriptedInput> autoInput;
     std::unique_ptr<qel::AutoPlaySession> autoplay;
@@ -438,7 +436,6 @@ int main(int argc, char** argv)
                     host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
             };
             flow = std::make_unique<qel::GameController>(std::move(services));
-            matchmaking = std::make_unique<qel::ClientMatchmaking>(*flow);
             flowTraining->Attach(*flow);
         }
         if (o.autoplay) {
@@ -504,7 +501,8 @@ int main(int argc, char** argv)
     std::string shownState;   // scene and loading step of the last frame
     long changedAt = -1;      // the frame in which they last changed
     bool menuReported = false;
-    bool midwayShot = false;  // a frame with the loading step's bar between empty and full
+    constexpr long MidwayShotDelay = 10;
+    long midwayAt = -1;       // the first frame whose loading step's bar was between empty and full
     while (frames == 0 || frame < frames) {
         ++frame;
         auto [first, end] = script.equal_range(frame);
@@ -556,15 +554,16 @@ int main(int argc, char** argv)
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 std::cout << "qel-client: main menu after " << seconds << " s (frame " << frame << ")" << std::endl;
             }
-            bool midway = false;
-            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && !midwayShot)
+            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && midwayAt < 0)
                 if (const auto progress = loader->LoadResult()->ProgressInfo(); progress && progress->GetMax() > 0) {
                     const float share = progress->GetCurrent() / progress->GetMax();
-                    midway = share > 0.2f && share < 0.8f;
+                    if (share > 0.05f && share < 0.95f)
+                        midwayAt = frame;
                 }
-            // One frame after a change, so the new state has drawn itself once.
-            if (o.screenshotDir && (changedAt == frame - 1 || midway) && lastShot != frame) {
-                midwayShot = midwayShot || midway;
+            // One frame after a change, so the new state has drawn itself once; the bar found
+            // mid-way a few frames later, once it has caught up with the numbers.
+            if (o.screenshotDir && (changedAt == frame - 1 || midwayAt == frame - MidwayShotDelay) &&
+                lastShot != frame) {
                 shoot(frame);
                 lastShot = frame;
             }
@@ -615,7 +614,6 @@ int main(int argc, char** argv)
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
-    matchmaking.reset();
     flowTraining.reset();
     autoplay.reset();
     flow.reset();

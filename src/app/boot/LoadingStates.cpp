@@ -16,7 +16,6 @@
 #include "net/auth/AuthenticationProvider.h"
 #include "net/holder/Player.h"
 #include "platform/signin/GooglePlayPlatform.h"
-#include "rules/board/GameInfo.h"
 #include "ui/facade/UIGameInfo.h"
 
 #include <boost/url/parse.hpp>
@@ -157,9 +156,6 @@ Routine LoadMissingBundles::Perform()
 Routine LoadGameData::Perform()
 {
     co_await RunTimed(RManager::LoadGameStartData(result, false));
-    // The battles' boards read the mana table from the rules' configuration.
-    if (result->Completed() && result->IsSuccess() && !GameInfo::SetCurrentFromLoadedData())
-        Log::Warning("LoadGameData: the game data holds no mana table; battles cannot start");
 }
 
 Routine ABTestInit::Perform()

@@ -84,11 +84,6 @@ void MatchmakingController::Init(const std::string& serverUrl, const std::string
     // so the request's log line may show it (the session token never does).
     _server.MainServer().AddRequest({{"method", "setSession"}, {"session_id", sessionId}}, nullptr, nullptr);
     _server.Channel().SetUrl(wsUrl);
-    Attach();
-}
-
-void MatchmakingController::Attach()
-{
     Player::SetMainServer(_server.SharedMainServer());
     if (!_pumping) {
         _update = VantorMainThreadDispatcher::Instance().CallOnUpdate([this] { _server.Update(); });

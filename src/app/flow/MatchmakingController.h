@@ -55,9 +55,6 @@ public:
     // "setSession", gives the channel its address, makes the client `Player::MainServer()` and
     // registers the per-frame pump.
     void Init(const std::string& serverUrl, const std::string& wsUrl, const std::string& sessionId);
-    // Takes over a backend client that is set up already (the boot gave it and its channel their
-    // addresses): makes it `Player::MainServer()` and registers the per-frame pump; queues no call.
-    void Attach();
     // Allows the channel to connect (each time the flow enters the main menu).
     void StartListeningMM();
     // In a game: the busy text and nothing sent; else the search request.

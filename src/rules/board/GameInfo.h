@@ -18,10 +18,6 @@ public:
     static void SetCurrent(GameInfo* info);
     // Makes this object the current one (what the scene object does when it wakes).
     void Awake() { SetCurrent(this); }
-    // For a host that loads its game data through the data object database (the booted client,
-    // the headless servers): makes the process's own configuration current, with the first mana
-    // table of the loaded data. False, and nothing changed, when the data holds no mana table.
-    static bool SetCurrentFromLoadedData();
 
     std::shared_ptr<const ManaPoolData> manaPoolData;
     ItemsConfig itemsConfig;

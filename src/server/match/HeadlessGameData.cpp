@@ -7,6 +7,7 @@
 #include "foundation/data/FoundationDataTypes.h"
 #include "foundation/data/RManager.h"
 #include "rules/board/GameInfo.h"
+#include "rules/board/ManaPoolData.h"
 #include "rules/RulesDataTypes.h"
 #include "bots/AIBotEmoteControl.h"
 #include "bots/BotEmotionsConfig.h"
@@ -66,11 +67,16 @@ bool HeadlessGameData::Load(const std::string& folder, IBundleCache& cache, std:
     if (!Run(RManager::LoadGameStartData(start, true), start, error))
         return false;
 
-    if (!GameInfo::SetCurrentFromLoadedData()) {
+    const auto tables = DataObjectDatabase::GetItems<ManaPoolData>();
+    if (tables.empty()) {
         if (error)
             *error = "the game data holds no mana table";
         return false;
     }
+    // The process keeps its configuration for the whole run.
+    static GameInfo info;
+    info.manaPoolData = DataObjectDatabase::GetShared<ManaPoolData>(tables.front()->UniqueKind());
+    GameInfo::SetCurrent(&info);
 
     const auto emotions = DataObjectDatabase::GetItems<BotEmotionsConfig>();
     if (!emotions.empty())

@@ -3,13 +3,11 @@
 // in this process with the battle scene on SDL's dummy drivers, and a network bot on the other
 // seat. The local seat is played by a bot through Player::BattleServer, as a person's taps would.
 
-#include "app/boot/LoadingStates.h"
-#include "app/flow/ClientMatchmaking.h"
+#include "app/flow/ClientBackend.h"
 #include "app/flow/GameController.h"
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
 #include "app/flow/OnlineBattleSession.h"
-#include "app/state/InitServerGameStateController.h"
 #include "battle/BattleComponents.h"
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
@@ -20,6 +18,7 @@
 #include "rules/board/Hero.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/online/CardsNetworkGame.h"
+#include "battle/online/CardsNetworkGameNoWait.h"
 #include "battle/online/NetworkBattle.h"
 #include "bots/AIBotRandom.h"
 #include "engine/core/Engine.h"
@@ -79,10 +78,10 @@ std::string DeckIds()
 // then joining it as a network bot.
 class OtherSeat {
 public:
-    explicit OtherSeat(const TestBackendProcess& backend)
+    explicit OtherSeat(const TestBackendProcess& backend, const std::string& localId = "online-seat-2")
     {
         const auto reply = boost::json::parse(
-            HttpGet(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=online-seat-2")));
+            HttpGet(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=" + localId)));
         const auto& data = reply.as_object().contains("data") ? reply.at("data") : reply;
         userId = std::string(data.at("user_id").as_string());
         _channel.SetUrl("ws://127.0.0.1:" + std::to_string(backend.Port()) + "/ws");
@@ -193,14 +192,6 @@ protected:
         registry = std::make_unique<TestRegistry>();
         registry->bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
             this, "attached", [this](const BattleBoardAttachedEvent&) { ++attaches; }));
-        GameContext::Instance().Add<InitServerGameStateController>(gameInit);
-        // The boot's start of the backend client at the gate's addresses.
-        GateServer::GateResponse gate;
-        gate.server_url = backend->Url("/");
-        gate.ws_url = "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws";
-        GateInit::StartBackend(gate, "online-test-session");
-        net = GameContext::Instance().Get<MainServerController>();
-        ASSERT_NE(net, nullptr);
         GameController::Services services;
         services.loadPlayerState = [] {};
         services.showError = [this](const GameError& error) { errors.push_back(error.Code()); };
@@ -214,8 +205,11 @@ protected:
         flow->OnBattleCompleted.Subscribe([this](const std::any& data) {
             completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
         });
-        // The client's matchmaking takes the backend client over in the main menu.
-        clientMatchmaking = std::make_unique<ClientMatchmaking>(*flow);
+        // The backend session the boot starts at the gate's addresses; it gives the flow its
+        // matchmaking controller.
+        ClientBackend& client = ClientBackend::Start(
+            {backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws"}, "online-test-session");
+        net = &client.Net();
         auth = std::make_shared<LocalAuthentication>("online-seat-1");
         net->SetAuth(auth);
         flow->NotifyLoadStart();
@@ -315,10 +309,8 @@ protected:
     MainThreadClockService timers;
     boost::asio::thread_pool io{1};
     std::unique_ptr<TestRegistry> registry;
-    std::shared_ptr<InitServerGameStateController> gameInit = std::make_shared<InitServerGameStateController>();
     MainServerController* net = nullptr;  // the registry's
     std::unique_ptr<GameController> flow;
-    std::unique_ptr<ClientMatchmaking> clientMatchmaking;
     MatchmakingController* matchmaking = nullptr;  // the flow's
     std::shared_ptr<LocalAuthentication> auth;
     ClockService* sessionClock = &timers;    // the battle connection's reconnect timers
@@ -437,14 +429,21 @@ std::string RecordedArg(const boost::json::object& request, std::string_view nam
     return {};
 }
 
-TEST_F(OnlineMatchTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
+// The moves the match has seen when the local player gives up: none (the mulligan still
+// open on the local seat) or a few into the battle.
+class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnlineSurrenderTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
 {
     ASSERT_NO_FATAL_FAILURE(StartMatch());
-    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 3; })) << battle->Output();
+    if (GetParam() > 0) {
+        ASSERT_TRUE(PlayUntil([&] { return LogLength() >= GetParam(); })) << battle->Output();
+    }
     ASSERT_FALSE(BattleOver());
 
     // What the settings popup's surrender does in a battle.
-    local->BotStartGame(nullptr, CardSide::Player1);
+    if (local)
+        local->BotStartGame(nullptr, CardSide::Player1);
     Player::BattleServer()->Surrender(nullptr);
     ASSERT_TRUE(FramesUntil([&] { return BattleOver(); })) << battle->Output();
     ASSERT_TRUE(bot->WaitForEnd(20000));
@@ -466,6 +465,8 @@ TEST_F(OnlineMatchTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerFo
     EXPECT_EQ(flow->CurrentState(), State::MainMenu);
     EXPECT_EQ(completed, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesBefore, OnlineSurrenderTest, ::testing::Values(0, 3));
 
 class OnlineMatchThroughProxyTest : public OnlineMatchTest {
 protected:
@@ -542,8 +543,60 @@ TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErr
     EXPECT_EQ(Player::BattleServer(), nullptr);
     EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
     EXPECT_EQ(completed, 0);
-    clientMatchmaking.reset();
     flow.reset(); // before the clock its session's connection runs on
+}
+
+TEST_F(OnlineMatchTest, TheOptimisticSessionShowsEveryMoveOnceAndEndsAsTheServer)
+{
+    // Two seats paired by the backend's matchmaking: this process takes the first with the
+    // optimistic session (its own moves shown at once, the server's echo of them dropped), a
+    // network bot the second.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    OtherSeat mine(*backend, "online-optimistic-1");
+    other = std::make_unique<OtherSeat>(*backend, "online-optimistic-2");
+    ASSERT_TRUE(FramesUntil([&] {
+        mine.Update();
+        other->Update();
+        return !mine.matchToken.empty() && !other->matchToken.empty();
+    }));
+    MatchInfoData match;
+    match.token = mine.matchToken;
+    match.server = battleAddress;
+    const auto deck = FirstPlayableDeck();
+    for (const auto& card : deck->Cards())
+        match.deck.push_back(card->Description()->uniqueKind);
+    Player::MyData().SetId(mine.userId);
+    int started = 0;
+    int ended = 0;
+    CardsNetworkGame::StartNoWait(CardsNetworkGame::Host{*engine, *sessionClock, io.get_executor()}, mine.userId,
+                                  match, [&] { ++started; }, [&] { ++ended; });
+    const auto optimistic = std::dynamic_pointer_cast<CardsNetworkGameNoWait>(Player::BattleServer());
+    ASSERT_NE(optimistic, nullptr);
+    EXPECT_EQ(CardsNetworkGame::TcpClient(), optimistic->Remote());
+    bot = std::make_unique<NetworkBot>(timers, io.get_executor(), 0);
+    bot->Start(other->userId, battleAddress, other->matchToken, FirstPlayableDeck(), "Bot");
+    mirror = &optimistic->GameClient();
+    ASSERT_TRUE(FramesUntil([&] { return started == 1; })) << battle->Output();
+
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, bot->Mirror()->EndOfMatch()->winnerId);
+    EXPECT_EQ(mirror->EndOfMatch()->reason, bot->Mirror()->EndOfMatch()->reason);
+    // Every move of the match on the shown board exactly once: the local seat's own at once,
+    // the opponent's from the server.
+    EXPECT_EQ(LogLength(), bot->Mirror()->AcceptedMoveCount());
+    Board* shown = mirror->GetClientBoard();
+    bot->Mirror()->WithSettledBoard([&](Board* theirs) {
+        ASSERT_NE(theirs, nullptr);
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*shown, *theirs, {BoardComparison::Depth::Debug, true}, &differences), 0)
+            << (differences.empty() ? "" : differences[0]);
+    });
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu) << "the optimistic session is not the flow's";
 }
 
 } // namespace

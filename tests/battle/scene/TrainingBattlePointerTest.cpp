@@ -8,6 +8,10 @@
 #include "rules/board/Turn.h"
 #include "rules/cards/HandCardList.h"
 #include "battle/actions/NormalPlayerActions.h"
+#include "battle/actions/TryPlayCardAction.h"
+#include "battle/board/UIBoardStateManager.h"
+#include "rules/board/Board.h"
+#include "rules/cards/Card.h"
 #include "rules/presentation/IPlayerActions.h"
 #include "ui/support/UiTestSupport.h"
 
@@ -33,17 +37,6 @@ protected:
     }
 
     Board& Mirror() { return *battle->Client().GetClientBoard(); }
-    // The hand cards' places on screen, left to right as drawn.
-    std::vector<InputVector3> HandCards()
-    {
-        std::vector<InputVector3> places;
-        for (CardUI* view : View()->ActiveCardUIs()) {
-            Card* card = view->AttachedCard();
-            if (card && card->GetHero() == Mirror().Player1Hero() && card->Location().CheckPosition(CardPosition::Hand))
-                places.push_back(ScreenOf(view->Owner().GetTransform().Position()));
-        }
-        return places;
-    }
 
     std::shared_ptr<RecordingCompleteServices> services = std::make_shared<RecordingCompleteServices>();
     std::unique_ptr<TrainingBattle> battle;
@@ -67,45 +60,9 @@ TEST_F(TrainingBattlePointerTest, MulliganPlaysAndEndTurnsByPointerUntilTheResul
     Settle();
     EXPECT_FALSE(Shown("MulliganPanel"));
 
-    int plays = 0;
-    int endTurns = 0;
-    for (int step = 0; step < 4000 && !ended; ++step) {
-        Settle(600);
-        Frame(2);
-        const Turn& turn = Mirror().GetTurn();
-        if (turn.CurrentHero() != Mirror().Player1Hero() || turn.Status() != Turn::TurnStatus::InProgress) {
-            Frame(30);
-            continue;
-        }
-        // Drag the first card that fits the mana onto the left or right quarter; else end the turn.
-        const int handBefore = static_cast<int>(HandCards().size());
-        bool played = false;
-        for (CardUI* view : View()->ActiveCardUIs()) {
-            Card* card = view->AttachedCard();
-            if (!card || card->GetHero() != Mirror().Player1Hero() || !card->Location().CheckPosition(CardPosition::Hand))
-                continue;
-            if (card->ManaCost() > Mirror().Player1Hero()->GetManaPool().CurrentMana())
-                continue;
-            const std::string quarter = plays % 2 == 0 ? "BoardUI/PlayerUI/TableLeft" : "BoardUI/PlayerUI/TableRight";
-            Drag(ScreenOf(view->Owner().GetTransform().Position()), ScreenOf(quarter));
-            Settle(600);
-            played = static_cast<int>(HandCards().size()) < handBefore;
-            break;
-        }
-        if (played) {
-            ++plays;
-            continue;
-        }
-        for (int wait = 0; wait < 60 && !Shown("EndTurnPanel/EndTurnButton"); ++wait)
-            Frame();
-        if (Mirror().GetTurn().CurrentHero() != Mirror().Player1Hero())
-            continue;
-        ASSERT_TRUE(Shown("EndTurnPanel/EndTurnButton")) << "step " << step << ", " << plays << " plays, turn " << turn.TurnNumber() << ", status " << static_cast<int>(turn.Status());
-        Tap(ScreenOf("EndTurnPanel/EndTurnButton"));
-        ++endTurns;
-    }
-    ASSERT_TRUE(ended) << plays << " plays, " << endTurns << " end turns";
-    EXPECT_GT(endTurns, 2);
+    const PlayCount count = PlayByPointer(Mirror(), [&ended] { return ended; });
+    ASSERT_TRUE(ended) << count.plays << " plays, " << count.endTurns << " end turns";
+    EXPECT_GT(count.endTurns, 2);
     for (int i = 0; i < 60 * 7 && !Shown("BattleComplete"); ++i)
         Frame();
     ASSERT_TRUE(Shown("BattleComplete"));
@@ -114,6 +71,66 @@ TEST_F(TrainingBattlePointerTest, MulliganPlaysAndEndTurnsByPointerUntilTheResul
     Tap(ScreenOf("BattleComplete/Continue"));
     EXPECT_EQ(services->completes, 1);
     EXPECT_GE(services->pulls, 1);
+}
+
+// The battle loop answers a board inconsistency (a fatal refusal of a play) through the training
+// battle's resynchronisation hook: the shown board is rebuilt from the authority while a card is
+// being dragged, and the view never holds the board the mirror dropped.
+TEST_F(TrainingBattlePointerTest, AResynchronisationDuringADragRebuildsTheShownBattle)
+{
+    TrainingBattle::Options options;
+    options.seed = 41;
+    battle = TrainingBattle::Start(*engine, options);
+    for (int i = 0; i < 30 && !(View() && View()->AttachedBoard()); ++i)
+        Frame();
+    Settle();
+    Tap(ScreenOf("MulliganPanel/Finish"));
+    Settle();
+    for (int i = 0; i < 60 * 120 && !(Mirror().GetTurn().IsMyTurn() &&
+                                      Mirror().GetTurn().Status() == Turn::TurnStatus::InProgress); ++i)
+        Frame();
+    Settle(600);
+    ASSERT_TRUE(Mirror().GetTurn().IsMyTurn());
+    CardUI* dragged = nullptr;
+    for (CardUI* view : View()->ActiveCardUIs())
+        if (Card* card = view->AttachedCard(); card && card->GetHero() == Mirror().Player1Hero() &&
+                                               card->Location().CheckPosition(CardPosition::Hand) &&
+                                               card->ManaCost() <= Mirror().Player1Hero()->GetManaPool().CurrentMana())
+            dragged = view;
+    ASSERT_NE(dragged, nullptr) << "no card to drag";
+    const std::string draggedId = dragged->AttachedCard()->NetworkId();
+    // Press on the card and drag it over the own left quarter, and hold it there.
+    const InputVector3 from = ScreenOf(dragged->Owner().GetTransform().Position());
+    const InputVector3 to = ScreenOf("BoardUI/PlayerUI/TableLeft");
+    input->position = from;
+    input->held = true;
+    Frame(2);
+    for (int i = 1; i <= 10; ++i) {
+        input->position = {from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10, 0};
+        Frame();
+    }
+    ASSERT_NE(TryPlayCardAction::Current(), nullptr);
+    const Board* before = &Mirror();
+
+    ASSERT_TRUE(UIBoardStateManager::Resync);
+    UIBoardStateManager::Resync();
+    input->position = from;
+    input->held = false;
+    Frame(300); // the rebuilt battle is laid out and redrawn
+    Settle(600);
+    EXPECT_EQ(battle->MirrorStarts(), 2);
+    EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
+    ASSERT_NE(battle->Client().GetClientBoard(), nullptr);
+    EXPECT_EQ(View()->AttachedBoard(), battle->Client().GetClientBoard());
+    EXPECT_NE(View()->AttachedBoard(), before);
+    const Card* card = dynamic_cast<const Card*>(Mirror().FindByNetId(draggedId));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Location().CheckPosition(CardPosition::Hand));
+    auto* view = dynamic_cast<CardUI*>(GameEntityUI::ViewOf(card));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CardState(), CardUI::State::Hand);
+    std::string differences;
+    EXPECT_EQ(battle->CompareBoards(&differences), 0) << differences;
 }
 
 } // namespace

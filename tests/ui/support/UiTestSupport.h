@@ -8,8 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/IGameInput.h"
-#include "foundation/core/NullGameInput.h"
-#include "ui/input/ScriptedInput.h"
+#include "ui/support/ScriptedInput.h"
 #include "ui/taps/GenericTapListener.h"
 #include "ui/taps/TapController.h"
 
@@ -18,8 +17,6 @@
 #include <vector>
 
 namespace qel::test {
-
-using qel::ScriptedInput;
 
 inline InputTouch Touch(float x, float y, TouchPhase phase = TouchPhase::Stationary)
 {
