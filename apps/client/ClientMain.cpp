@@ -4,6 +4,7 @@
 
 #include "app/AppTypes.h"
 #include "app/autoplay/AutoPlaySession.h"
+#include "app/autoplay/FrameCpuStats.h"
 #include "app/boot/GameLoader.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
@@ -49,6 +50,9 @@
 #include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -384,6 +388,7 @@ int main(int argc, char** argv)
     std::shared_ptr<qel::ScriptedInput> autoInput;
     std::unique_ptr<qel::AutoPlaySession> autoplay;
     std::vector<std::string> autoSteps; // announced in this frame, shot after it
+    qel::FrameCpuStats frameCpu;          // of the autoplay's frames
     // A training battle against the bot: from --training, or from the debug menu's Start Local
     // Battle (with the player's first deck) when no battle runs.
     auto startTraining = [&](qel::TrainingBattle::Options options) -> bool {
@@ -528,8 +533,16 @@ int main(int argc, char** argv)
         if (autoplay)
             autoplay->Update();
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        timespec cpuBefore{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
         host->Frame(dt, !autoplay);
         if (autoplay) {
+            timespec cpuAfter{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+            const auto phase = autoplay->CurrentPhase();
+            frameCpu.Add(phase == qel::AutoPlaySession::Phase::Battle || phase == qel::AutoPlaySession::Phase::Result,
+                         static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 +
+                             static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6);
             for (const std::string& step : autoSteps)
                 if (o.screenshotDir) {
                     shoot(frame, step);
@@ -539,6 +552,10 @@ int main(int argc, char** argv)
             if (autoplay->Done()) {
                 std::cout << "qel-client: autoplay done after " << frame << " frames, " << autoplay->Drags()
                           << " drags, " << autoplay->Taps() << " taps" << std::endl;
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::cout << "qel-client: frame cpu (not drawn) " << frameCpu.Summary() << "; peak rss "
+                          << usage.ru_maxrss / 1024 << " MB" << std::endl;
                 break;
             }
         }
