@@ -10,7 +10,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ITextComponent.h"
 #include "engine/text/ITextLayout.h"
+#include "battle/view/CardUI.h"
 #include "engine/camera/Camera.h"
+#include "rules/board/Turn.h"
+#include "rules/cards/Card.h"
 #include "ui/facade/FloatingText.h"
 #include "ui/support/UiTestSupport.h"
 
@@ -19,6 +22,7 @@
 #include "foundation/localization/TextLocalizationReader.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +150,63 @@ protected:
         }
         input->held = false;
         Frame(2);
+    }
+
+    // The local player's hand views on `board` (the shown board).
+    std::vector<CardUI*> OwnHand(const Board& board) const
+    {
+        std::vector<CardUI*> hand;
+        for (CardUI* view : View()->ActiveCardUIs()) {
+            Card* card = view->AttachedCard();
+            if (card && card->GetHero() == board.Player1Hero() && card->Location().CheckPosition(CardPosition::Hand))
+                hand.push_back(view);
+        }
+        return hand;
+    }
+    void TapCard(CardUI* view) { Tap(ScreenOf(view->Owner().GetTransform().Position())); }
+
+    struct PlayCount {
+        int plays = 0;
+        int endTurns = 0;
+    };
+    // Plays the local seat of the shown `board` until `ended` says so: in each of the player's
+    // turns the first hand card the mana pays for is dragged onto a quarter (left and right in
+    // turn), and with none left the end-turn button is tapped.
+    PlayCount PlayByPointer(const Board& board, const std::function<bool()>& ended)
+    {
+        PlayCount count;
+        for (int step = 0; step < 4000 && !ended(); ++step) {
+            Settle(600);
+            Frame(2);
+            const Turn& turn = board.GetTurn();
+            if (turn.CurrentHero() != board.Player1Hero() || turn.Status() != Turn::TurnStatus::InProgress) {
+                Frame(30);
+                continue;
+            }
+            const std::size_t handBefore = OwnHand(board).size();
+            bool played = false;
+            for (CardUI* view : OwnHand(board)) {
+                if (view->AttachedCard()->ManaCost() > board.Player1Hero()->GetManaPool().CurrentMana())
+                    continue;
+                const char* quarter = count.plays % 2 == 0 ? "BoardUI/PlayerUI/TableLeft" : "BoardUI/PlayerUI/TableRight";
+                Drag(ScreenOf(view->Owner().GetTransform().Position()), ScreenOf(quarter));
+                Settle(600);
+                played = OwnHand(board).size() < handBefore;
+                break;
+            }
+            if (played) {
+                ++count.plays;
+                continue;
+            }
+            for (int wait = 0; wait < 60 && !Shown("EndTurnPanel/EndTurnButton"); ++wait)
+                Frame();
+            if (board.GetTurn().CurrentHero() != board.Player1Hero())
+                continue;
+            EXPECT_TRUE(Shown("EndTurnPanel/EndTurnButton")) << "turn " << turn.TurnNumber();
+            Tap("EndTurnPanel/EndTurnButton");
+            ++count.endTurns;
+        }
+        return count;
     }
 
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();

@@ -37,17 +37,6 @@ protected:
     }
 
     Board& Mirror() { return *battle->Client().GetClientBoard(); }
-    // The hand cards' places on screen, left to right as drawn.
-    std::vector<InputVector3> HandCards()
-    {
-        std::vector<InputVector3> places;
-        for (CardUI* view : View()->ActiveCardUIs()) {
-            Card* card = view->AttachedCard();
-            if (card && card->GetHero() == Mirror().Player1Hero() && card->Location().CheckPosition(CardPosition::Hand))
-                places.push_back(ScreenOf(view->Owner().GetTransform().Position()));
-        }
-        return places;
-    }
 
     std::shared_ptr<RecordingCompleteServices> services = std::make_shared<RecordingCompleteServices>();
     std::unique_ptr<TrainingBattle> battle;
@@ -71,45 +60,9 @@ TEST_F(TrainingBattlePointerTest, MulliganPlaysAndEndTurnsByPointerUntilTheResul
     Settle();
     EXPECT_FALSE(Shown("MulliganPanel"));
 
-    int plays = 0;
-    int endTurns = 0;
-    for (int step = 0; step < 4000 && !ended; ++step) {
-        Settle(600);
-        Frame(2);
-        const Turn& turn = Mirror().GetTurn();
-        if (turn.CurrentHero() != Mirror().Player1Hero() || turn.Status() != Turn::TurnStatus::InProgress) {
-            Frame(30);
-            continue;
-        }
-        // Drag the first card that fits the mana onto the left or right quarter; else end the turn.
-        const int handBefore = static_cast<int>(HandCards().size());
-        bool played = false;
-        for (CardUI* view : View()->ActiveCardUIs()) {
-            Card* card = view->AttachedCard();
-            if (!card || card->GetHero() != Mirror().Player1Hero() || !card->Location().CheckPosition(CardPosition::Hand))
-                continue;
-            if (card->ManaCost() > Mirror().Player1Hero()->GetManaPool().CurrentMana())
-                continue;
-            const std::string quarter = plays % 2 == 0 ? "BoardUI/PlayerUI/TableLeft" : "BoardUI/PlayerUI/TableRight";
-            Drag(ScreenOf(view->Owner().GetTransform().Position()), ScreenOf(quarter));
-            Settle(600);
-            played = static_cast<int>(HandCards().size()) < handBefore;
-            break;
-        }
-        if (played) {
-            ++plays;
-            continue;
-        }
-        for (int wait = 0; wait < 60 && !Shown("EndTurnPanel/EndTurnButton"); ++wait)
-            Frame();
-        if (Mirror().GetTurn().CurrentHero() != Mirror().Player1Hero())
-            continue;
-        ASSERT_TRUE(Shown("EndTurnPanel/EndTurnButton")) << "step " << step << ", " << plays << " plays, turn " << turn.TurnNumber() << ", status " << static_cast<int>(turn.Status());
-        Tap(ScreenOf("EndTurnPanel/EndTurnButton"));
-        ++endTurns;
-    }
-    ASSERT_TRUE(ended) << plays << " plays, " << endTurns << " end turns";
-    EXPECT_GT(endTurns, 2);
+    const PlayCount count = PlayByPointer(Mirror(), [&ended] { return ended; });
+    ASSERT_TRUE(ended) << count.plays << " plays, " << count.endTurns << " end turns";
+    EXPECT_GT(count.endTurns, 2);
     for (int i = 0; i < 60 * 7 && !Shown("BattleComplete"); ++i)
         Frame();
     ASSERT_TRUE(Shown("BattleComplete"));
