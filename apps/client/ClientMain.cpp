@@ -6,6 +6,7 @@
 #include "app/boot/GameLoader.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
+#include "app/flow/OnlineBattleSession.h"
 #include "platform/device/IDeviceInfo.h"
 #include "app/host/ClientHost.h"
 #include "foundation/async/AsyncOpResult.h"
@@ -41,6 +42,9 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/MainThreadClockService.h"
+
+#include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
 
@@ -410,6 +414,11 @@ int main(int argc, char** argv)
             flowTraining = std::make_unique<qel::FlowTrainingBattles>(host->GetEngine(), o.bots);
             services.startBotGame = [&](const qel::GameController::Deck& deck, const qel::BattleCustomization& look,
                                         const qel::AIBotConfig& bot) { flowTraining->Start(deck, look, bot); };
+            // An online start connects to the battle server on the host's timers and I/O thread.
+            services.makeBattleSession = [&host]() -> std::unique_ptr<qel::IBattleSession> {
+                return std::make_unique<qel::OnlineBattleSession>(qel::CardsNetworkGame::Host{
+                    host->GetEngine(), host->Timers(), host->IoContext().get_executor()});
+            };
             flow = std::make_unique<qel::GameController>(std::move(services));
             flowTraining->Attach(*flow);
         }
@@ -460,7 +469,8 @@ int main(int argc, char** argv)
     std::string shownState;   // scene and loading step of the last frame
     long changedAt = -1;      // the frame in which they last changed
     bool menuReported = false;
-    bool midwayShot = false;  // a frame with the loading step's bar between empty and full
+    constexpr long MidwayShotDelay = 10;
+    long midwayAt = -1;       // the first frame whose loading step's bar was between empty and full
     while (frames == 0 || frame < frames) {
         ++frame;
         auto [first, end] = script.equal_range(frame);
@@ -497,15 +507,16 @@ int main(int argc, char** argv)
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 std::cout << "qel-client: main menu after " << seconds << " s (frame " << frame << ")" << std::endl;
             }
-            bool midway = false;
-            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && !midwayShot)
+            if (qel::GameLoader* loader = qel::GameLoader::Current().Get(); loader && midwayAt < 0)
                 if (const auto progress = loader->LoadResult()->ProgressInfo(); progress && progress->GetMax() > 0) {
                     const float share = progress->GetCurrent() / progress->GetMax();
-                    midway = share > 0.2f && share < 0.8f;
+                    if (share > 0.05f && share < 0.95f)
+                        midwayAt = frame;
                 }
-            // One frame after a change, so the new state has drawn itself once.
-            if (o.screenshotDir && (changedAt == frame - 1 || midway) && lastShot != frame) {
-                midwayShot = midwayShot || midway;
+            // One frame after a change, so the new state has drawn itself once; the bar found
+            // mid-way a few frames later, once it has caught up with the numbers.
+            if (o.screenshotDir && (changedAt == frame - 1 || midwayAt == frame - MidwayShotDelay) &&
+                lastShot != frame) {
                 shoot(frame);
                 lastShot = frame;
             }

@@ -136,6 +136,14 @@ void CuttingProxy::Accept()
         if (ec || _stopped.load())
             return;
         ++_accepted;
+        if (std::chrono::steady_clock::now().time_since_epoch().count() < _refuseUntil.load()) {
+            // A reset, not an orderly end: the client takes it as a broken link and tries again.
+            boost::system::error_code ignored;
+            socket.set_option(boost::asio::socket_base::linger(true, 0), ignored);
+            socket.close(ignored);
+            Accept();
+            return;
+        }
         auto strand = boost::asio::make_strand(_io);
         // The accepted socket runs on its own strand; the pair's handlers are bound to one.
         tcp::socket client(strand, tcp::v4(), socket.release());
@@ -169,6 +177,11 @@ bool CuttingProxy::Cut()
     chosen->Cut();
     ++_cuts;
     return true;
+}
+
+void CuttingProxy::RefuseFor(std::chrono::milliseconds duration)
+{
+    _refuseUntil = (std::chrono::steady_clock::now() + duration).time_since_epoch().count();
 }
 
 CuttingProxy::Counts CuttingProxy::GetCounts() const

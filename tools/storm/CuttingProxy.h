@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,9 @@ public:
     // Resets one connection that is mid-match, chosen at random; false when none is.
     bool Cut();
     Counts GetCounts() const;
+    // For `duration` from now every new connection is closed as soon as it is accepted, so a
+    // link that was cut stays down that long.
+    void RefuseFor(std::chrono::milliseconds duration);
     // Closes the port and every connection, and joins the threads. Idempotent.
     void Stop();
 
@@ -56,6 +60,7 @@ private:
     std::atomic<bool> _stopped{false};
     std::atomic<std::int64_t> _accepted{0};
     std::atomic<std::int64_t> _cuts{0};
+    std::atomic<std::chrono::steady_clock::rep> _refuseUntil{0};  // steady-clock ticks
 
     mutable std::mutex _pairsMutex;
     std::vector<std::weak_ptr<Pair>> _pairs;  // guarded by _pairsMutex

@@ -269,6 +269,10 @@ asio::awaitable<void> Serve(Backend& backend, Stream stream)
                 ParseForm(request.body(), fields);
             Reply reply = backend.Handle(std::string(request.method_string()), path, fields,
                                          std::string(request[http::field::user_agent]));
+            if (path.starts_with("/data/") && backend.Config().dataDelay.count() > 0) {
+                asio::steady_timer wait(stream.get_executor(), backend.Config().dataDelay);
+                co_await wait.async_wait(asio::use_awaitable);
+            }
             http::response<http::string_body> response{static_cast<http::status>(reply.status), request.version()};
             response.set(http::field::content_type, reply.contentType);
             response.keep_alive(request.keep_alive());

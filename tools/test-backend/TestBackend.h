@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +29,8 @@ namespace testbackend {
 struct Settings {
     int port = 0;
     std::filesystem::path data;
+    // How long each reply of the data server waits before it goes out (a slow data server).
+    std::chrono::milliseconds dataDelay{0};
     std::string battleServer = "127.0.0.1:8052";
     std::optional<std::string> httpKey;
     // The battle server's join secret: "match.info" signs the tokens it hands out.

@@ -14,6 +14,7 @@ constexpr const char* USAGE =
     "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]\n"
     "                    [--join-secret SECRET] [--request-log FILE] [--bot-deck ID,ID,...]\n"
     "                    [--token-prefix TEXT] [--tls-cert PEM --tls-key PEM]\n"
+    "                    [--data-delay-ms MS]\n"
     "The local stand-in for the outside services, for tests. It serves on 127.0.0.1 only, and its\n"
     "first output line names the port once it serves. See tools/test-backend/README.md.\n";
 
@@ -38,6 +39,15 @@ int main(int argc, char** argv)
                 std::cerr << "test-backend: bad port\n";
                 return 2;
             }
+        } else if (arg == "--data-delay-ms" && hasValue) {
+            const std::string_view text = argv[++i];
+            int ms = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+            if (error != std::errc() || end != text.data() + text.size() || ms < 0 || ms > 20000) {
+                std::cerr << "test-backend: --data-delay-ms takes 0 to 20000\n";
+                return 2;
+            }
+            settings.dataDelay = std::chrono::milliseconds(ms);
         } else if (arg == "--data" && hasValue) {
             settings.data = argv[++i];
         } else if (arg == "--battle-server" && hasValue) {

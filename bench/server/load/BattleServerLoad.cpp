@@ -302,7 +302,7 @@ public:
         for (int i = 0; i < count; ++i) {
             const std::string id = "hostile-" + std::to_string(runId) + "-" + std::to_string(i);
             auto join = Frame("joingame", SerializationUtils::Serialize(PlayerJoinData(id, id)));
-            _threads.emplace_back([this, endpoint, burst, join] { Flood(endpoint, join, burst); });
+            _threads.emplace_back([this, i, endpoint, burst, join] { Flood(i, endpoint, join, burst); });
         }
     }
     ~HostileFlooders()
@@ -314,7 +314,8 @@ public:
     std::int64_t Drops() const { return _drops.load(); }
 
 private:
-    void Flood(const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& join, const std::vector<std::uint8_t>& burst)
+    void Flood(int index, const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& join,
+               const std::vector<std::uint8_t>& burst)
     {
         // Hostile peers run on machines of their own: here they share the cores with the good
         // clients that measure, so they yield them first, lest their own sending loops be billed
@@ -324,8 +325,18 @@ private:
         address.sin_family = AF_INET;
         address.sin_port = htons(endpoint.port());
         address.sin_addr.s_addr = htonl(endpoint.address().to_v4().to_uint());
+        // Each flooder comes from an address of its own (127.0.1.x, still loopback), as a hostile
+        // peer on another machine would, not from the good clients' 127.0.0.1.
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        own.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | (1u + static_cast<std::uint32_t>(index % 250)));
         while (!_stop.load()) {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0) {
+                ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
             const int small = 4096;
             ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
             timeval timeout{0, 200000};

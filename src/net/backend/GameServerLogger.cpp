@@ -49,9 +49,10 @@ bool IsNameChar(char c)
 }
 
 // Server keys and session tokens, and the client's credentials: the push registration token,
-// the support credential and the local id.
+// the support credential, the local id and the match token (which joins the battle server
+// wherever the backend signs no join token of its own).
 constexpr std::string_view SecretNames[] = {"http_key", "token", "secure_token", "firebase_token", "support_sig",
-                                            "local_id"};
+                                            "local_id", "match_token"};
 
 // Text that is not JSON (a cut or broken reply, an error text, a form) may still carry
 // credentials: every credential name used as a key (`name":`, `name:` or `name=`) has the value

@@ -19,7 +19,8 @@ TcpServerBase::TcpServerBase(boost::asio::any_io_executor io, Settings settings)
       _acceptStrand(boost::asio::make_strand(_io)),
       _handlerStrand(boost::asio::make_strand(_io)),
       _acceptor(_acceptStrand),
-      _acceptRetry(_acceptStrand)
+      _acceptRetry(_acceptStrand),
+      _throttle(_settings.DropThrottle)
 {
 }
 
@@ -86,12 +87,36 @@ void TcpServerBase::Accept()
             });
             return;
         }
-        self->OnAccepted(std::move(socket));
+        std::optional<std::uint32_t> peer;
+        if (!self->RefuseThrottled(socket, peer))
+            self->OnAccepted(std::move(socket), peer);
         self->Accept();
     });
 }
 
-void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
+bool TcpServerBase::RefuseThrottled(FrameConnection::Socket& socket, std::optional<std::uint32_t>& peer)
+{
+    boost::system::error_code ec;
+    const auto endpoint = socket.remote_endpoint(ec);
+    if (ec || !endpoint.address().is_v4())
+        return false;
+    peer = endpoint.address().to_v4().to_uint();
+    if (!_throttle.Refuses(*peer, std::chrono::steady_clock::now()))
+        return false;
+    // An address with a connection in good standing is a shared one (a forwarder, a carrier's
+    // gateway) whose honest peers would be refused with the hostile one: it is let in.
+    {
+        std::lock_guard lock(_clientsMutex);
+        if (_openPerAddress.contains(*peer))
+            return false;
+    }
+    // A reset, not a close: nothing it sent is read, and no time-wait state is kept for it.
+    socket.set_option(boost::asio::socket_base::linger(true, 0), ec);
+    socket.close(ec);
+    return true;
+}
+
+void TcpServerBase::OnAccepted(FrameConnection::Socket socket, std::optional<std::uint32_t> peer)
 {
     if (_settings.SocketSendBufferBytes > 0) {
         boost::system::error_code ignored;
@@ -102,12 +127,15 @@ void TcpServerBase::OnAccepted(FrameConnection::Socket socket)
     connectionSettings.maxSendQueueFrames = _settings.MaxSendQueueFrames;
     auto connection = FrameConnection::Create(std::move(socket), connectionSettings);
     auto link = std::make_shared<Link>();
+    link->peer = peer;
     link->record = MakeClientData();
     link->record->Client = connection;
     {
         std::lock_guard lock(_clientsMutex);
         link->record->ID = ++ClientData::MAX_ID;
         _connectedClients.emplace(link->record->ID, link);
+        if (peer)
+            ++_openPerAddress[*peer];
     }
     if (_stopped.load()) {
         DisconnectClient(link->record);
@@ -240,9 +268,24 @@ void TcpServerBase::Remove(const std::shared_ptr<ClientData>& client, bool abort
         if (it == _connectedClients.end() || it->second->record != client) return;
         link = std::move(it->second);
         _connectedClients.erase(it);
+        if (link->peer) {
+            const auto open = _openPerAddress.find(*link->peer);
+            if (open != _openPerAddress.end() && --open->second == 0)
+                _openPerAddress.erase(open);
+        }
     }
     link->removed = true;
-    if (abort) client->Dropped = true;
+    if (abort) {
+        client->Dropped = true;
+        if (link->peer) {
+            const auto refusal = _throttle.NoteDropped(*link->peer, std::chrono::steady_clock::now());
+            if (refusal > std::chrono::steady_clock::duration::zero())
+                Log("Server: " + boost::asio::ip::address_v4(*link->peer).to_string() +
+                        " is dropped again and again; its connections are refused for " +
+                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(refusal).count()) + " ms",
+                    ERROR);
+        }
+    }
     if (client->Client) {
         if (abort)
             client->Client->Abort();

@@ -10,6 +10,7 @@
 #include "net/codec/ServerMessage.h"
 #include "net/transport/FrameConnection.h"
 #include "server/network/ClientData.h"
+#include "server/network/PeerThrottle.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -23,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -41,7 +43,9 @@ namespace qel {
 // or MaxQueuedBytesPerClient bytes not yet handled) is dropped;
 // a connection the owner has not confirmed with MarkJoined within UnjoinedTimeout is closed.
 // A dropped flooder is aborted (reset), not closed gracefully, so the rest of its flood is never
-// read.
+// read. An address whose connections keep being dropped so is refused for a while (DropThrottle)
+// unless a connection of it is still open: its new connections are reset as they are accepted,
+// before any record or read.
 // Frames of a connection that are still queued when its disconnection has been reported are not
 // handed over, and a frame read after the connection was removed is dropped at once (no work is
 // queued for it, nothing is logged). Each connection's sends go to a
@@ -74,6 +78,7 @@ public:
         // frames: a flooder is found out before any of its frames is handled.
         std::size_t MaxQueuedFramesBeforeJoin = 64;
         std::size_t MaxQueuedBytesPerClient = 1024 * 1024;  // frames read and not yet handled
+        PeerThrottle::Settings DropThrottle;
     };
 
     virtual ~TcpServerBase();
@@ -133,6 +138,7 @@ private:
     // One live connection as the server sees it.
     struct Link {
         std::shared_ptr<ClientData> record;
+        std::optional<std::uint32_t> peer;         // the peer's IPv4 address
         std::atomic<std::size_t> queuedFrames{0};  // frames read and not yet handled
         std::atomic<std::size_t> queuedBytes{0};   // their bytes on the wire
         bool reportedGone = false;                 // handler strand only: disconnection raised
@@ -145,7 +151,9 @@ private:
     };
 
     void Accept();
-    void OnAccepted(FrameConnection::Socket socket);
+    // Resets a connection from an address the throttle refuses; true when it did.
+    bool RefuseThrottled(FrameConnection::Socket& socket, std::optional<std::uint32_t>& peer);
+    void OnAccepted(FrameConnection::Socket socket, std::optional<std::uint32_t> peer);
     void OnFrame(const std::shared_ptr<Link>& link, ServerMessage& frame);
     void OnEnd(const std::shared_ptr<Link>& link, FrameConnection::EndCause cause, const std::string& text);
     void Enqueue(Event event);
@@ -160,9 +168,11 @@ private:
     boost::asio::steady_timer _acceptRetry;  // accept strand only
     int _localPort = 0;
     std::atomic<bool> _stopped{false};
+    PeerThrottle _throttle;
 
     mutable std::mutex _clientsMutex;
     std::unordered_map<std::int32_t, std::shared_ptr<Link>> _connectedClients;  // guarded by _clientsMutex
+    std::unordered_map<std::uint32_t, int> _openPerAddress;  // guarded by _clientsMutex: live connections by IPv4 address
 
     std::mutex _queueMutex;
     std::deque<Event> _messages;  // guarded by _queueMutex

@@ -6,6 +6,7 @@
 #include "app/boot/GameLoader.h"
 #include "app/boot/MaintenanceUI.h"
 #include "app/flow/GameController.h"
+#include "app/flow/MatchmakingController.h"
 #include "ui/loading/Loading.h"
 #include "app/host/ClientHost.h"
 #include "app/popups/TextPopupUI.h"
@@ -33,6 +34,7 @@
 
 #include "foundation/support/LogCapture.h"
 #include "foundation/support/TestTempDir.h"
+#include "app/support/PngProbe.h"
 #include "net/support/BackendClientSupport.h"
 #include "net/support/ChildProcess.h"
 #include "net/support/TestBackendProcess.h"
@@ -258,6 +260,29 @@ TEST_F(ClientBootTest, BootsToTheMainMenuThroughTheTenStatesAndTheNextStartReuse
     EXPECT_EQ(Requests("gate.configuration"), 1u);
 }
 
+TEST_F(ClientBootTest, TheBootsBackendClientServesTheMenusSearchThroughTheMatchmakingChannel)
+{
+    ClientLaunch client(dir.Path(), backend);
+    ASSERT_TRUE(client.RunUntil([&] { return client.ActiveScene() == "MainMenu"; }));
+    MatchmakingController* matchmaking = GameController::Instance()->Matchmaking();
+    ASSERT_NE(matchmaking, nullptr) << "the flow has the boot's matchmaking in the main menu";
+    ASSERT_TRUE(client.RunUntil([&] {
+        const auto connects = RecordedOf(backend, "connect");
+        return !connects.empty() && connects.back().at("args").as_array().at(0).as_array().at(1).as_string() != "(refused)";
+    })) << "the channel connects with the boot's sign-in";
+
+    // What the arena's quick match asks for.
+    matchmaking->FindMatch(false, std::string("1"));
+    ASSERT_TRUE(client.RunUntil([&] { return Requests("find_opponent") == 1; }));
+    // The search's push moves the flow: the menu shows the opponent search.
+    ASSERT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::FindingMatch; }));
+    EXPECT_TRUE(matchmaking->CanCancelMM());
+    const std::size_t connects = RecordedOf(backend, "connect").size();
+    client.Frames(30);
+    EXPECT_EQ(RecordedOf(backend, "connect").size(), connects) << "one channel, not one per frame";
+    EXPECT_EQ(Requests("setSession"), 1u);
+}
+
 TEST_F(ClientBootTest, AGateErrorEndsTheBootInTheErrorPopupWithNoLaterState)
 {
     // The gate tries three times.
@@ -373,11 +398,12 @@ TEST_F(ClientBootTest, TheHeadlessClientBootsToTheMenuAndWritesTheScreensOfTheBo
 {
     const fs::path shots = fs::path(QEL_SCREENSHOT_DIR) / "boot" / "client";
     fs::remove_all(shots);
-    auto run = [&](std::string* output) {
+    auto run = [&](std::string* output, const std::string& url = {}, const std::string& cache = "client-cache",
+                   const fs::path& folder = {}) {
         ChildProcess client(QEL_CLIENT_EXE,
-                            {"--headless", "--backend", backend.Url(""), "--frames", "90", "--screenshot",
-                             shots.string(), "--screenshot-every", "0", "--data", QEL_CLIENT_DATA_DIR, "--cache",
-                             (dir.Path() / "client-cache").string()},
+                            {"--headless", "--backend", url.empty() ? backend.Url("") : url, "--frames", "90",
+                             "--screenshot", (folder.empty() ? shots : folder).string(), "--screenshot-every", "0",
+                             "--data", QEL_CLIENT_DATA_DIR, "--cache", (dir.Path() / cache).string()},
                             dir.Path(), {{"SDL_AUDIODRIVER", "dummy"}});
         const std::optional<int> status = client.WaitExit(std::chrono::seconds(120));
         *output = client.Output();
@@ -394,6 +420,25 @@ TEST_F(ClientBootTest, TheHeadlessClientBootsToTheMenuAndWritesTheScreensOfTheBo
     ASSERT_EQ(run(&out), 0) << out;
     EXPECT_EQ(out.find("qel-client: main menu after "), std::string::npos) << out;
     EXPECT_FALSE(PngsOf(shots, "maintenance-").empty());
+
+    // A slow data server: a frame of the loading screen shows its bar part-filled (the bar is
+    // 720 pixels wide around the middle, 401 pixels above the bottom).
+    const fs::path slowShots = fs::path(QEL_SCREENSHOT_DIR) / "boot" / "slow-data";
+    fs::remove_all(slowShots);
+    TestBackendProcess slow({"--data", (dir.Path() / "served").string(), "--data-delay-ms", "300"});
+    ASSERT_EQ(run(&out, slow.Url(""), "slow-cache", slowShots), 0) << out;
+    EXPECT_NE(out.find("qel-client: main menu after "), std::string::npos) << out;
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<std::string> partFilled;
+    for (const std::string& name : PngsOf(slowShots, "LoadingScene-")) {
+        Png frame(slowShots / name);
+        ASSERT_TRUE(frame.Loaded()) << name;
+        const Rgb left = frame.At(200, 401);
+        const Rgb right = frame.At(880, 401);
+        if (left.g > left.r + 60 && right.g < 40)
+            partFilled.push_back(name);
+    }
+    EXPECT_FALSE(partFilled.empty()) << "no frame of the loading screen caught the bar mid-way";
 }
 
 } // namespace

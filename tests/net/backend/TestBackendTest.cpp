@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <utility>
 
 namespace qel {
 namespace {
@@ -126,6 +130,29 @@ TEST(TestBackendTest, TheDataFolderIsServedAndNothingOutsideIt)
     EXPECT_EQ(Json(ver).at("dataVersion").as_string(), "7");
     EXPECT_EQ(Send(backend.Url("/data/../secret.txt")).status, 404);
     EXPECT_EQ(Send(backend.Url("/data/%2e%2e/secret.txt")).status, 404);
+}
+
+// A slow data server for the boot's progress: the data replies wait, the remote calls made
+// meanwhile do not.
+TEST(TestBackendTest, TheDataDelayHoldsOnlyTheDataServersReplies)
+{
+    TestBackendProcess outside;
+    std::filesystem::create_directories(outside.Folder() / "data");
+    std::ofstream(outside.Folder() / "data" / "ver.json") << R"({"dataVersion":"7","remoteBundles":[]})";
+    TestBackendProcess backend{{"--data", (outside.Folder() / "data").string(), "--data-delay-ms", "400"}};
+    const auto timed = [](const std::function<int()>& request) {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = request();
+        return std::pair{status, std::chrono::steady_clock::now() - start};
+    };
+    std::future<std::pair<int, std::chrono::steady_clock::duration>> data =
+        std::async(std::launch::async, [&] { return timed([&] { return Send(backend.Url("/data/ver.json")).status; }); });
+    const auto call = timed([&] { return Send(backend.Url("/entry.php?method=setSession")).status; });
+    EXPECT_EQ(call.first, 200);
+    EXPECT_LT(call.second, std::chrono::milliseconds(300)) << "a remote call is not held up";
+    const auto [status, took] = data.get();
+    EXPECT_EQ(status, 200);
+    EXPECT_GE(took, std::chrono::milliseconds(400));
 }
 
 } // namespace

@@ -262,6 +262,19 @@ TEST_F(QelMainServerTest, CredentialsInABrokenReplyStayOutOfTheLogAndTheError)
     EXPECT_EQ(errors.size(), 3u);
 }
 
+TEST_F(QelMainServerTest, TheMatchTokenOfAMatchCallStaysOutOfTheLog)
+{
+    // Without a join secret the backend hands the match token back as the battle server's join
+    // token: whoever reads it in a log can take the player's seat.
+    SignIn();
+    const std::string matchToken = "planted-match-M4w9";
+    log.Plant(matchToken);
+    auto call = Call("match.info", {{"match_token", matchToken}});
+    ASSERT_TRUE(Pump([&] { return !call->results.empty(); }));
+    EXPECT_TRUE(call->Succeeded());
+    EXPECT_EQ(log.Count("SendWebRequest Post"), 1u) << "the call's send was logged";
+}
+
 TEST_F(QelMainServerTest, AnUnreachableBackendIsATransportErrorAfterThreeSends)
 {
     // A port that was free a moment ago and nobody listens on.

@@ -9,6 +9,10 @@
 #include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -495,6 +499,63 @@ TEST_F(TcpServerMyTest, BeforeItsJoinIsAcceptedAConnectionMayQueueOnlyAFewFrames
         std::lock_guard lock(recordsMutex);
         records.clear();
     }
+}
+
+
+// A peer that is cut and comes back is welcome however often; one dropped for flooding that keeps
+// coming back is reset as it is accepted, before the server keeps any record of it.
+TEST_F(TcpServerMyTest, AnAddressDroppedAgainAndAgainIsRefusedAtOnceWhileCutsAreWelcome)
+{
+    TcpServerBase::Settings settings;
+    settings.MaxQueuedFramesBeforeJoin = 8;
+    settings.DropThrottle.FreeDrops = 1;
+    settings.DropThrottle.FirstRefusal = 60s;
+    Start(settings);
+    const auto connections = [&] {
+        std::size_t n = 0;
+        for (const auto& s : server->SeenEvents()) n += s.what == "connected";
+        return n;
+    };
+    // A plain recv: the library's blocking read would wait past the socket's time-out.
+    const auto endedByServer = [](tcp::socket& socket) {
+        const timeval patience{5, 0};  // a test that fails ends too
+        ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::uint8_t byte = 0;
+        const auto got = ::recv(socket.native_handle(), &byte, 1, 0);
+        return got == 0 || (got < 0 && errno == ECONNRESET);
+    };
+    Bytes flood;
+    for (int i = 0; i < 200; ++i) {
+        const Bytes one = Frame("ping");
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    for (std::size_t cut = 1; cut <= 5; ++cut) {
+        auto peer = Connect();
+        ConnectedIds(cut);
+        peer.close();
+    }
+    auto keeper = Connect();  // an honest peer of the same address, still connected
+    ConnectedIds(6);
+    for (int dropped = 0; dropped < 2; ++dropped) {
+        SCOPED_TRACE("flood " + std::to_string(dropped + 1));
+        auto flooder = Connect();
+        ConnectedIds(7 + static_cast<std::size_t>(dropped));
+        boost::system::error_code ec;
+        boost::asio::write(flooder, boost::asio::buffer(flood), ec);
+        EXPECT_TRUE(endedByServer(flooder));
+    }
+    EXPECT_TRUE(Eventually([&] { return server->Logged("127.0.0.1 is dropped again and again"); }));
+    // While a connection of the address is open the address is a shared one: it is let in.
+    auto beside = Connect();
+    const std::vector<std::int32_t> ids = ConnectedIds(9);
+    ASSERT_EQ(ids.size(), 9u);
+    keeper.close();
+    beside.close();
+    ASSERT_TRUE(Eventually([&] { return server->CountOf("disconnected", ids[5]) == 1 && server->CountOf("disconnected", ids[8]) == 1; }));
+    auto refused = Connect();
+    EXPECT_TRUE(endedByServer(refused)) << "reset as it is accepted";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(connections(), 9u) << "no record was made for the refused connection";
 }
 
 }  // namespace

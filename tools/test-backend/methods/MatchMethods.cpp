@@ -74,7 +74,15 @@ private:
         if (secret && !call.user)
             return Backend::Failure(2, "the session is not known", call.method);
         const std::string token = secret ? SignJoin(*secret, matchToken, *call.user) : matchToken;
-        return _backend.Success({{"match", {{"token", token}, {"server", _backend.Config().battleServer}}}}, call);
+        json::object match{{"token", token}, {"server", _backend.Config().battleServer}};
+        // The deck the player takes into the match: the --bot-deck list when given.
+        if (!_backend.Config().botDeck.empty()) {
+            json::array deck;
+            for (const auto& id : _backend.Config().botDeck)
+                deck.push_back(json::string(id));
+            match["deck"] = std::move(deck);
+        }
+        return _backend.Success({{"match", std::move(match)}}, call);
     }
 
     Backend& _backend;

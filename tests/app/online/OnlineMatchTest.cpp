@@ -1,0 +1,549 @@
+// A ranked match on real processes over loopback: the test backend (sign-in, "match.info", the
+// matchmaking WebSocket), a battle server reporting to it, the client's flow and online session
+// in this process with the battle scene on SDL's dummy drivers, and a network bot on the other
+// seat. The local seat is played by a bot through Player::BattleServer, as a person's taps would.
+
+#include "app/flow/ClientBackend.h"
+#include "app/flow/GameController.h"
+#include "app/flow/MatchmakingController.h"
+#include "app/flow/NetworkBattleStarter.h"
+#include "app/flow/OnlineBattleSession.h"
+#include "battle/BattleComponents.h"
+#include "battle/animation/AnimationManager.h"
+#include "battle/board/BoardUI.h"
+#include "battle/board/BoardUIEvents.h"
+#include "battle/board/UIBoardStateManager.h"
+#include "battle/view/GameEntityUI.h"
+#include "bots/BotNetworkPlayer.h"
+#include "rules/board/Hero.h"
+#include "battle/mirror/GameClientUI.h"
+#include "battle/online/CardsNetworkGame.h"
+#include "battle/online/NetworkBattle.h"
+#include "bots/AIBotRandom.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/core/SdlRuntime.h"
+#include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/time/FakeClock.h"
+#include "foundation/time/MainThreadClockService.h"
+#include "net/auth/Authentication.h"
+#include "net/client/CardsTcpClient.h"
+#include "net/holder/Player.h"
+#include "net/mainserver/MainServerController.h"
+#include "net/mainserver/QelMainServer.h"
+#include "net/matchmaking/WebSocketServer.h"
+#include "net/support/BackendClientSupport.h"
+#include "rules/board/Board.h"
+#include "rules/board/BoardComparison.h"
+#include "rules/cards/AvailableCards.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/CardList.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/cards/PackedCardSet.h"
+#include "server/botservice/NetworkBot.h"
+#include "server/support/BattleServerProcess.h"
+#include "CuttingProxy.h"
+#include "ui/UiComponents.h"
+#include "ui/loading/Loading.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/json/parse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace qel {
+namespace {
+
+using namespace test;
+using State = GameController::State;
+
+std::string DeckIds()
+{
+    std::string ids;
+    const auto deck = FirstPlayableDeck();
+    for (const auto& card : deck->Cards())
+        ids += (ids.empty() ? "" : ",") + card->Description()->uniqueKind;
+    return ids;
+}
+
+// The second player: signed in through the backend, looking for a match on its own channel,
+// then joining it as a network bot.
+class OtherSeat {
+public:
+    explicit OtherSeat(const TestBackendProcess& backend)
+    {
+        const auto reply = boost::json::parse(
+            HttpGet(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=online-seat-2")));
+        const auto& data = reply.as_object().contains("data") ? reply.at("data") : reply;
+        userId = std::string(data.at("user_id").as_string());
+        _channel.SetUrl("ws://127.0.0.1:" + std::to_string(backend.Port()) + "/ws");
+        _channel.UpdateToken(std::string(data.at("token").as_string()));
+        _channel.StatusUpdated.Subscribe([this](const std::string& status, const MatchmakingEventData& event) {
+            if (const auto* match = std::get_if<MatchMakingResult>(&event); match && status == "ingame")
+                matchToken = match->token;
+        });
+        _channel.Start();
+        _channel.Init();
+        _channel.DoRequest(WebSocketServer::FindMatchRequest(false, std::nullopt));
+    }
+    void Update() { _channel.Update(); }
+
+    std::string userId;
+    std::string matchToken;
+
+private:
+    WebSocketServer _channel;
+};
+
+class OnlineMatchTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60;
+
+    OnlineMatchTest()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        runtime = std::make_unique<SdlRuntime>(SdlRuntime::Audio::Off);
+        platform = SdlPlatform::Offscreen({1080, 1920}, SdlPlatform::Audio::Fake, "data");
+        engine = std::make_unique<Engine>(std::move(platform.backends));
+        SdlPlatform::Prepare(*engine, "data");
+        RegisterUiComponents(engine->Components());
+        RegisterBattleComponents(engine->Components());
+        AnimationManager::SetClock(&engine->Time());
+        UIBoardStateManager::ResetEndTurnSpacing();
+    }
+    ~OnlineMatchTest() override
+    {
+        UI::SetBoardUI(nullptr);
+        Player::SetBattleServer(nullptr);
+        Player::SetMainServer(nullptr);
+        Player::EnemyData().Clear();
+        Loading::HideAll();
+        engine.reset();
+        AnimationManager::Current().Clear();
+        AnimationManager::SetClock(nullptr);
+        UIBoardStateManager::Resync = nullptr;
+    }
+
+    void SetUp() override
+    {
+        // The backend names the battle server in "match.info", so its port is chosen first (a
+        // free one of 127.0.0.1, checked by binding it).
+        int port = 0;
+        {
+            boost::asio::io_context probe;
+            boost::asio::ip::tcp::acceptor acceptor(probe, {boost::asio::ip::make_address("127.0.0.1"), 0});
+            port = acceptor.local_endpoint().port();
+        }
+        battleAddress = "127.0.0.1:" + std::to_string(port);
+        std::string announced = battleAddress;
+        if (ThroughProxy()) {
+            proxy = std::make_unique<storm::CuttingProxy>(port, 1, 7);
+            announced = "127.0.0.1:" + std::to_string(proxy->Port());
+        }
+        backend = std::make_unique<TestBackendProcess>(
+            std::vector<std::string>{"--bot-deck", DeckIds(), "--battle-server", announced});
+        ASSERT_GT(backend->Port(), 0);
+        BattleServerProcess::Options options;
+        options.withBundles = true;
+        options.wholeConfig = R"({"port":)" + std::to_string(port) +
+                              R"(,"adminPort":0,"listenAddress":"127.0.0.1","threads":4})";
+        options.env = {{"QEL_CALLBACK_URL", backend->Url("/entry.php")}};
+        battle = std::make_unique<BattleServerProcess>(options);
+        ASSERT_TRUE(battle->WaitReady()) << battle->Output();
+        ASSERT_EQ(battle->Port(), port);
+    }
+
+    // The client (not the bot) reaches the battle server through a proxy that can cut its link.
+    virtual bool ThroughProxy() const { return false; }
+
+    void Frame()
+    {
+        VantorMainThreadDispatcher::Instance().Update();
+        engine->Step(kStep);
+    }
+
+    // Frames until `done`, at most `limit`.
+    bool FramesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    static BoardUI* View() { return dynamic_cast<BoardUI*>(UI::BoardUI()); }
+
+    // The client's flow signed in and in the main menu, listening to matchmaking.
+    void OpenMenu()
+    {
+        registry = std::make_unique<TestRegistry>();
+        registry->bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
+            this, "attached", [this](const BattleBoardAttachedEvent&) { ++attaches; }));
+        GameController::Services services;
+        services.loadPlayerState = [] {};
+        services.showError = [this](const GameError& error) { errors.push_back(error.Code()); };
+        services.makeBattleSession = [this]() -> std::unique_ptr<IBattleSession> {
+            auto made = std::make_unique<OnlineBattleSession>(CardsNetworkGame::Host{*engine, *sessionClock, io.get_executor()});
+            session = made.get();
+            return made;
+        };
+        flow = std::make_unique<GameController>(std::move(services));
+        flow->OnStateChanged.Subscribe([this](State state) { states.push_back(state); });
+        flow->OnBattleCompleted.Subscribe([this](const std::any& data) {
+            completed += std::any_cast<MatchMakingResult>(&data) != nullptr;
+        });
+        // The backend session the boot starts at the gate's addresses; it gives the flow its
+        // matchmaking controller.
+        ClientBackend& client = ClientBackend::Start(
+            {backend->Url("/"), "ws://127.0.0.1:" + std::to_string(backend->Port()) + "/ws"}, "online-test-session");
+        net = &client.Net();
+        auth = std::make_shared<LocalAuthentication>("online-seat-1");
+        net->SetAuth(auth);
+        flow->NotifyLoadStart();
+        flow->NotifyLoadComplete();
+        ASSERT_EQ(flow->CurrentState(), State::MainMenu);
+        ASSERT_NE(flow->Matchmaking(), nullptr);
+        matchmaking = flow->Matchmaking();
+        ASSERT_TRUE(FramesUntil([&] { return net->Channel().IsConnected() && !auth->UserId.empty(); }));
+        Player::MyData().SetId(auth->UserId); // the player data's part of the sign-in
+    }
+
+    // From the search to the battle on screen, the other seat's bot joined.
+    void StartMatch()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        auto noteOverlay = [&] {
+            const auto& requests = Loading::Requests();
+            const std::string text = requests.empty() ? std::string() : requests.back().text;
+            if (!text.empty() && (overlayTexts.empty() || overlayTexts.back() != text))
+                overlayTexts.push_back(text);
+        };
+        matchmaking->FindMatch(false, std::nullopt);
+        ASSERT_TRUE(FramesUntil([&] { return flow->CurrentState() == State::FindingMatch; }));
+        other = std::make_unique<OtherSeat>(*backend);
+        ASSERT_TRUE(FramesUntil([&] {
+            other->Update();
+            noteOverlay();
+            return !other->matchToken.empty() && session != nullptr;
+        }));
+        bot = std::make_unique<NetworkBot>(timers, io.get_executor(), 0);
+        bot->Start(other->userId, battleAddress, other->matchToken, FirstPlayableDeck(), "Bot");
+        ASSERT_TRUE(FramesUntil([&] {
+            noteOverlay();
+            return flow->CurrentState() == State::Battle;
+        })) << battle->Output();
+        ASSERT_NE(session->Battle(), nullptr);
+        mirror = &session->Battle()->Client();
+    }
+
+    // Frames with the local bot playing until `done` (the end of the battle when none).
+    bool PlayUntil(std::function<bool()> done = {}, std::chrono::seconds limit = std::chrono::seconds(240))
+    {
+        if (!done)
+            done = [this] { return BattleOver(); };
+        return FramesUntil(
+            [&] {
+                Board* board = mirror->GetClientBoard();
+                // Each board the view attaches gets a fresh bot once its replay has been shown:
+                // one kept from the old board, or started on a board still replaying, may wait
+                // for plays of its own for ever. A rebuilt board is told by the attach, not by
+                // its address: it may take the old board's place in memory.
+                if (attaches != playedAttach) {
+                    if (!board || mirror->HasPendingActions() || !View() || !View()->PendingActions().empty() ||
+                        !board->BattleQueue.IsEmpty())
+                        return done();
+                    playedAttach = attaches;
+                    local = std::make_unique<AIBotRandom>(std::nullopt, false);
+                    local->BotInit(*Player::BattleServer(), mirror->Deck());
+                    local->BotStartGame(board, CardSide::Player1); // the local player's side on a client
+                }
+                if (local)
+                    local->BotUpdate();
+                return done();
+            },
+            limit);
+    }
+    bool BattleOver()
+    {
+        Board* board = mirror->GetClientBoard();
+        return board && board->IsCompleted() && View() && View()->PendingActions().empty() &&
+               !mirror->HasPendingActions();
+    }
+    int LogLength() { return mirror->AcceptedMoveCount(); }
+
+    void TearDown() override
+    {
+        if (local)
+            local->BotStartGame(nullptr, CardSide::Player1);
+        if (bot)
+            bot->Stop();
+        if (flow)
+            flow->FinishBattle();
+        io.stop();
+        io.join();
+    }
+
+    std::unique_ptr<SdlRuntime> runtime;
+    SdlPlatform platform;
+    std::unique_ptr<Engine> engine;
+    VantorMainThreadDispatcher dispatcher;
+    PackedCardSet cards;
+    std::unique_ptr<TestBackendProcess> backend;
+    std::unique_ptr<BattleServerProcess> battle;
+    std::unique_ptr<storm::CuttingProxy> proxy;
+    std::string battleAddress;  // the battle server itself
+
+    MainThreadClockService timers;
+    boost::asio::thread_pool io{1};
+    std::unique_ptr<TestRegistry> registry;
+    MainServerController* net = nullptr;  // the registry's
+    std::unique_ptr<GameController> flow;
+    MatchmakingController* matchmaking = nullptr;  // the flow's
+    std::shared_ptr<LocalAuthentication> auth;
+    ClockService* sessionClock = &timers;    // the battle connection's reconnect timers
+    OnlineBattleSession* session = nullptr; // the flow's latest start owns it
+    std::vector<State> states;
+    std::vector<std::string> errors;
+    std::vector<std::string> overlayTexts;
+    int completed = 0;
+    std::unique_ptr<OtherSeat> other;
+    std::unique_ptr<NetworkBot> bot;
+    std::unique_ptr<AIBotRandom> local;
+    GameClientUI* mirror = nullptr;
+    int attaches = 0;      // boards the battle view attached
+    int playedAttach = 0;  // the attach the local bot plays on
+};
+
+TEST_F(OnlineMatchTest, ARankedMatchRunsFromTheSearchToTheMenuThroughTheBattleServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    EXPECT_EQ(Player::BattleServer(), session->Battle()->Connection());
+    EXPECT_EQ(overlayTexts, (std::vector<std::string>{NetworkBattleStarter::CONNECTING_TEXT,
+                                                      NetworkBattleStarter::WAITING_TEXT}));
+    EXPECT_TRUE(Loading::Requests().empty());
+
+    // The local seat plays through Player::BattleServer; the board changes only by the server.
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(flow->CurrentState(), State::Battle) << "the menu comes back only through CompleteBattle";
+    EXPECT_TRUE(bot->WaitForEnd(20000));
+    EXPECT_TRUE(bot->Finished());
+
+    flow->CompleteBattle();
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Player::BattleServer(), nullptr);
+    EXPECT_EQ(states, (std::vector<State>{State::Loading, State::MainMenu, State::FindingMatch,
+                                          State::StartingBattle, State::Battle, State::MainMenu}));
+    EXPECT_TRUE(errors.empty());
+
+    // The battle server reports the match once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (RecordedOf(*backend, "match.end").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(RecordedOf(*backend, "match.end").size(), 1u) << battle->Output();
+    EXPECT_EQ(RecordedOf(*backend, "match.start").size(), 1u);
+    EXPECT_EQ(RecordedOf(*backend, "match.info").size(), 1u);
+}
+
+TEST_F(OnlineMatchTest, AReconnectKeepsTheViewsAndAResyncRebuildsThemAndTheBattleEndsAsOnTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 6 && !mirror->HasPendingActions() &&
+                                       View()->PendingActions().empty(); }))
+        << battle->Output();
+    Board* before = mirror->GetClientBoard();
+    const std::size_t viewsBefore = View()->EntityViews().Size();
+    ASSERT_GT(viewsBefore, 0u);
+    GameEntityUI* heroView = View()->EntityViews().Find(before->Player1Hero()->NetworkId());
+    ASSERT_NE(heroView, nullptr);
+
+    // A forced reconnect with an unchanged log: the same board and the same views.
+    CardsNetworkGame::Debug_Reconnect();
+    const auto connection = session->Battle()->Connection();
+    ASSERT_TRUE(FramesUntil([&] { return connection->GetState() != ServerState::Connected; },
+                            std::chrono::seconds(5)));
+    ASSERT_TRUE(FramesUntil([&] { return connection->GetState() == ServerState::Connected; }));
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(mirror->GetClientBoard(), before);
+    EXPECT_EQ(View()->AttachedBoard(), before);
+    EXPECT_EQ(View()->EntityViews().Find(before->Player1Hero()->NetworkId()), heroView);
+
+    // An inconsistency: the battle loop's answer rebuilds the board and its views from the log.
+    ASSERT_TRUE(UIBoardStateManager::Resync);
+    UIBoardStateManager::Resync();
+    EXPECT_EQ(View()->AttachedBoard(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return View()->AttachedBoard() != nullptr; }));
+    EXPECT_NE(View()->EntityViews().Find(mirror->GetClientBoard()->Player1Hero()->NetworkId()), nullptr);
+    EXPECT_EQ(flow->CurrentState(), State::Battle);
+
+    // The rebuilt board agrees with the other seat's once both have settled.
+    local->BotStartGame(nullptr, CardSide::Player1);
+    ASSERT_TRUE(FramesUntil([&] {
+        return !mirror->HasPendingActions() && View()->PendingActions().empty() &&
+               mirror->GetClientBoard()->BattleQueue.IsEmpty() &&
+               mirror->AcceptedMoveCount() == bot->Mirror()->AcceptedMoveCount();
+    }));
+    bot->Mirror()->WithSettledBoard([&](Board* theirs) {
+        ASSERT_NE(theirs, nullptr);
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*mirror->GetClientBoard(), *theirs, {BoardComparison::Depth::Debug, true},
+                                           &differences),
+                  0)
+            << (differences.empty() ? "" : differences[0]);
+    });
+
+    // The battle goes on to its end by the rules, the local seat played on the rebuilt board.
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, bot->Mirror()->EndOfMatch()->winnerId);
+    EXPECT_EQ(mirror->EndOfMatch()->reason, bot->Mirror()->EndOfMatch()->reason);
+    flow->CompleteBattle();
+    EXPECT_EQ(completed, 1);
+}
+
+// An argument of a recorded backend request; empty when it has none of that name.
+std::string RecordedArg(const boost::json::object& request, std::string_view name)
+{
+    for (const auto& pair : request.at("args").as_array())
+        if (pair.as_array().at(0).as_string() == name)
+            return std::string(pair.as_array().at(1).as_string());
+    return {};
+}
+
+// The moves the match has seen when the local player gives up: none (the mulligan still
+// open on the local seat) or a few into the battle.
+class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnlineSurrenderTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    if (GetParam() > 0) {
+        ASSERT_TRUE(PlayUntil([&] { return LogLength() >= GetParam(); })) << battle->Output();
+    }
+    ASSERT_FALSE(BattleOver());
+
+    // What the settings popup's surrender does in a battle.
+    if (local)
+        local->BotStartGame(nullptr, CardSide::Player1);
+    Player::BattleServer()->Surrender(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return BattleOver(); })) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->reason, "Surrender");
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, other->userId);
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(bot->Mirror()->EndOfMatch()->reason, "Surrender");
+    EXPECT_EQ(bot->Mirror()->EndOfMatch()->winnerId, other->userId);
+    EXPECT_TRUE(bot->GetResult().won);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (RecordedOf(*backend, "match.end").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto reports = RecordedOf(*backend, "match.end");
+    ASSERT_EQ(reports.size(), 1u) << battle->Output();
+    EXPECT_EQ(RecordedArg(reports[0], "reason"), "Surrender");
+    flow->CompleteBattle();
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_EQ(completed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MovesBefore, OnlineSurrenderTest, ::testing::Values(0, 3));
+
+class OnlineMatchThroughProxyTest : public OnlineMatchTest {
+protected:
+    bool ThroughProxy() const override { return true; }
+};
+
+TEST_F(OnlineMatchThroughProxyTest, ALinkCutForThreeSecondsMidTurnRejoinsAndLosesNoMove)
+{
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    ASSERT_TRUE(PlayUntil([&] { return LogLength() >= 4; })) << battle->Output();
+    ASSERT_FALSE(BattleOver());
+    const auto connection = session->Battle()->Connection();
+    ASSERT_EQ(connection->GetState(), ServerState::Connected);
+
+    proxy->RefuseFor(std::chrono::seconds(3));
+    ASSERT_TRUE(proxy->Cut());
+    const auto cutAt = std::chrono::steady_clock::now();
+    // The bot on the other seat goes on playing while the client is away.
+    ASSERT_TRUE(PlayUntil([&] { return connection->GetState() != ServerState::Connected; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(PlayUntil([&] { return connection->GetState() == ServerState::Connected; }, std::chrono::seconds(20)));
+    EXPECT_GE(std::chrono::steady_clock::now() - cutAt, std::chrono::seconds(3));
+    EXPECT_EQ(flow->CurrentState(), State::Battle);
+
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    Board* mine = mirror->GetClientBoard();
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, bot->Mirror()->EndOfMatch()->winnerId);
+    EXPECT_EQ(mirror->EndOfMatch()->reason, bot->Mirror()->EndOfMatch()->reason);
+    const int mineLog = LogLength();
+    bot->Mirror()->WithSettledBoard([&](Board* theirs) {
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_TRUE(theirs->IsCompleted());
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*mine, *theirs, {BoardComparison::Depth::Debug, true}, &differences), 0)
+            << (differences.empty() ? "" : differences[0]);
+    });
+    EXPECT_EQ(mineLog, bot->Mirror()->AcceptedMoveCount()) << "every move of the server reached the client";
+    EXPECT_GE(proxy->GetCounts().accepted, 2);
+    flow->CompleteBattle();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErrorAndBackToTheMenu)
+{
+    // Nobody listens on the port; the reconnect loop runs on a clock the test moves.
+    int port = 0;
+    {
+        boost::asio::io_context probe;
+        boost::asio::ip::tcp::acceptor acceptor(probe, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        port = acceptor.local_endpoint().port();
+    }
+    FakeClock clock;
+    ClockService reconnectTimers(clock, ClockService::Threading::Manual);
+    sessionClock = &reconnectTimers;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    MatchInfoData match;
+    match.token = "m-silent";
+    match.server = "127.0.0.1:" + std::to_string(port);
+    flow->StartMMBattle(MatchMakingResult{"m-silent", "", "enemy-1"}, match);
+    EXPECT_EQ(flow->CurrentState(), State::StartingBattle);
+    EXPECT_EQ(Loading::Requests().back().text, NetworkBattleStarter::CONNECTING_TEXT);
+    for (int i = 0; i < 2000 && flow->CurrentState() == State::StartingBattle; ++i) {
+        clock.AdvanceSeconds(1);
+        reconnectTimers.RunPass();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_GE(session->Battle()->Connection()->ReconnectCount(), CardsTcpClient::RECONNECT_COUNT);
+    EXPECT_EQ(errors, (std::vector<std::string>{"DisconnectError"}));
+    EXPECT_TRUE(Loading::Requests().empty());
+    EXPECT_EQ(Player::BattleServer(), nullptr);
+    EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
+    EXPECT_EQ(completed, 0);
+    flow.reset(); // before the clock its session's connection runs on
+}
+
+} // namespace
+} // namespace qel
