@@ -21,6 +21,10 @@ BotNetworkPlayer::BotNetworkPlayer(GameEnvironment env, IBattleServerInterface& 
 {
     otherPlayer.SetName("Other");
     _bot.SetSleeper(&_sleeper);
+    // The mirror's timers only count down: the authority alone ends a turn or the mulligan and
+    // forwards that end like any move. A bot whose own clock ran ahead would otherwise play into
+    // a turn the authority still holds open, and be refused.
+    SetEnvironmentFlags(Env().needCardShuffle, false);
 }
 
 BotNetworkPlayer::~BotNetworkPlayer()

@@ -6,6 +6,7 @@
 #include "foundation/time/FakeClock.h"
 #include "rules/abilities/AbilityExecutorProvider.h"
 #include "rules/board/Board.h"
+#include "rules/board/Turn.h"
 #include "rules/cards/DeckCardList.h"
 #include "bots/AIBot.h"
 #include "bots/PacedSleeper.h"
@@ -43,6 +44,22 @@ public:
         throw std::runtime_error("broken step");
     }
     std::atomic<int> steps{0};
+};
+
+// Ends each of its turns at once, once.
+class TurnEndingBot final : public AIBot {
+protected:
+    void UpdateAI() override
+    {
+        const int turn = _gameBoard->GetTurn().TurnNumber();
+        if (turn == _endedTurn)
+            return;
+        _endedTurn = turn;
+        AddMove(MoveType::End, nullptr, nullptr);
+    }
+
+private:
+    int _endedTurn = -1;
 };
 
 class BotNetworkPlayerTest : public ::testing::Test {
@@ -184,6 +201,57 @@ TEST_F(BotNetworkPlayerTest, AReconnectAnsweredAtOnceOnTheLoopsThreadRunsOnIntoT
     });
     EXPECT_EQ(restarts.load(), 1);
     EXPECT_FALSE(client->Failed());
+}
+
+// The opponent lets its turn run out. The bot's clock reaches the turn's end before the
+// authority's does: the bot waits for the authority's end (a card played in between would be
+// refused as out of turn), and that end wakes it to play its own turn.
+TEST_F(BotNetworkPlayerTest, TheBotPlaysWhenTheAuthorityEndsTheOpponentsTurnNotWhenItsOwnClockDoes)
+{
+    PlayerData player;
+    player.SetId("bot:9");
+    player.SetDeck(Deck());
+    TurnEndingBot ending;
+    BotNetworkPlayer bot9(GameEnvironment(&clockService, NetworkIdProvider(), &provider), server, ending, player,
+                          sleeper);
+    // What the bot asked of the authority so far, and the mirror's turn, read while no step runs.
+    const auto settled = [&] {
+        std::pair<std::vector<std::string>, int> seen;
+        bot9.WithSettledBoard([&](Board* board) {
+            seen = {server.calls, board ? board->GetTurn().TurnNumber() : -1};
+        });
+        return seen;
+    };
+    const auto moveOf = [](const std::vector<std::string>& calls, std::size_t from) {
+        return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(), [](const std::string& call) {
+            return call.rfind("card ", 0) == 0 || call.rfind("end ", 0) == 0;
+        });
+    };
+    WithinSeconds(30, [&] {
+        bot9.MatchReady("token");
+        bot9.GameStart(0, 1, Deck(), Deck(), 1, 0, 15, nullptr);  // the opponent plays first
+        bot9.Mulligan("", "");                                   // the authority ends the mulligan
+        const auto [before, turn] = settled();
+        ASSERT_EQ(turn, 1);
+        ASSERT_FALSE(moveOf(before, 0)) << "the bot moved on its opponent's turn";
+
+        clock.AdvanceSeconds(Turn::MAX_TURN_TIME + 1);
+        clockService.RunPass();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto [early, earlyTurn] = settled();
+        EXPECT_EQ(earlyTurn, 1) << "the mirror ended the turn by its own clock";
+        EXPECT_FALSE(moveOf(early, before.size())) << "the bot played before the authority ended the turn";
+
+        bot9.StartTurn(2);
+        std::pair<std::vector<std::string>, int> after;
+        for (int i = 0; i < 5000 && !moveOf(after.first, early.size()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            after = settled();
+        }
+        EXPECT_EQ(after.second, 2);
+        EXPECT_TRUE(moveOf(after.first, early.size())) << "the bot slept through its own turn";
+        bot9.Stop();
+    });
 }
 
 TEST_F(BotNetworkPlayerTest, AFailingStepIsLoggedAndEndsThatBot)

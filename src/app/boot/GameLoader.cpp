@@ -19,13 +19,17 @@
 #include "foundation/core/RandomGuid.h"
 #include "foundation/core/Statistics.h"
 #include "foundation/data/PlayerInfo.h"
+#include "foundation/data/DataObjectDatabase.h"
 #include "foundation/data/RManager.h"
 #include "foundation/localization/LocalizationObject.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/localization/LocalizationUtility.h"
 #include "platform/device/IDeviceInfo.h"
+#include "rules/board/ManaPoolData.h"
 #include "ui/facade/FloatingText.h"
 #include "ui/facade/UIGameInfo.h"
+
+#include <boost/json/parse.hpp>
 
 #include <stdexcept>
 
@@ -160,7 +164,8 @@ void GameLoader::OnWake()
         [this](std::string_view condition, std::string_view stackTrace) { OnWarnings(condition, stackTrace); });
     _hooked = true;
     // The client configuration object, once the main bundle's configuration has been read.
-    _clientInfoToken = RManager::OnClientGameInfo().Subscribe([this](const std::string&) {
+    _clientInfoToken = RManager::OnClientGameInfo().Subscribe([this](const std::string& text) {
+        _clientInfo = text;
         if (!UIGameInfo::current)
             GetEngine().Instantiate(ClientConfigTemplate);
     });
@@ -208,6 +213,8 @@ void GameLoader::OnDestroyed()
 {
     Unhook(); // nothing more once reporting was shut down: the hooks are gone already
     RManager::OnClientGameInfo().Unsubscribe(_clientInfoToken);
+    if (GameInfo::Current() == &_gameInfo)
+        GameInfo::SetCurrent(nullptr);
     if (_current.Get() == this)
         _current = {};
     Log::SetLogMethod({});
@@ -237,6 +244,10 @@ Routine GameLoader::PerformLoading()
         flow->NotifyLoadStart();
     _states = MakeStates();
     co_await LoadingState::ProcessStates(_states, _loadResult);
+    if (_loadResult->IsSuccess() && !InstallGameInfo()) {
+        Fail(GameError(GameInfoError));
+        co_return;
+    }
     if (_loadResult->IsSuccess()) {
         if (const auto& complete = HookStore().loadComplete)
             complete();
@@ -247,6 +258,25 @@ Routine GameLoader::PerformLoading()
     } else {
         Fail(_loadResult->Error());
     }
+}
+
+bool GameLoader::InstallGameInfo()
+{
+    // Read once the catalogue is set up: the configuration names its mana table by id.
+    boost::system::error_code error;
+    const boost::json::value config = boost::json::parse(_clientInfo, error);
+    const boost::json::value* table = !error && config.is_object() ? config.as_object().if_contains("manaPoolData") : nullptr;
+    if (!table || !table->is_string()) {
+        Log::Warning("ClientGameInfo names no mana table");
+        return false;
+    }
+    _gameInfo.manaPoolData = DataObjectDatabase::GetShared<ManaPoolData>(std::string_view(table->as_string()));
+    if (!_gameInfo.manaPoolData) {
+        Log::Warning("ClientGameInfo: no mana table " + std::string(table->as_string()) + " in the game data");
+        return false;
+    }
+    _gameInfo.Awake();
+    return true;
 }
 
 void GameLoader::ShowMessage(const std::string& message)

@@ -23,6 +23,7 @@
 #include "foundation/core/GameError.h"
 #include "foundation/core/Log.h"
 #include "net/gate/GateServer.h"
+#include "rules/board/GameInfo.h"
 
 #include <atomic>
 #include <cstdint>
@@ -130,6 +131,12 @@ public:
     // The client configuration object is made from this template when the main bundle's
     // configuration has been read (what the last loading state waits for).
     static constexpr const char* ClientConfigTemplate = "prefabs/UI/UIGameInfo";
+    // A loading run whose client configuration names no mana table of the loaded game data
+    // fails with it: no battle could be built.
+    static constexpr const char* GameInfoError = "Can't load ClientGameInfo";
+    // The battles' game configuration made from the client configuration at the end of the
+    // loading run (current from then on); none before.
+    const GameInfo* BattleGameInfo() const { return _gameInfo.manaPoolData ? &_gameInfo : nullptr; }
 
 protected:
     void OnWake() override;
@@ -143,12 +150,17 @@ private:
     void Unhook();
     // Shuts down; true for the one call that did.
     bool ShutdownOnce();
+    // Makes the battles' configuration current from the client configuration; false when it
+    // names no mana table of the catalogue.
+    bool InstallGameInfo();
 
     static inline Ref<GameLoader> _current;
     static inline std::atomic<std::int32_t> _nid{0};
 
     std::shared_ptr<AsyncOpResult> _loadResult;
     std::optional<GateServer::GateResponse> _gateResponse;
+    std::string _clientInfo; // the main bundle's client configuration text
+    GameInfo _gameInfo;      // current from the end of a successful loading run
     std::atomic<bool> _shutdown{false};
     std::vector<std::unique_ptr<LoadingState>> _states;
     EventToken _exceptionToken = 0;

@@ -25,12 +25,15 @@ void FlowTrainingBattles::Attach(GameController& flow)
     _completed = flow.OnBattleCompleted.Subscribe([this](const std::any&) { _battle.reset(); });
 }
 
-void FlowTrainingBattles::Start(const GameController::Deck& deck, const BattleCustomization&, const AIBotConfig&)
+void FlowTrainingBattles::Start(const GameController::Deck& deck, const BattleCustomization& customization,
+                                const AIBotConfig& bot)
 {
     // One battle at a time: a new start ends the one before.
     _battle.reset();
     TrainingBattle::Options options;
     options.botPlaysLocalSeat = _botPlaysLocalSeat;
+    options.botConfig = bot;
+    options.look = customization;
     for (const CardDescription* card : deck)
         if (card)
             options.localDeck.push_back(card->uniqueKind);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The training battles the application flow starts on the client: GameController's training
-// start (its `startBotGame` service) starts a TrainingBattle on the player's chosen deck, and the
-// battle ends when the flow finishes it (OnBattleCompleted, after the continue button).
+// start (its `startBotGame` service) starts a TrainingBattle on the player's chosen deck and look
+// against the chosen bot, and the battle ends when the flow finishes it (OnBattleCompleted, after
+// the continue button).
 //
 // Ownership: owns the running battle; the engine and the flow must outlive this object (the
 // flow is given to Attach). Main thread only.

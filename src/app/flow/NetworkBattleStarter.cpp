@@ -69,7 +69,16 @@ void NetworkBattleStarter::OnServerCall(const std::any& resultData)
         EndBattle();
         return;
     }
-    StartBattle((*reply)->match);
+    const MatchInfoData& match = (*reply)->match;
+    if (match.server.empty() || match.token.empty()) {
+        // Nothing to join: the connection would knock on "localhost" or without a token until
+        // its attempts are spent, minutes behind the overlay.
+        Log::Warning("NetworkBattleStarter: the \"match.info\" reply names no battle server or no match token");
+        controller->ShowError(GameError("GameError"));
+        EndBattle();
+        return;
+    }
+    StartBattle(match);
 }
 
 void NetworkBattleStarter::StartBattle(const MatchInfoData& matchInfo)

@@ -14,6 +14,7 @@
 #include "rules/cards/Card.h"
 #include "rules/cards/PlayCard.h"
 #include "rules/protocol/IBattleServerInterface.h"
+#include "rules/targeting/TargetManager.h"
 #include "ui/facade/UI.h"
 
 namespace qel {
@@ -38,7 +39,13 @@ TryPlayCardAction::TryPlayCardAction(Card& card) : _selector(std::make_unique<UI
     InitWithOwnSelector(&card, *_selector, nullptr, std::make_shared<PlayCardNetRequest>());
 }
 
-TryPlayCardAction::~TryPlayCardAction() = default;
+TryPlayCardAction::~TryPlayCardAction()
+{
+    // A play forgotten without a cancel (Clean) takes its selector along: the aiming must not
+    // ask it any more.
+    if (TargetManager::CurrentTargetSelector() == _selector.get())
+        TargetManager::SetUITargetSelector(nullptr);
+}
 
 TryPlayCardAction* TryPlayCardAction::Current()
 {

@@ -70,6 +70,14 @@ UIBoardStateManager::~UIBoardStateManager()
     Prepare(nullptr);
 }
 
+void UIBoardStateManager::LetGoOfShownBoard()
+{
+    if (BaseAction* play = CardPlaySlot::Current())
+        play->Cancel();
+    if (UI::IBoardUI* view = UI::BoardUI())
+        view->AttachBoard(nullptr);
+}
+
 void UIBoardStateManager::ResetEndTurnSpacing()
 {
     g_lastEndTurnRequest.reset();

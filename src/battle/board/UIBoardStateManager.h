@@ -44,6 +44,9 @@ public:
     // The player's end-turn request to Player::BattleServer, at most one a second, only on the
     // local player's turn, with the connection up and no end of turn pending.
     static void RequestEndTurn();
+    // Before a resynchronisation drops the mirror's board: cancels the card play in progress and
+    // detaches the board view, so that nothing shown keeps the board that is about to go.
+    static void LetGoOfShownBoard();
 
     std::vector<std::unique_ptr<IAction>> PendingActions;
     // A deque: a call may add another while it runs (that one runs from the next frame on).

@@ -1,15 +1,12 @@
 #include "battle/online/CardsNetworkGame.h"
 
-#include "battle/board/CardPlaySlot.h"
 #include "battle/board/UIBoardStateManager.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/online/CardsNetworkGameNoWait.h"
-#include "battle/view/IBoardUI.h"
 #include "foundation/core/Log.h"
 #include "net/client/CardsTcpClient.h"
 #include "net/holder/MatchInfoData.h"
 #include "net/holder/Player.h"
-#include "rules/actions/BaseAction.h"
 
 #include <utility>
 
@@ -68,10 +65,7 @@ void CardsNetworkGame::Resync()
         return;
     }
     Log::Warning("CardsNetworkGame: resynchronising the battle");
-    if (BaseAction* play = CardPlaySlot::Current())
-        play->Cancel();
-    if (UI::IBoardUI* view = UI::BoardUI())
-        view->AttachBoard(nullptr);
+    UIBoardStateManager::LetGoOfShownBoard();
     mirror->DropData();
     connection->Reconnect();
 }

@@ -94,11 +94,12 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     Player::EnemyData().SetId("ai");
     Player::EnemyData().SetName("AI");
 
-    BattleCustomization mine;
-    mine.name = GameClientUI::NameOnly(Player::MyData().Name());
+    BattleCustomization mine = options.look.value_or(BattleCustomization{});
+    if (mine.name.empty())
+        mine.name = GameClientUI::NameOnly(Player::MyData().Name());
     BattleCustomization theirs;
     theirs.name = "AI";
-    auto game = std::make_shared<BotGame>(processEnv.Clone(), std::make_unique<AIBotRandom>(std::nullopt, false));
+    auto game = std::make_shared<BotGame>(processEnv.Clone(), std::make_unique<AIBotRandom>(options.botConfig, false));
     game->BOT_DEBUG_DECK = botCards;
     game->SetSeed(static_cast<int>(seed));
     game->SetFirstPlayer(firstPlayer);
@@ -115,6 +116,7 @@ std::unique_ptr<TrainingBattle> TrainingBattle::Start(Engine& engine, Options op
     std::weak_ptr<BotGame> weakGame = game;
     UIBoardStateManager::Resync = [weakGame, mirror] {
         if (auto g = weakGame.lock()) {
+            UIBoardStateManager::LetGoOfShownBoard();
             mirror->DropData();
             g->Reconnect();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/view/BattleCustomization.h"
+#include "bots/AIBotConfig.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
 
 #include <cstdint>
@@ -36,6 +38,10 @@ public:
         bool botPlaysLocalSeat = false;
         // The local seat's cards (catalogue ids) in deck order; empty: drawn from the seed.
         std::vector<std::string> localDeck;
+        // The bot's configuration; none: the bot's defaults.
+        std::optional<AIBotConfig> botConfig;
+        // The local seat's look; none: the player's name only. An empty name is the player's.
+        std::optional<BattleCustomization> look;
     };
 
     static std::unique_ptr<TrainingBattle> Start(Engine& engine, Options options);

@@ -189,7 +189,12 @@ void GameClientBase::HandleEndTurn(int turnNum) {
     if (!_board) return;
     if (Log::Keeps(Log::Severity::Info))
         Log::Trace("HandleEndTurn " + std::to_string(turnNum) + " " + std::to_string(_currentLog->TurnEnds()));
-    if (turnNum != _currentLog->TurnEnds() + 1) return;
+    if (turnNum != _currentLog->TurnEnds() + 1) {
+        // Already accepted (or not the next one): nothing to apply, but the turn the owner
+        // waits on may be this one, so it is woken as for any authority message.
+        OnPendingActionAdded();
+        return;
+    }
     _currentLog->LogEndTurn();
     const std::int64_t now = _env.clockService != nullptr ? _env.clockService->GetTime() : 0;
     AddPendingAction(std::make_unique<EndTurnAction>(*_board, turnNum, now, TakeAuthorityTurnTime(turnNum + 1)));

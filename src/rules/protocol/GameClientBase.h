@@ -97,15 +97,17 @@ public:
 protected:
     // Runs before an old board is dropped (the battle view clears its views here).
     virtual void HandleNeedNewBoard() {}
-    // Runs after an authority message became a pending action (under the lock) or a timer of
-    // the board fired (on the clock's thread): signal, do not block.
+    // Runs after an authority message became a pending action or repeated an end of turn
+    // already accepted (under the lock), or a timer of the board fired (on the clock's thread):
+    // signal, do not block.
     virtual void OnPendingActionAdded() {}
 
     // The owner's view attached for the first time; true only on the first call. A rebuild of
     // the board (DropData, a restart) does not clear it.
     bool MarkStarted() { return !_started.exchange(true, std::memory_order_acq_rel); }
 
-    // Accepts the end of turn turnNum once, whether the authority or the local timer reports it.
+    // Accepts the end of turn turnNum once, whether the authority or the local timer reports it;
+    // the owner is woken either way.
     void HandleEndTurn(int turnNum);
 
     RecursiveMutex& Lock() QEL_RETURN_CAPABILITY(_lock) { return _lock; }

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/core/EngineLog.h"
 #include "foundation/core/GameError.h"
+#include "foundation/http/HttpClient.h"
 #include "net/holder/Player.h"
 #include "net/mainserver/IMainServerInterface.h"
 #include "platform/fakes/FakeDeviceInfo.h"
@@ -530,6 +531,34 @@ TEST_F(GameControllerMatchInfoTest, AMatchInfoErrorReturnsToTheMenuWithTheOverla
     EXPECT_EQ(announced, (std::vector<State>{State::StartingBattle, State::MainMenu}));
     EXPECT_EQ(Overlay(), "");
     EXPECT_TRUE(sessions.empty());
+}
+
+TEST_F(GameControllerMatchInfoTest, AMatchReplyWithoutServerOrTokenReturnsToTheMenuWithoutConnecting)
+{
+    struct Case {
+        const char* name;
+        const char* match;
+    };
+    const Case cases[] = {
+        {"no match", ""},
+        {"no server", R"(,"match":{"token":"m-42"})"},
+        {"no token", R"(,"match":{"server":"127.0.0.1:8052"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFlow();
+        InMainMenu();
+        errors.clear();
+        const std::string body =
+            std::string(R"({"success":true,"errorId":0,"errorDescription":"","method":"match.info")") + c.match + "}";
+        client.Control("/_test/script?method=match.info&count=1&body=" + HttpClient::Escape(body));
+        flow->StartMMBattle(MatchMakingResult{"m-42", "push.invalid:1", "enemy-7"}, std::nullopt);
+        ASSERT_TRUE(client.Pump([&] { return !errors.empty(); }));
+        EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+        EXPECT_EQ(announced, (std::vector<State>{State::StartingBattle, State::MainMenu}));
+        EXPECT_EQ(Overlay(), "");
+        EXPECT_TRUE(sessions.empty());
+    }
 }
 
 } // namespace

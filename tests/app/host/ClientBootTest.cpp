@@ -10,7 +10,24 @@
 #include "ui/loading/Loading.h"
 #include "app/host/ClientHost.h"
 #include "app/popups/TextPopupUI.h"
+#include "app/flow/FlowTrainingBattles.h"
+#include "app/menu/DeckCarouselUI.h"
+#include "app/menu/arena/ArenaScreenUI.h"
+#include "app/menu/prep/BattleContext.h"
+#include "app/menu/prep/PrepareForBattleUI.h"
+#include "app/menu/shell/FirstScreenController.h"
+#include "app/popups/SettingsPopupUI.h"
 #include "app/state/PlayerDataController.h"
+#include "app/state/decks/IDeck.h"
+#include "battle/complete/BattleCompleteUI.h"
+#include "engine/camera/Camera.h"
+#include "foundation/bundles/BundleChecksum.h"
+#include "foundation/localization/Database.h"
+#include "foundation/localization/LocalizationService.h"
+#include "foundation/storage/LocalStorage.h"
+#include "rules/board/Board.h"
+#include "ui/facade/FloatingText.h"
+#include "ui/support/ScriptedInput.h"
 #include "collection/CollectionDataTypes.h"
 #include "collection/decks/ServerDeckComponent.h"
 #include "economy/inventory/InventoryContext.h"
@@ -38,7 +55,11 @@
 #include "net/support/BackendClientSupport.h"
 #include "net/support/ChildProcess.h"
 #include "net/support/TestBackendProcess.h"
+#include "platform/support/TestBundles.h"
 #include "ui/support/FrameworkFakes.h" // StatsCapture
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +96,7 @@ void ServeBundles(const fs::path& dataRoot)
 // folder live in `dir` and survive into the next launch made on the same dir.
 class ClientLaunch {
 public:
-    ClientLaunch(const fs::path& dir, const TestBackendProcess& backend)
+    ClientLaunch(const fs::path& dir, const TestBackendProcess& backend, std::shared_ptr<IGameInput> input = nullptr)
     {
         ApplicationPaths::SetPersistentDataPath(dir / "persistent");
         PlayerInfo info;
@@ -97,14 +118,22 @@ public:
         host.emplace(options);
         RegisterEconomyComponents(host->GetEngine().Components());
         RegisterCollectionComponents(host->GetEngine().Components());
+        // The scenes' tap dispatchers read the input they find when they wake.
+        if (input)
+            GameContext::Instance().Add<IGameInput>(std::move(input));
         GameController::Services services;
         services.engine = &host->GetEngine();
         services.device = GameContext::Instance().Get<IDeviceInfo>();
+        training = std::make_unique<FlowTrainingBattles>(host->GetEngine(), false);
+        services.startBotGame = [this](const GameController::Deck& deck, const BattleCustomization& look,
+                                       const AIBotConfig& bot) { training->Start(deck, look, bot); };
         flow = std::make_unique<GameController>(std::move(services));
+        training->Attach(*flow);
         load = host->LoadScene("LoadingScene");
     }
     ~ClientLaunch()
     {
+        training.reset();
         flow.reset();
         host.reset();
         RManager::SetBundleCache(nullptr);
@@ -139,10 +168,13 @@ public:
         return loader && loader->LoadResult()->Completed();
     }
 
+    // In the loaded scenes and among the objects kept across loads.
     template <class T>
     T* Find()
     {
-        for (Scene* scene : GetEngine().Scenes().LoadedScenes())
+        std::vector<Scene*> scenes = GetEngine().Scenes().LoadedScenes();
+        scenes.push_back(&GetEngine().Scenes().KeptScene());
+        for (Scene* scene : scenes)
             for (SceneObject* root : scene->RootObjects())
                 if (T* found = root->GetInChildren<T>(true))
                     return found;
@@ -159,6 +191,7 @@ public:
 
     std::unique_ptr<FileBundleCache> cache;
     std::optional<ClientHost> host;
+    std::unique_ptr<FlowTrainingBattles> training;
     std::unique_ptr<GameController> flow;
     std::shared_ptr<SceneOperation> load;
 };
@@ -380,6 +413,245 @@ TEST_F(ClientBootTest, ADamagedBundleFromTheDataServerEndsInTheLoadersErrorNotAC
         << ends.back();
     EXPECT_NE(client.PopupText(), "(no popup)");
     EXPECT_NE(client.ActiveScene(), "MainMenu");
+}
+
+// From the menu into a battle and back, driven as a person drives it: pointer taps through
+// IGameInput at the places where the buttons are drawn, the real backend behind.
+class MenuToBattleTest : public ClientBootTest {
+protected:
+    // The cards of the two decks below: every player owns one of each.
+    static constexpr const char* Water =
+        R"(["c08_bloodrager","c09_duelist","c10_spellward_golem","c11_war_drummer","c12_banner_bearer",)"
+        R"("c13_arcane_scholar","c14_time_warden","c15_iron_juggernaut","c16_battle_veteran","c17_lone_ranger"])";
+    static constexpr const char* Fire =
+        R"(["c01_shield_maiden","c02_stone_warden","c03_flame_archer","c04_siege_ram","c05_wolf_caller",)"
+        R"("c06_berserker","c07_field_medic","s01_leaf_storm","s02_bomb_swarm","s03_firebolt"])";
+
+    void OwnEveryCard()
+    {
+        std::string items = "[";
+        for (const char* list : {Water, Fire}) {
+            const boost::json::array ids = boost::json::parse(list).as_array();
+            for (const auto& id : ids)
+                items += std::string(items.size() > 1 ? "," : "") + R"({"k":")" + std::string(id.as_string()) +
+                         R"(","c":1,"acquired_timestamp":0})";
+        }
+        Control("/_test/inventory?items=" + Encode(items + "]"));
+    }
+    void GiveDecks(const std::string& decks) { Control("/_test/decks?decks=" + Encode(decks)); }
+    void Control(const std::string& pathAndQuery) { ASSERT_FALSE(HttpGet(backend.Url(pathAndQuery)).empty()); }
+    static std::string Encode(const std::string& text)
+    {
+        std::string out;
+        for (unsigned char c : text) {
+            if (std::isalnum(c) || c == '_' || c == '-' || c == '.')
+                out += static_cast<char>(c);
+            else {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", c);
+                out += hex;
+            }
+        }
+        return out;
+    }
+
+    // The data server serves one more bundle, "decks", with the template deck "tpl_fire" (the
+    // packed game data has none).
+    void ServeTemplateDeck()
+    {
+        const std::string record =
+            std::string(R"({"$type":"PredefinedDeckData","uniqueKind":"tpl_fire","deckName":"PredefinedDeck.tpl_fire.Name","cards":)") +
+            Fire + "}";
+        const std::string bytes = MakeBundleBytes({{"tpl_fire.asset", record}});
+        const fs::path folder = dir.Path() / "served" / "1" / "win";
+        std::ofstream(folder / "decks", std::ios::binary) << bytes;
+        std::ifstream in(folder / "ver.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        boost::json::object ver = boost::json::parse(text.str()).as_object();
+        ver["remoteBundles"].as_array().push_back(boost::json::object{{"name", "decks"},
+                                                                      {"hash", BundleChecksum::HashHex(bytes)},
+                                                                      {"size", static_cast<std::int64_t>(bytes.size())},
+                                                                      {"crc", BundleChecksum::Crc32(bytes)}});
+        std::ofstream(folder / "ver.json", std::ios::trunc) << boost::json::serialize(ver);
+    }
+
+    // Boots to the main menu with its data loaded and the overlay gone.
+    void BootToMenu(ClientLaunch& client)
+    {
+        ASSERT_TRUE(client.RunUntil([&] {
+            return client.ActiveScene() == "MainMenu" && FirstScreenController::Current() &&
+                   PlayerDataController::IsPlayerDataReady() && !Loading::IsActive();
+        }));
+        client.Frames(30); // the arena has slid in
+    }
+
+    glm::vec2 ScreenOf(ClientLaunch& client, const SceneObject& object)
+    {
+        const glm::vec3 p = client.GetEngine().MainCamera()->WorldToScreenPoint(object.GetTransform().Position());
+        return {p.x, p.y};
+    }
+    void Tap(ClientLaunch& client, const SceneObject& object)
+    {
+        const glm::vec2 at = ScreenOf(client, object);
+        input->position = {at.x, at.y, 0};
+        input->held = true;
+        client.Frames(2);
+        input->held = false;
+        client.Frames(3);
+    }
+    // The object at `path` (root name first) among the loaded scenes, active or not.
+    static SceneObject* Find(ClientLaunch& client, const std::string& path)
+    {
+        const auto slash = path.find('/');
+        std::vector<Scene*> scenes = client.GetEngine().Scenes().LoadedScenes();
+        scenes.push_back(&client.GetEngine().Scenes().KeptScene());
+        for (Scene* scene : scenes)
+            for (SceneObject* root : scene->RootObjects()) {
+                if (slash == std::string::npos && root->Name() == path)
+                    return root;
+                if (slash != std::string::npos && root->Name() == path.substr(0, slash))
+                    if (SceneObject* found = root->Find(path.substr(slash + 1)))
+                        return found;
+            }
+        return nullptr;
+    }
+    static bool Shown(ClientLaunch& client, const std::string& path)
+    {
+        SceneObject* object = Find(client, path);
+        return object && object->ActiveInHierarchy();
+    }
+    static std::vector<std::string> FloatingTexts(ClientLaunch& client)
+    {
+        std::vector<std::string> texts;
+        for (Scene* scene : client.GetEngine().Scenes().LoadedScenes())
+            for (SceneObject* root : scene->RootObjects())
+                if (root->ActiveInHierarchy() && root->Get<FloatingText>())
+                    if (ITextComponent* text = root->GetInChildren<ITextComponent>(true))
+                        texts.push_back(text->Text());
+        return texts;
+    }
+
+    std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
+};
+
+TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDeckAndBackToTheArena)
+{
+    OwnEveryCard();
+    GiveDecks(std::string(R"([{"deck_id":1,"name":"Alpha","cards":)") + Water + R"(},{"deck_id":2,"name":"Beta","cards":)" +
+              Water + "}]");
+    ServeTemplateDeck();
+    // The template's name (the new server deck takes it).
+    LocalizationService::Instance().Add(
+        std::make_unique<Database>(Database::Table{{"en", {{"PredefinedDeck.tpl_fire.Name", "Fire"}}}}));
+    ClientLaunch client(dir.Path(), backend, input);
+    LocalStorage::SaveData(BattleContext::Data{"2"}, BattleContext::LocalStorageKey);
+    BootToMenu(client);
+    ArenaScreenUI* arena = client.Find<ArenaScreenUI>();
+    ASSERT_NE(arena, nullptr);
+
+    // Training: the preparation opens on the deck last taken into battle.
+    Tap(client, arena->trainingButton->Owner());
+    FirstScreenController* shell = FirstScreenController::Current();
+    ASSERT_TRUE(client.RunUntil([&] { return shell->Mode() == MenuMode::PrepareForBattle && !shell->InTransition(); }));
+    BattleContext* context = client.Find<BattleContext>();
+    ASSERT_NE(context, nullptr);
+    PrepareForBattleUI* screen = context->Screen();
+    ASSERT_NE(screen, nullptr);
+    client.Frames(10);
+    ASSERT_TRUE(screen->GetSelected().deck);
+    EXPECT_EQ(screen->GetSelected().deck->Id(), "2");
+    EXPECT_EQ(screen->GetSelected().name, "Beta");
+    client.Shoot("preparation.png");
+
+    // Rolling the carousel reaches the unused template deck (the third of the list).
+    for (int roll = 0; roll < 3 && !screen->GetSelected().deck->Id().empty(); ++roll) {
+        Tap(client, screen->rightButton->Owner());
+        ASSERT_TRUE(client.RunUntil([&] { return !screen->deckCarousel->IsTweening(); }));
+        client.Frames(5);
+    }
+    ASSERT_TRUE(screen->GetSelected().deck->Id().empty())
+        << "the template deck is selected";
+
+    // Training on it: the deck is created and filled on the server first, then it is the last deck.
+    Tap(client, screen->trainingButton->Owner());
+    ASSERT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::Battle; }));
+    const auto created = RecordedOf(backend, "deck.create");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(Arg(created[0], "preset_id"), "tpl_fire");
+    const auto filled = RecordedOf(backend, "deck.setCards");
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(Arg(filled[0], "deck_id"), "3");
+    EXPECT_EQ(boost::json::parse(Arg(filled[0], "cards")), boost::json::parse(Fire));
+    const auto record = LocalStorage::LoadData<BattleContext::Data>(BattleContext::LocalStorageKey);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->lastDeck, "3");
+    ASSERT_NE(client.training->Current(), nullptr) << "the training battle runs";
+
+    // The battle, given up from the settings popup; the result panel's continue goes back.
+    ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "MulliganPanel/Finish"); }));
+    client.Frames(30);
+    Tap(client, *Find(client, "MulliganPanel/Finish"));
+    client.Frames(60 * 4);
+    ASSERT_TRUE(Shown(client, "SettingsButton"));
+    Tap(client, *Find(client, "SettingsButton"));
+    client.Frames(3);
+    SettingsPopupUI* settings = client.Find<SettingsPopupUI>();
+    ASSERT_NE(settings, nullptr);
+    Tap(client, settings->surrenderButton->Owner());
+    ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "BattleComplete/Continue"); }));
+    client.Frames(30);
+    client.Shoot("training-result.png");
+    Tap(client, *Find(client, "BattleComplete/Continue"));
+    ASSERT_TRUE(client.RunUntil([&] {
+        return client.flow->CurrentState() == GameController::State::MainMenu && FirstScreenController::Current() &&
+               client.ActiveScene() == "MainMenu";
+    }));
+    EXPECT_EQ(client.training->Current(), nullptr) << "the battle ended with the flow's";
+    client.Frames(30);
+    EXPECT_EQ(FirstScreenController::Current()->Mode(), FirstScreenController::Current()->defaultMode);
+    client.Shoot("arena-after-training.png");
+}
+
+TEST_F(MenuToBattleTest, ANewPlayersBattleWithItsOneValidDeckAsksForAMatchWithoutTheDecksLook)
+{
+    OwnEveryCard();
+    GiveDecks(std::string(R"([{"deck_id":1,"name":"Alpha","cards":)") + Water + "}]");
+    ClientLaunch client(dir.Path(), backend, input);
+    BootToMenu(client);
+    ASSERT_TRUE(client.RunUntil([&] { return !RecordedOf(backend, "connect").empty(); }));
+    ArenaScreenUI* arena = client.Find<ArenaScreenUI>();
+    ASSERT_NE(arena, nullptr);
+    Tap(client, arena->battleButton->Owner());
+    ASSERT_TRUE(client.RunUntil([&] { return Requests("find_opponent") == 1; }));
+    // The request as it went over the channel.
+    std::optional<boost::json::object> search;
+    for (const auto& message : RecordedOf(backend, "message"))
+        for (const auto& pair : message.at("args").as_array())
+            if (pair.as_array().at(1).as_string().find("find_opponent") != boost::json::string::npos)
+                search = boost::json::parse(pair.as_array().at(1).as_string()).as_object();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->at("deck_id"), "1");
+    EXPECT_EQ(search->at("use_customization"), false);
+    EXPECT_NE(FirstScreenController::Current()->Mode(), MenuMode::PrepareForBattle) << "no preparation screen";
+}
+
+TEST_F(MenuToBattleTest, WithoutDecksTheArenasButtonsShowTheNoDecksMessage)
+{
+    ClientLaunch client(dir.Path(), backend, input);
+    BootToMenu(client);
+    ArenaScreenUI* arena = client.Find<ArenaScreenUI>();
+    ASSERT_NE(arena, nullptr);
+    const std::string message = LocalizationService::Instance().GetValue(BattleContext::NoDecksMessage);
+    ASSERT_FALSE(message.empty());
+    for (Button* button : {arena->battleButton.Get(), arena->trainingButton.Get()}) {
+        Tap(client, button->Owner());
+        const auto texts = FloatingTexts(client);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end()) << button->Owner().Name();
+        EXPECT_EQ(FirstScreenController::Current()->Mode(), MenuMode::Main);
+        client.Frames(200); // the message has gone
+    }
+    EXPECT_EQ(Requests("find_opponent"), 0u);
 }
 
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }

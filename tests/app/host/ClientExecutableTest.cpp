@@ -158,28 +158,42 @@ TEST_F(ClientExecutableTest, AScriptedTapPressesTheButtonInTheRealProgram)
 
 TEST_F(ClientExecutableTest, ATrainingBattleIsPlayedWithTheMouseByDraggingACardFromTheHand)
 {
-    // Seed 11: once the opening hand is kept (the mulligan's time runs out), the local player's
-    // second hand card is dragged up onto the own left quarter and let go there.
+    // Seed 11: the opening hand is kept with the mulligan panel's ready button; on the local
+    // player's first turn the hand's last card (it costs 3 of the 5 mana) is dragged up onto the
+    // own left quarter and let go there.
     const fs::path folder = Folder("training_drag");
     fs::create_directories(folder);
     const fs::path script = folder / "drag.txt";
-    std::ofstream(script) << "700 move 395 120\n702 down 395 120\n706 move 395 200\n710 move 380 350\n"
-                             "714 move 340 500\n718 move 310 640\n722 move 300 668\n750 up 300 668\n";
+    std::ofstream(script) << "100 move 714 531\n102 down 714 531\n104 up 714 531\n"
+                             "320 move 738 153\n322 down 738 153\n326 move 720 250\n330 move 600 400\n"
+                             "334 move 450 550\n338 move 330 640\n342 move 307 661\n360 up 307 661\n";
     std::string out;
-    ASSERT_EQ(Run({"--headless", "--training", "--seed", "11", "--frames", "900", "--screenshot", folder.string(),
-                   "--screenshot-every", "0", "--pointer-script", script.string()},
+    ASSERT_EQ(Run({"--headless", "--training", "--seed", "11", "--frames", "440", "--screenshot", folder.string(),
+                   "--screenshot-every", "100", "--pointer-script", script.string()},
                   &out),
               0)
         << out;
-    Png frame(Pngs(folder).back());
-    ASSERT_TRUE(frame.Loaded());
-    // The card stands in the quarter's first slot (the near left one); the slot beside it is
-    // still empty and looks as the first one did.
-    int differing = 0;
+    const std::vector<fs::path> files = Pngs(folder);
+    const auto frame = [&files](const std::string& number) {
+        for (const fs::path& file : files)
+            if (file.filename().string().find("frame-000" + number) != std::string::npos)
+                return file;
+        return fs::path();
+    };
+    Png before(frame("300"));
+    Png after(frame("440"));
+    ASSERT_TRUE(before.Loaded() && after.Loaded());
+    // The card now stands in the quarter's first slot (the near left one); the slot beside it
+    // looks as it did before the drag.
+    int placed = 0;
+    int beside = 0;
     for (int y = 470; y < 630; y += 20)
-        for (int x = 150; x < 280; x += 20)
-            differing += !Near(frame.At(x, y), frame.At(x + 178, y + 20));
-    EXPECT_GT(differing, 20) << "no card in the quarter's first slot";
+        for (int x = 150; x < 280; x += 20) {
+            placed += !Near(before.At(x, y), after.At(x, y));
+            beside += !Near(before.At(x + 178, y + 20), after.At(x + 178, y + 20));
+        }
+    EXPECT_GT(placed, 30) << "no card in the quarter's first slot";
+    EXPECT_LT(beside, 5) << "the slot beside the first one changed";
 }
 
 TEST_F(ClientExecutableTest, AnUnknownSceneStopsTheClientWithItsName)

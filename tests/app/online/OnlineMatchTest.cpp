@@ -20,6 +20,7 @@
 #include "rules/board/Hero.h"
 #include "battle/mirror/GameClientUI.h"
 #include "battle/online/CardsNetworkGame.h"
+#include "battle/online/CardsNetworkGameNoWait.h"
 #include "battle/online/NetworkBattle.h"
 #include "bots/AIBotRandom.h"
 #include "engine/core/Engine.h"
@@ -87,10 +88,10 @@ std::string DeckIds()
 // then joining it as a network bot.
 class OtherSeat {
 public:
-    explicit OtherSeat(const TestBackendProcess& backend)
+    explicit OtherSeat(const TestBackendProcess& backend, const std::string& localId = "online-seat-2")
     {
         const auto reply = boost::json::parse(
-            HttpGet(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=online-seat-2")));
+            HttpGet(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=" + localId)));
         const auto& data = reply.as_object().contains("data") ? reply.at("data") : reply;
         userId = std::string(data.at("user_id").as_string());
         _channel.SetUrl("ws://127.0.0.1:" + std::to_string(backend.Port()) + "/ws");
@@ -648,6 +649,59 @@ TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErr
     EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
     EXPECT_EQ(completed, 0);
     flow.reset(); // before the clock its session's connection runs on
+}
+
+TEST_F(OnlineMatchTest, TheOptimisticSessionShowsEveryMoveOnceAndEndsAsTheServer)
+{
+    // Two seats paired by the backend's matchmaking: this process takes the first with the
+    // optimistic session (its own moves shown at once, the server's echo of them dropped), a
+    // network bot the second.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    OtherSeat mine(*backend, "online-optimistic-1");
+    other = std::make_unique<OtherSeat>(*backend, "online-optimistic-2");
+    ASSERT_TRUE(FramesUntil([&] {
+        mine.Update();
+        other->Update();
+        return !mine.matchToken.empty() && !other->matchToken.empty();
+    }));
+    MatchInfoData match;
+    match.token = mine.matchToken;
+    match.server = battleAddress;
+    const auto deck = FirstPlayableDeck();
+    for (const auto& card : deck->Cards())
+        match.deck.push_back(card->Description()->uniqueKind);
+    Player::MyData().SetId(mine.userId);
+    int started = 0;
+    int ended = 0;
+    CardsNetworkGame::StartNoWait(CardsNetworkGame::Host{*engine, *sessionClock, io.get_executor()}, mine.userId,
+                                  match, [&] { ++started; }, [&] { ++ended; });
+    const auto optimistic = std::dynamic_pointer_cast<CardsNetworkGameNoWait>(Player::BattleServer());
+    ASSERT_NE(optimistic, nullptr);
+    EXPECT_EQ(CardsNetworkGame::TcpClient(), optimistic->Remote());
+    bot = std::make_unique<NetworkBot>(timers, io.get_executor(), 0);
+    bot->Start(other->userId, battleAddress, other->matchToken, FirstPlayableDeck(), "Bot");
+    mirror = &optimistic->GameClient();
+    ASSERT_TRUE(FramesUntil([&] { return started == 1; })) << battle->Output();
+
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(bot->WaitForEnd(20000));
+    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    ASSERT_TRUE(bot->Mirror()->EndOfMatch().has_value());
+    EXPECT_EQ(mirror->EndOfMatch()->winnerId, bot->Mirror()->EndOfMatch()->winnerId);
+    EXPECT_EQ(mirror->EndOfMatch()->reason, bot->Mirror()->EndOfMatch()->reason);
+    // Every move of the match on the shown board exactly once: the local seat's own at once,
+    // the opponent's from the server.
+    EXPECT_EQ(LogLength(), bot->Mirror()->AcceptedMoveCount());
+    Board* shown = mirror->GetClientBoard();
+    bot->Mirror()->WithSettledBoard([&](Board* theirs) {
+        ASSERT_NE(theirs, nullptr);
+        std::vector<std::string> differences;
+        EXPECT_EQ(BoardComparison::Compare(*shown, *theirs, {BoardComparison::Depth::Debug, true}, &differences), 0)
+            << (differences.empty() ? "" : differences[0]);
+    });
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu) << "the optimistic session is not the flow's";
 }
 
 } // namespace

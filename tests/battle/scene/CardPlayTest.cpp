@@ -272,6 +272,27 @@ TEST_F(CardPlayTest, TheTurnEndingDuringADragCancelsItInThatFrame)
     EXPECT_EQ(ViewOf(*card)->CardState(), CardUI::State::Hand);
 }
 
+// The board view detaching forgets the play in progress without canceling it (the battle is
+// left); its selector goes with it, so the aiming asks it nothing more, also once a board is
+// shown again.
+TEST_F(CardPlayTest, ADetachedViewLeavesNoSelectorOfTheForgottenPlay)
+{
+    Card* card = PlayableAt(Local().TableLeft(), true);
+    ASSERT_NE(card, nullptr);
+    Grab(*card);
+    MoveTo(ScreenOf(*Local().TableLeft()));
+    ASSERT_NE(TryPlayCardAction::Current(), nullptr);
+    View()->AttachBoard(nullptr);
+    EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
+    EXPECT_EQ(TargetManager::CurrentTargetSelector(), nullptr);
+    View()->AttachBoard(&ClientBoard());
+    Frame(2);
+    EXPECT_EQ(TargetManager::GetPossibleTarget(), nullptr);
+    Release();
+    Settle();
+    EXPECT_EQ(line0->plays, 0);
+}
+
 TEST_F(CardPlayTest, TheAuthoritysRefusalIsShownAndOnlyAFatalOneResynchronisesOnce)
 {
     struct Case {

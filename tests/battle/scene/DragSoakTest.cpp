@@ -153,13 +153,15 @@ TEST_P(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqu
                 moves.Plays()[std::uniform_int_distribution<std::size_t>(0, moves.Plays().size() - 1)(pick)];
             Card& card = *play.card;
             const GameEntity& place = play.target ? *play.target : *local.TableLeft();
-            const std::size_t inHand = local.AttachedHand().Cards().size();
+            const std::string cardId = card.NetworkId();
             ++drags;
             Drag(card, place);
             for (int i = 0; i < 600 && TryPlayCardAction::Current() != nullptr; ++i)
                 Step();
             Settle();
-            if (local.AttachedHand().Cards().size() < inHand)
+            // Played: the card left the hand (a spell leaves the board as well).
+            const GameEntity* after = board->FindByNetId(cardId);
+            if (after == nullptr || !after->Location().CheckPosition(CardPosition::Hand))
                 ++placed;
         }
         EXPECT_GT(checks, 3) << "battle " << seed;
@@ -178,8 +180,9 @@ TEST_P(DragSoakTest, SeededBattlesPlayedByDragsEndByTheRulesWithTheShownBoardEqu
         Step();
     }
     EngineLog::LogMessageReceivedThreaded().Unsubscribe(engineLog);
-    // Most drags end in a played card (a press may catch the neighbouring card of the fan).
-    EXPECT_GT(placed * 10, drags * 7) << placed << " of " << drags;
+    // A drag chosen from the legal plays ends in the card played (a press on the fan's overlap
+    // may still catch a neighbour now and then).
+    EXPECT_GE(placed * 100, drags * 95) << placed << " of " << drags;
     std::cout << "seeds " << first << " to " << end - 1 << ": " << frames << " frames, " << drags << " drags, " << placed << " cards played, " << grabbed << " grabbed as meant"
               << std::endl;
 }
