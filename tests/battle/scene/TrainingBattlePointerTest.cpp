@@ -110,7 +110,10 @@ TEST_F(TrainingBattlePointerTest, AResynchronisationDuringADragRebuildsTheShownB
         Frame();
     }
     ASSERT_NE(TryPlayCardAction::Current(), nullptr);
-    const Board* before = &Mirror();
+    // The rebuilt board may take the old one's place in memory: its attach tells it.
+    int attaches = 0;
+    bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
+        this, "rebuilt", [&attaches](const BattleBoardAttachedEvent&) { ++attaches; }));
 
     ASSERT_TRUE(UIBoardStateManager::Resync);
     UIBoardStateManager::Resync();
@@ -122,7 +125,7 @@ TEST_F(TrainingBattlePointerTest, AResynchronisationDuringADragRebuildsTheShownB
     EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
     ASSERT_NE(battle->Client().GetClientBoard(), nullptr);
     EXPECT_EQ(View()->AttachedBoard(), battle->Client().GetClientBoard());
-    EXPECT_NE(View()->AttachedBoard(), before);
+    EXPECT_EQ(attaches, 1);
     const Card* card = dynamic_cast<const Card*>(Mirror().FindByNetId(draggedId));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->Location().CheckPosition(CardPosition::Hand));
