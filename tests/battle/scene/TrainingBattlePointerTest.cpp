@@ -110,10 +110,10 @@ TEST_F(TrainingBattlePointerTest, AResynchronisationDuringADragRebuildsTheShownB
         Frame();
     }
     ASSERT_NE(TryPlayCardAction::Current(), nullptr);
-    // The rebuilt board may take the old one's place in memory: its attach tells it.
+    // The rebuilt board may well be made at the freed one's address: count the view's attaches.
     int attaches = 0;
     bus->Subscribe<BattleBoardAttachedEvent>(MessageHandler<BattleBoardAttachedEvent>::Keyed(
-        this, "rebuilt", [&attaches](const BattleBoardAttachedEvent&) { ++attaches; }));
+        this, "attached", [&attaches](const BattleBoardAttachedEvent&) { ++attaches; }));
 
     ASSERT_TRUE(UIBoardStateManager::Resync);
     UIBoardStateManager::Resync();
@@ -125,7 +125,7 @@ TEST_F(TrainingBattlePointerTest, AResynchronisationDuringADragRebuildsTheShownB
     EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
     ASSERT_NE(battle->Client().GetClientBoard(), nullptr);
     EXPECT_EQ(View()->AttachedBoard(), battle->Client().GetClientBoard());
-    EXPECT_EQ(attaches, 1);
+    EXPECT_EQ(attaches, 1) << "the view attached the rebuilt board once";
     const Card* card = dynamic_cast<const Card*>(Mirror().FindByNetId(draggedId));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->Location().CheckPosition(CardPosition::Hand));
