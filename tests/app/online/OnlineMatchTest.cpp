@@ -41,6 +41,7 @@
 #include "net/mainserver/QelMainServer.h"
 #include "net/matchmaking/WebSocketServer.h"
 #include "net/support/BackendClientSupport.h"
+#include "net/support/TestBattlePeer.h"
 #include "rules/board/Board.h"
 #include "rules/board/BoardComparison.h"
 #include "rules/cards/AvailableCards.h"
@@ -49,6 +50,7 @@
 #include "rules/cards/CardList.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/cards/PackedCardSet.h"
+#include "rules/protocol/GameDataSerialization.h"
 #include "server/botservice/NetworkBot.h"
 #include "server/support/BattleServerProcess.h"
 #include "CuttingProxy.h"
@@ -649,6 +651,30 @@ TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErr
     EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
     EXPECT_EQ(completed, 0);
     flow.reset(); // before the clock its session's connection runs on
+}
+
+TEST_F(OnlineMatchTest, AMatchTheServerEndsBeforeTheBattleBeganShowsTheDisconnectAndReturnsToTheMenu)
+{
+    // A battle server that takes the join and ends the match at once: the connection is closed
+    // for good before any battle was shown.
+    boost::asio::thread_pool peerIo{1};
+    const auto peer = TestBattlePeer::Start(peerIo.get_executor());
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    MatchInfoData match;
+    match.token = "m-ended";
+    match.server = peer->Address();
+    flow->StartMMBattle(MatchMakingResult{"m-ended", "", "enemy-1"}, match);
+    ASSERT_TRUE(FramesUntil([&] { return peer->FramesOf("joingame").size() == 1; }));
+    peer->Send("gamecomplete", GameDataSerialization::GameCompleteData("enemy-1", "Disconnect"));
+    ASSERT_TRUE(FramesUntil([&] { return flow->CurrentState() != State::StartingBattle; }));
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_EQ(errors, (std::vector<std::string>{"DisconnectError"}));
+    EXPECT_TRUE(Loading::Requests().empty());
+    EXPECT_EQ(Player::BattleServer(), nullptr);
+    EXPECT_EQ(completed, 0);
+    flow.reset();
+    peer->Stop();
+    peerIo.join();
 }
 
 TEST_F(OnlineMatchTest, TheOptimisticSessionShowsEveryMoveOnceAndEndsAsTheServer)
