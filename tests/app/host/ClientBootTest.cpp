@@ -627,7 +627,8 @@ TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDe
     ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "MulliganPanel/Finish"); }));
     client.Frames(30);
     Tap(client, *Find(client, "MulliganPanel/Finish"));
-    client.Frames(60 * 4);
+    // Given up while the "your turn" message of the first turn still floats.
+    client.Frames(60);
     ASSERT_TRUE(Shown(client, "SettingsButton"));
     Tap(client, *Find(client, "SettingsButton"));
     client.Frames(3);
@@ -637,6 +638,18 @@ TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDe
     ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "BattleComplete/Continue"); }));
     client.Frames(30);
     client.Shoot("training-result.png");
+    {
+        // Nothing light shows through the panel between the two score pads, where the turn
+        // message floats (the middle of the portrait screen).
+        IMG_Init(IMG_INIT_PNG);
+        Png frame(fs::path(QEL_SCREENSHOT_DIR) / "boot" / "training-result.png");
+        ASSERT_TRUE(frame.Loaded());
+        int light = 0;
+        for (int y = frame.Height() / 2 - 30; y <= frame.Height() / 2 + 30; y += 2)
+            for (int x = frame.Width() / 2 - 250; x <= frame.Width() / 2 + 250; x += 2)
+                light += Near(frame.At(x, y), {255, 255, 255}, 70);
+        EXPECT_EQ(light, 0) << "the turn message shows over the result panel";
+    }
     Tap(client, *Find(client, "BattleComplete/Continue"));
     ASSERT_TRUE(client.RunUntil([&] {
         return client.flow->CurrentState() == GameController::State::MainMenu && FirstScreenController::Current() &&
