@@ -133,6 +133,7 @@ follow_match() {
 
 # The result line of the match $1 from the backend's request log, once its end report arrived
 # (up to 10 s): match=<token> winner=<id> reason=<reason> moves=<$2> reports=<methods received>.
+# Returns 1 when the match was not played out: no end report came, or it came as "match.fail".
 result_line() {
   for _ in $(seq 100); do
     grep -q '"method":"match\.\(end\|fail\)"' "$work/backend/requests.jsonl" 2>/dev/null && break
@@ -144,10 +145,13 @@ log, token, moves = sys.argv[1], sys.argv[2], sys.argv[3]
 requests = [json.loads(line) for line in open(log) if line.strip()]
 methods = [r["method"] for r in requests if r["path"] == "/entry.php"]
 winner, reason = "", ""
+ended = ""
 for r in requests:
     if r["method"] in ("match.end", "match.fail"):
+        ended = r["method"]
         args = dict(r["args"])
         winner, reason = args.get("winner", ""), args.get("reason", args.get("error", ""))
 print(f"match={token} winner={winner or 'none'} reason={reason or 'none'} moves={moves} reports={','.join(methods)}")
+sys.exit(0 if ended == "match.end" else 1)
 PY
 }
