@@ -57,7 +57,9 @@ wait_for() {
 # The test backend with the given extra arguments; sets backend_port and backend (its address).
 start_backend() {
   mkdir -p "$work/backend"
-  SECURE_WEB_TOKEN="$admin" "$build/tools/test-backend/test-backend" --port 0 --http-key "$key" --bot-deck "$deck" \
+  # The secrets go through the environment, never the command line (which every user can list).
+  SECURE_WEB_TOKEN="$admin" QEL_CALLBACK_SECRET="$key" QEL_JOIN_SECRET="$join" \
+    "$build/tools/test-backend/test-backend" --port 0 --bot-deck "$deck" \
     --request-log "$work/backend/requests.jsonl" "$@" >"$work/backend/out.log" 2>&1 &
   pids+=($!)
   backend_port=$(wait_for "$work/backend/out.log" '^listening 127\.0\.0\.1:([0-9]+)$')
