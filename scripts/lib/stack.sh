@@ -31,6 +31,16 @@ stack_cleanup() {
   rm -rf "$work"
 }
 
+# Runs the command as one of the stack's processes and returns its exit status: a script stopped
+# meanwhile ends it with the rest (a command in the foreground would outlive the script).
+run_stack_process() {
+  "$@" &
+  pids+=($!)
+  local status=0
+  wait $! || status=$?
+  return $status
+}
+
 random_hex() {
   head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'
 }
