@@ -3,6 +3,8 @@
 // renderer, fixed 1/60 s steps, screenshots for CI.
 
 #include "app/AppTypes.h"
+#include "app/autoplay/AutoPlaySession.h"
+#include "app/autoplay/FrameCpuStats.h"
 #include "app/boot/GameLoader.h"
 #include "app/flow/FlowTrainingBattles.h"
 #include "app/flow/GameController.h"
@@ -43,11 +45,16 @@
 #include "foundation/async/HeadlessHostLoop.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
 #include "foundation/time/MainThreadClockService.h"
+#include "ui/input/ScriptedInput.h"
 
 #include <boost/asio/io_context.hpp>
 
 #include <SDL.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <cmath>
@@ -93,6 +100,11 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          ends when the battle is over (or after --frames); with --backend:
                          a second bot plays the local seat of the training battles started
                          from the menu
+  --autoplay             with --headless and --backend: the session is played by the bot
+                         through pointer input (taps and drags): the arena's battle button, the
+                         battle, the result's continue button; the client ends back in the arena,
+                         with a screenshot of each step when --screenshot is given (only the
+                         frames written are drawn)
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -125,6 +137,7 @@ struct Options {
     bool training = false;
     std::optional<long> seed;
     bool bots = false;
+    bool autoplay = false;
 };
 
 [[noreturn]] void BadOption(const std::string& reason)
@@ -171,6 +184,8 @@ Options Parse(int argc, char** argv)
                 BadOption("--seed takes 0 to 999999, not " + std::to_string(*o.seed));
         } else if (arg == "--bots") {
             o.bots = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
@@ -209,6 +224,8 @@ Options Parse(int argc, char** argv)
         BadOption("--seed needs --training");
     if (o.bots && !o.training && o.backend.empty())
         BadOption("--bots needs --training or --backend");
+    if (o.autoplay && (!o.headless || o.backend.empty()))
+        BadOption("--autoplay needs --headless and --backend");
     if (o.training)
         o.scene = qel::GameClientUI::BATTLE_SCENE;
     return o;
@@ -368,6 +385,10 @@ int main(int argc, char** argv)
     std::unique_ptr<qel::FlowTrainingBattles> flowTraining;
     std::unique_ptr<qel::GameController> flow;
     std::shared_ptr<qel::SceneOperation> load;
+    std::shared_ptr<qel::ScriptedInput> autoInput;
+    std::unique_ptr<qel::AutoPlaySession> autoplay;
+    std::vector<std::string> autoSteps; // announced in this frame, shot after it
+    qel::FrameCpuStats frameCpu;          // of the autoplay's frames
     // A training battle against the bot: from --training, or from the debug menu's Start Local
     // Battle (with the player's first deck) when no battle runs.
     auto startTraining = [&](qel::TrainingBattle::Options options) -> bool {
@@ -422,6 +443,17 @@ int main(int argc, char** argv)
             flow = std::make_unique<qel::GameController>(std::move(services));
             flowTraining->Attach(*flow);
         }
+        if (o.autoplay) {
+            // The pointer is the session's, from the first scene on (the tap dispatchers take the
+            // input when they wake).
+            autoInput = std::make_shared<qel::ScriptedInput>();
+            qel::GameContext::Instance().Add<qel::IGameInput>(autoInput);
+            autoplay = std::make_unique<qel::AutoPlaySession>(host->GetEngine(), *autoInput);
+            autoplay->OnStep = [&](const std::string& step) {
+                std::cout << "qel-client: autoplay " << step << std::endl;
+                autoSteps.push_back(step);
+            };
+        }
         load = host->LoadScene(o.scene);
     }
     if (debugHost) {
@@ -451,13 +483,18 @@ int main(int argc, char** argv)
         const auto progress = loader->LoadResult()->ProgressInfo();
         return progress ? progress->GetProgressName() : std::string();
     };
-    auto shoot = [&](long frame) {
+    auto shoot = [&](long frame, const std::string& step = {}) {
         char name[32];
-        std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+        std::snprintf(name, sizeof name, "frame-%06ld", frame);
         std::string scene = activeScene();
         if (scene.empty())
             scene = o.scene;
-        const std::filesystem::path file = *o.screenshotDir / (scene + "-" + name);
+        std::string suffix = step;
+        std::replace(suffix.begin(), suffix.end(), ' ', '-');
+        const std::filesystem::path file =
+            *o.screenshotDir / (scene + "-" + name + (suffix.empty() ? "" : "-" + suffix) + ".png");
+        if (autoplay)
+            host->GetEngine().Render(); // the session draws only the frames it writes
         if (!host->SaveScreenshot(file)) {
             std::cerr << "qel-client: could not write " << file << "\n";
             status = 1;
@@ -493,8 +530,35 @@ int main(int argc, char** argv)
                     inspector->StartInspector();
             }
         }
+        if (autoplay)
+            autoplay->Update();
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        host->Frame(dt);
+        timespec cpuBefore{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
+        host->Frame(dt, !autoplay);
+        if (autoplay) {
+            timespec cpuAfter{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+            const auto phase = autoplay->CurrentPhase();
+            frameCpu.Add(phase == qel::AutoPlaySession::Phase::Battle || phase == qel::AutoPlaySession::Phase::Result,
+                         static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 +
+                             static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6);
+            for (const std::string& step : autoSteps)
+                if (o.screenshotDir) {
+                    shoot(frame, step);
+                    lastShot = frame;
+                }
+            autoSteps.clear();
+            if (autoplay->Done()) {
+                std::cout << "qel-client: autoplay done after " << frame << " frames, " << autoplay->Drags()
+                          << " drags, " << autoplay->Taps() << " taps" << std::endl;
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::cout << "qel-client: frame cpu (not drawn) " << frameCpu.Summary() << "; peak rss "
+                          << usage.ru_maxrss / 1024 << " MB" << std::endl;
+                break;
+            }
+        }
         if (!o.backend.empty()) {
             const std::string state = activeScene() + "|" + loadingStep();
             if (state != shownState) {
@@ -560,10 +624,15 @@ int main(int argc, char** argv)
     if (o.screenshotDir && lastShot != frame)
         shoot(frame);
     std::cout << "qel-client: " << frame << " frames" << std::endl;
+    if (autoplay && !autoplay->Done()) {
+        std::cout << "qel-client: autoplay did not finish" << std::endl;
+        status = 1;
+    }
     qel::DebugComponent::DefaultDebugActions::StartBattle = {};
     debugGui.reset();
     training.reset();
     flowTraining.reset();
+    autoplay.reset();
     flow.reset();
     host.reset();
     return status;

@@ -17,7 +17,9 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/url/parse.hpp>
+#include <boost/url/url.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -89,6 +91,8 @@ public:
     std::deque<std::string> _outbox;
     const std::string userId;
     bool closed = false;
+    // The number of this session's latest search among all searches; 0 before the first.
+    std::uint64_t search = 0;
 };
 
 namespace {
@@ -630,6 +634,11 @@ std::optional<std::string> Backend::UserOfToken(const std::string& token) const
     return _accounts.UserOfToken(token);
 }
 
+std::string Backend::NewMatchToken()
+{
+    return "m" + std::to_string(_nextMatch++) + "-" + NewToken();
+}
+
 void Backend::FindOpponent(const std::shared_ptr<MatchmakingSession>& session)
 {
     std::erase_if(_looking, [&](const std::weak_ptr<MatchmakingSession>& w) {
@@ -637,16 +646,108 @@ void Backend::FindOpponent(const std::shared_ptr<MatchmakingSession>& session)
         return !other || other == session;
     });
     Record("WS", "/ws", "find_opponent", {{"user", session->userId}}, "");
+    session->search = ++_searches;
     if (_looking.empty()) {
         _looking.push_back(session);
         session->Push({{"status", "findmatch"}, {"data", {{"can_stop", true}}}});
+        if (_settings.pairBotAfter)
+            PairWithBotLater(session);
         return;
     }
     auto other = _looking.front().lock();
     _looking.erase(_looking.begin());
-    const std::string token = "m" + std::to_string(_nextMatch++) + "-" + NewToken();
+    const std::string token = NewMatchToken();
     other->Push({{"status", "ingame"}, {"data", {{"token", token}, {"enemyId", session->userId}, {"srv", _settings.battleServer}}}});
     session->Push({{"status", "ingame"}, {"data", {{"token", token}, {"enemyId", other->userId}, {"srv", _settings.battleServer}}}});
+}
+
+namespace {
+
+// Asks the bot service for a bot in match `token`, as "/botStart" is asked; true when the service
+// took the request (HTTP 200). `config` reaches the bot's "bots.init".
+asio::awaitable<bool> RequestBot(const Settings& settings, const std::string& token, const std::string& config)
+{
+    auto base = boost::urls::parse_uri(settings.botService);
+    if (!base) {
+        std::cerr << "test-backend: the bot service address is not a URL\n";
+        co_return false;
+    }
+    boost::urls::url url(*base);
+    url.set_path("/botStart");
+    url.params().append({"token", token});
+    url.params().append({"srv", settings.battleServer});
+    url.params().append({"config", config});
+    if (!settings.botServiceToken.empty())
+        url.params().append({"secure_token", settings.botServiceToken});
+    try {
+        auto executor = co_await asio::this_coro::executor;
+        tcp::resolver resolver(executor);
+        const std::string port = url.has_port() ? std::string(url.port()) : std::string("80");
+        const auto endpoints = co_await resolver.async_resolve(std::string(url.host()), port, asio::use_awaitable);
+        beast::tcp_stream stream(executor);
+        stream.expires_after(std::chrono::seconds(10));
+        co_await stream.async_connect(endpoints, asio::use_awaitable);
+        http::request<http::empty_body> request{http::verb::get, url.encoded_target(), 11};
+        request.set(http::field::host, url.encoded_host_and_port());
+        request.set(http::field::user_agent, "test-backend");
+        co_await http::async_write(stream, request, asio::use_awaitable);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        co_await http::async_read(stream, buffer, response, asio::use_awaitable);
+        boost::system::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        if (response.result() != http::status::ok)
+            std::cerr << "test-backend: the bot service refused a bot (HTTP " << response.result_int() << ")\n";
+        co_return response.result() == http::status::ok;
+    } catch (const std::exception& failure) {
+        std::cerr << "test-backend: the bot service cannot be reached: " << failure.what() << '\n';
+    }
+    co_return false;
+}
+
+} // namespace
+
+void Backend::PairWithBotLater(const std::shared_ptr<MatchmakingSession>& session)
+{
+    auto pair = [](Backend& backend, std::weak_ptr<MatchmakingSession> weak, std::uint64_t search) -> asio::awaitable<void> {
+        asio::steady_timer timer(co_await asio::this_coro::executor);
+        timer.expires_after(*backend._settings.pairBotAfter);
+        boost::system::error_code error;
+        co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
+        auto session = weak.lock();
+        // The search ended, was made again or found a player meanwhile.
+        if (!session || session->closed || session->search != search)
+            co_return;
+        const auto looking = std::find_if(backend._looking.begin(), backend._looking.end(),
+                                          [&](const std::weak_ptr<MatchmakingSession>& w) { return w.lock() == session; });
+        if (looking == backend._looking.end())
+            co_return;
+        backend._looking.erase(looking);
+        const std::string token = backend.NewMatchToken();
+        const std::string botId = backend._accounts.NewUserId("bot");
+        backend._pairedBots.insert(botId);
+        backend.Record("WS", "/ws", "pair_bot", {{"user", session->userId}, {"bot", botId}}, "");
+        const bool started = co_await RequestBot(backend._settings, token, botId);
+        if (session->closed || session->search != search) {
+            backend._pairedBots.erase(botId);
+            co_return;
+        }
+        if (!started) {
+            // No bot comes: the player is told the search is over rather than left waiting.
+            backend._pairedBots.erase(botId);
+            session->Push({{"status", "normal"}});
+            co_return;
+        }
+        session->Push({{"status", "ingame"}, {"data", {{"token", token}, {"enemyId", botId}, {"srv", backend._settings.battleServer}}}});
+    };
+    asio::co_spawn(_io, pair(*this, session, session->search), asio::detached);
+}
+
+std::optional<std::string> Backend::TakePairedBot(const std::string& config)
+{
+    if (_pairedBots.erase(config) == 0)
+        return std::nullopt;
+    return config;
 }
 
 void Backend::StopFindOpponent(const std::shared_ptr<MatchmakingSession>& session)

@@ -13,6 +13,7 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/json/object.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,12 @@ struct Settings {
     // With both set, a second port serves the same over TLS.
     std::filesystem::path tlsCert;
     std::filesystem::path tlsKey;
+    // A player who has looked for a match this long without a second player is paired with a
+    // bot: the bot service at `botService` ("http://127.0.0.1:PORT") is asked to send one into
+    // the new match, as "/botStart" does, with `botServiceToken` as its secure token.
+    std::optional<std::chrono::milliseconds> pairBotAfter;
+    std::string botService;
+    std::string botServiceToken;
 };
 
 class Backend {
@@ -78,6 +86,9 @@ public:
     void RecordConnect(const std::string& userId);
     void RecordFrame(const std::string& userId, int opcode, bool fin, std::size_t bytes);
     void RecordMessage(const std::string& userId, const std::string& text);
+    // The bot id kept for a bot the matchmaker asked for, taken by the bot's "bots.init" (whose
+    // `config` names it); none for any other bot.
+    std::optional<std::string> TakePairedBot(const std::string& config);
 
 private:
     struct Script {
@@ -98,6 +109,9 @@ private:
     void Record(const std::string& httpMethod, const std::string& path, const std::string& command,
                 const Fields& fields, const std::string& userAgent);
     std::string Visible(const std::string& name, const std::string& value) const;
+    // After the pairing wait, pairs the session with a bot when it is still alone in that search.
+    void PairWithBotLater(const std::shared_ptr<MatchmakingSession>& session);
+    std::string NewMatchToken();
 
     boost::asio::io_context& _io;
     Settings _settings;
@@ -118,6 +132,9 @@ private:
     std::vector<std::unique_ptr<MethodFamily>> _families;
     std::uint64_t _nextMatch = 1;
     std::vector<std::weak_ptr<MatchmakingSession>> _looking;
+    std::uint64_t _searches = 0;
+    // Bot ids handed out to matches, waiting for their bot's "bots.init".
+    std::set<std::string> _pairedBots;
 };
 
 } // namespace testbackend

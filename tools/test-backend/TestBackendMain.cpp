@@ -5,6 +5,7 @@
 #include <boost/asio/signal_set.hpp>
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -14,7 +15,7 @@ constexpr const char* USAGE =
     "usage: test-backend [--port N] [--data DIR] [--battle-server HOST:PORT] [--http-key KEY]\n"
     "                    [--join-secret SECRET] [--request-log FILE] [--bot-deck ID,ID,...]\n"
     "                    [--token-prefix TEXT] [--tls-cert PEM --tls-key PEM]\n"
-    "                    [--data-delay-ms MS]\n"
+    "                    [--data-delay-ms MS] [--pair-bot-after SECONDS --bot-service URL]\n"
     "The local stand-in for the outside services, for tests. It serves on 127.0.0.1 only, and its\n"
     "first output line names the port once it serves. See tools/test-backend/README.md.\n";
 
@@ -30,7 +31,18 @@ int main(int argc, char** argv)
             std::cout << USAGE;
             return 0;
         }
-        if (arg == "--join-secret" && hasValue) {
+        if (arg == "--pair-bot-after" && hasValue) {
+            const std::string_view text = argv[++i];
+            double seconds = -1;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error != std::errc() || end != text.data() + text.size() || !(seconds >= 0 && seconds <= 3600)) {
+                std::cerr << "test-backend: --pair-bot-after takes 0 to 3600 seconds\n";
+                return 2;
+            }
+            settings.pairBotAfter = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+        } else if (arg == "--bot-service" && hasValue) {
+            settings.botService = argv[++i];
+        } else if (arg == "--join-secret" && hasValue) {
             settings.joinSecret = argv[++i];
         } else if (arg == "--port" && hasValue) {
             const std::string_view text = argv[++i];
@@ -74,6 +86,13 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (settings.pairBotAfter.has_value() != !settings.botService.empty()) {
+        std::cerr << "test-backend: --pair-bot-after and --bot-service go together\n" << USAGE;
+        return 2;
+    }
+    // The bot service's secure token, from the environment as the bot service itself reads it.
+    if (const char* token = std::getenv("SECURE_WEB_TOKEN"))
+        settings.botServiceToken = token;
     try {
         boost::asio::io_context io;
         testbackend::Backend backend(io, settings);

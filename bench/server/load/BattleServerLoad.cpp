@@ -8,8 +8,9 @@
 // times (p50, p99) seen by the clients and the server's CPU time per round trip, for the battle
 // server and for the echo server, and their ratio. With --hostile N the battle server is also
 // measured with N hostile neighbours that flood pings without reading (each dropped by the
-// server and joining again), and the ping times of the good matches are set against the quiet
-// run of the same K and interval. Run it from a release build tree (it reads
+// server and joining again), switched on and off in alternate seconds of one run: the ping times
+// of the good matches while they flood are set against those of the quiet seconds between, so
+// that both see the same load of whatever else runs on the machine. Run it from a release build tree (it reads
 // ./Bundles/ for the decks and starts ./apps/battle-server).
 
 #include "foundation/core/Log.h"
@@ -34,6 +35,7 @@
 #include <boost/asio/write.hpp>
 
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -50,6 +52,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -111,6 +114,9 @@ void Accept(tcp::acceptor& acceptor, boost::asio::thread_pool& pool)
 
 struct Stats {
     std::atomic<bool> measuring{false};
+    // Which bucket a ping answered now goes to: 0 none (just after a switch), 1 quiet, 2 hostile.
+    std::atomic<int> phase{1};
+    std::atomic<std::int64_t> hostileRoundTrips{0};
     std::atomic<std::int64_t> roundTrips{0};
     std::atomic<int> pinging{0};
     std::atomic<int> failed{0};
@@ -164,6 +170,7 @@ public:
         });
     }
     std::vector<float> TakeRtts() { return std::move(_rtts); }
+    std::vector<float> TakeHostileRtts() { return std::move(_hostileRtts); }
     bool Pinging() const { return _pinging; }
     const std::string& Heard() const { return _heard; }
     const std::string& PlayerId() const { return _playerId; }
@@ -227,9 +234,11 @@ private:
         const std::string& command = frame.Command;
         _heard += command + " ";
         if (command == "ping") {
-            if (_stats.measuring.load()) {
-                _rtts.push_back(std::chrono::duration<float, std::milli>(Clock::now() - _sent).count());
-                ++_stats.roundTrips;
+            const int phase = _stats.phase.load();
+            if (_stats.measuring.load() && phase != 0) {
+                (phase == 1 ? _rtts : _hostileRtts)
+                    .push_back(std::chrono::duration<float, std::milli>(Clock::now() - _sent).count());
+                ++(phase == 1 ? _stats.roundTrips : _stats.hostileRoundTrips);
             }
             NextPing();
         } else if (command == "matchready") {
@@ -264,6 +273,7 @@ private:
     std::deque<std::vector<std::uint8_t>> _out;
     Clock::time_point _sent;
     std::vector<float> _rtts;
+    std::vector<float> _hostileRtts;
     std::string _heard;    // strand only: the commands received, for a report on a stuck client
     bool _pinging = false;  // strand only
 };
@@ -292,6 +302,39 @@ double ProcessCpuSeconds(int pid)
 
 // ---- hostile neighbours: flood pings, never read, get dropped, join again --------------------
 
+// The CPUs the flooders run on, apart from those of the server and the good clients (empty: no
+// split, they share every CPU). Set once in main before any thread starts.
+cpu_set_t g_flooderCpus;
+bool g_flooderCpusSet = false;
+
+// Hostile peers run on machines of their own: here a quarter of this process's CPUs is set
+// aside for them, and the server, the echo server and the good clients (started afterwards from
+// this thread) run on the rest, so that the flooders' own sending and connecting is not billed
+// as the server's delay. Returns the split, for the header line.
+std::string SetFloodersApart()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return "flooders share every CPU";
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
+    if (cpus.size() < 4)
+        return "flooders share every CPU";
+    const std::size_t apart = cpus.size() / 4;
+    cpu_set_t rest;
+    CPU_ZERO(&rest);
+    CPU_ZERO(&g_flooderCpus);
+    for (std::size_t i = 0; i < cpus.size(); ++i)
+        CPU_SET(cpus[i], i < cpus.size() - apart ? &rest : &g_flooderCpus);
+    if (::sched_setaffinity(0, sizeof rest, &rest) != 0)
+        return "flooders share every CPU";
+    g_flooderCpusSet = true;
+    return "flooders on " + std::to_string(apart) + " of " + std::to_string(cpus.size()) + " CPUs, apart";
+}
+
 class HostileFlooders {
 public:
     HostileFlooders(int count, const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& pingFrame, int runId)
@@ -312,14 +355,18 @@ public:
             thread.join();
     }
     std::int64_t Drops() const { return _drops.load(); }
+    // Flooding or resting; a flooder's open connection ends within its 200 ms send time-out.
+    void SetActive(bool active) { _active = active; }
 
 private:
     void Flood(int index, const tcp::endpoint& endpoint, const std::vector<std::uint8_t>& join,
                const std::vector<std::uint8_t>& burst)
     {
-        // Hostile peers run on machines of their own: here they share the cores with the good
-        // clients that measure, so they yield them first, lest their own sending loops be billed
-        // as the server's delay.
+        // Hostile peers run on machines of their own: here they keep to their own CPUs (or,
+        // without a split, yield the shared ones), lest their own sending loops be billed as the
+        // server's delay.
+        if (g_flooderCpusSet)
+            ::sched_setaffinity(0, sizeof g_flooderCpus, &g_flooderCpus);
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -331,6 +378,10 @@ private:
         own.sin_family = AF_INET;
         own.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | (1u + static_cast<std::uint32_t>(index % 250)));
         while (!_stop.load()) {
+            if (!_active.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             if (::bind(fd, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0) {
                 ::close(fd);
@@ -343,7 +394,7 @@ private:
             ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
             if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
                 ::send(fd, join.data(), join.size(), MSG_NOSIGNAL) > 0) {
-                while (!_stop.load() && ::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) {
+                while (!_stop.load() && _active.load() && ::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) {
                 }
                 ++_drops;
             }
@@ -353,6 +404,7 @@ private:
     }
 
     std::atomic<bool> _stop{false};
+    std::atomic<bool> _active{false};
     std::atomic<std::int64_t> _drops{0};
     std::vector<std::thread> _threads;
 };
@@ -365,7 +417,17 @@ struct RunResult {
     int failed = 0;
     int pinging = 0;
     std::int64_t hostileDrops = 0;
+    double quietP50 = 0;  // with hostile neighbours: the quiet seconds between their floods
+    double quietP99 = 0;
 };
+
+std::pair<double, double> Percentiles(std::vector<float> all)
+{
+    if (all.empty())
+        return {0, 0};
+    std::sort(all.begin(), all.end());
+    return {all[all.size() / 2], all[std::min(all.size() - 1, all.size() * 99 / 100)]};
+}
 
 RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp::endpoint& endpoint, int serverPid,
               const std::vector<std::uint8_t>& deckFrame, const std::vector<std::uint8_t>& pingFrame,
@@ -393,14 +455,34 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
     if (hostile > 0)
         flooders.emplace(hostile, endpoint, pingFrame, runId);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // warm
-    const double cpuBefore = ProcessCpuSeconds(serverPid);
-    const auto start = Clock::now();
+    double cpu = 0;
+    double elapsed = 0;
     stats.measuring = true;
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    if (!flooders) {
+        const double cpuBefore = ProcessCpuSeconds(serverPid);
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        cpu = ProcessCpuSeconds(serverPid) - cpuBefore;
+    } else {
+        // Alternate seconds, quiet first; the first 200 ms after each switch count for neither.
+        for (int window = 0; window < 2 * seconds; ++window) {
+            const bool loud = window % 2 == 1;
+            stats.phase = 0;
+            flooders->SetActive(loud);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const double cpuBefore = ProcessCpuSeconds(serverPid);
+            const auto start = Clock::now();
+            stats.phase = loud ? 2 : 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            if (loud) {
+                elapsed += std::chrono::duration<double>(Clock::now() - start).count();
+                cpu += ProcessCpuSeconds(serverPid) - cpuBefore;
+            }
+        }
+    }
     stats.measuring = false;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = ProcessCpuSeconds(serverPid) - cpuBefore;
-    const std::int64_t trips = stats.roundTrips.load();
+    const std::int64_t trips = flooders ? stats.hostileRoundTrips.load() : stats.roundTrips.load();
     std::int64_t hostileDrops = 0;
     if (flooders) {
         hostileDrops = flooders->Drops();
@@ -417,17 +499,21 @@ RunResult Run(bool echo, int matches, int seconds, int clientThreads, const tcp:
     io.stop();
     for (auto& thread : threads)
         thread.join();
-    std::vector<float> all;
+    std::vector<float> quiet;
+    std::vector<float> loud;
     for (auto& client : clients) {
         auto rtts = client->TakeRtts();
-        all.insert(all.end(), rtts.begin(), rtts.end());
+        quiet.insert(quiet.end(), rtts.begin(), rtts.end());
+        rtts = client->TakeHostileRtts();
+        loud.insert(loud.end(), rtts.begin(), rtts.end());
     }
-    std::sort(all.begin(), all.end());
     RunResult result;
-    result.roundTripsPerSecond = static_cast<double>(trips) / elapsed;
-    if (!all.empty()) {
-        result.p50 = all[all.size() / 2];
-        result.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    result.roundTripsPerSecond = elapsed > 0 ? static_cast<double>(trips) / elapsed : 0;
+    if (hostile > 0) {
+        std::tie(result.p50, result.p99) = Percentiles(std::move(loud));
+        std::tie(result.quietP50, result.quietP99) = Percentiles(std::move(quiet));
+    } else {
+        std::tie(result.p50, result.p99) = Percentiles(std::move(quiet));
     }
     result.cpuMicrosPerRoundTrip = trips > 0 ? cpu * 1e6 / static_cast<double>(trips) : 0;
     result.failed = stats.failed.load();
@@ -460,7 +546,8 @@ constexpr const char* kUsage =
     "  --client-threads N     threads of the clients\n"
     "  --log-level L          the battle server's lowest log level written (2: warnings and above)\n"
     "  --interval-ms LIST     ping intervals, comma-separated\n"
-    "  --hostile N            also measure with N neighbours that flood pings without reading\n";
+    "  --hostile N            also measure with N neighbours that flood pings without reading, in\n"
+    "                         alternate seconds, against the quiet seconds between\n";
 
 int main(int argc, char** argv)
 {
@@ -511,6 +598,8 @@ int main(int argc, char** argv)
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
 
+    const std::string split = hostile > 0 ? SetFloodersApart() : "";
+
     // The echo server is forked before this process has any thread.
     int fds[2];
     if (::pipe(fds) != 0)
@@ -560,8 +649,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto address = boost::asio::ip::make_address_v4("127.0.0.1");
-    std::printf("server threads %d, client threads %d, %d s per run, server log level %d\n", serverThreads,
-                clientThreads, seconds, logLevel);
+    std::printf("server threads %d, client threads %d, %d s per run, server log level %d%s%s\n", serverThreads,
+                clientThreads, seconds, logLevel, split.empty() ? "" : ", ", split.c_str());
     std::printf("%6s %8s %-7s %12s %9s %9s %14s %8s\n", "K", "interval", "server", "trips/s", "p50 ms", "p99 ms",
                 "cpu us/trip", "ratio");
     int runId = 0;
@@ -590,11 +679,12 @@ int main(int argc, char** argv)
                                            deckFrame, pingFrame, every, ++runId, hostile);
                 const std::size_t lines = server.Lines().size() - linesBefore;
                 std::printf("%6d %6dms %-7s %12.0f %9.3f %9.3f %14.2f   with %d hostile: p50 x%.2f, p99 x%.2f of "
-                            "quiet; %lld drops, %zu log lines (%.1f a drop)\n",
+                            "the quiet seconds between (%.3f, %.3f ms); %lld drops, %zu log lines (%.1f a drop)\n",
                             k, interval, "hostile", loud.roundTripsPerSecond, loud.p50, loud.p99,
-                            loud.cpuMicrosPerRoundTrip, hostile, battle.p50 > 0 ? loud.p50 / battle.p50 : 0.0,
-                            battle.p99 > 0 ? loud.p99 / battle.p99 : 0.0, static_cast<long long>(loud.hostileDrops),
-                            lines, loud.hostileDrops > 0 ? static_cast<double>(lines) / loud.hostileDrops : 0.0);
+                            loud.cpuMicrosPerRoundTrip, hostile, loud.quietP50 > 0 ? loud.p50 / loud.quietP50 : 0.0,
+                            loud.quietP99 > 0 ? loud.p99 / loud.quietP99 : 0.0, loud.quietP50, loud.quietP99,
+                            static_cast<long long>(loud.hostileDrops), lines,
+                            loud.hostileDrops > 0 ? static_cast<double>(lines) / loud.hostileDrops : 0.0);
             }
             std::fflush(stdout);
         }

@@ -38,7 +38,7 @@ public:
     // sign-in, when there is one, is bound at once.
     static ClientBackend& Start(const Addresses& addresses, const std::string& sessionId);
 
-    ClientBackend(std::shared_ptr<MainServerController> net);
+    explicit ClientBackend(std::shared_ptr<MainServerController> net);
     ~ClientBackend() override;
     ClientBackend(const ClientBackend&) = delete;
     ClientBackend& operator=(const ClientBackend&) = delete;

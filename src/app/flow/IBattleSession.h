@@ -23,9 +23,11 @@ public:
         std::function<void()> onConnected;
         // The battle view came up: the battle has begun.
         std::function<void()> onBattleStarted;
-        // The session ended (the battle is over, or the server ended the match).
+        // The session ended once the battle had begun (the battle is over, or the server ended
+        // the match).
         std::function<void()> onBattleCompleted;
-        // The connection gave up for good: its reconnect attempts are spent or it was closed.
+        // The connection gave up for good: its reconnect attempts are spent, or it was closed
+        // (the server ended the match) before the battle began.
         std::function<void()> onGaveUp;
     };
 

@@ -175,7 +175,7 @@ boost::asio::io_context& ClientHost::IoContext()
     return _io->context;
 }
 
-void ClientHost::Frame(float deltaTime)
+void ClientHost::Frame(float deltaTime, bool draw)
 {
     _input->PumpEvents();
     try {
@@ -184,7 +184,8 @@ void ClientHost::Frame(float deltaTime)
         EngineLog::LogException(ExceptionText(std::current_exception()), {});
     }
     _engine->Step(deltaTime);
-    _engine->Render();
+    if (draw)
+        _engine->Render();
 }
 
 std::shared_ptr<SceneOperation> ClientHost::LoadScene(const std::string& name)

@@ -108,8 +108,9 @@ public:
     ClientHost(const ClientHost&) = delete;
     ClientHost& operator=(const ClientHost&) = delete;
 
-    // One frame of `deltaTime` seconds (see above).
-    void Frame(float deltaTime);
+    // One frame of `deltaTime` seconds (see above). Without `draw` step 4 is left out: a headless
+    // run that writes only some frames draws those itself (GetEngine().Render()) before saving.
+    void Frame(float deltaTime, bool draw = true);
 
     // Loads an authored scene ("scenes/<name>.json") in the next frame's scene pass; the
     // operation tells when it is done and why it failed.

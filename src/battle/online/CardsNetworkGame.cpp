@@ -25,8 +25,17 @@ std::unique_ptr<NetworkBattle> CardsNetworkGame::Start(const Host& host, const s
 {
     SetupEnv();
     std::shared_ptr<CardsTcpClient> connection = CardsTcpClient::Create(true, host.clock, host.io);
-    auto client = std::make_unique<GameClientUI>(host.engine, matchInfo, callbacks.onBattleStarted,
-                                                 callbacks.onBattleCompleted);
+    // A match the server ends before the battle view ever came up is a start that failed (the
+    // connection is closed for good): it is told as the connection giving up, not as a battle
+    // that was played.
+    auto mirror = std::make_shared<const GameClientUI*>(nullptr);
+    auto onEnd = [mirror, onCompleted = callbacks.onBattleCompleted, onGaveUp = callbacks.onGaveUp] {
+        const auto& next = *mirror && !(*mirror)->Started() ? onGaveUp : onCompleted;
+        if (next)
+            next();
+    };
+    auto client = std::make_unique<GameClientUI>(host.engine, matchInfo, callbacks.onBattleStarted, std::move(onEnd));
+    *mirror = client.get();
     auto battle = std::make_unique<NetworkBattle>(connection, std::move(client), std::move(callbacks));
     Player::SetBattleServer(connection);
     connection->Setup(&battle->Client());

@@ -26,8 +26,9 @@ public:
     struct Callbacks {
         std::function<void()> onConnected;       // posted to the main thread, until the view first attaches
         std::function<void()> onBattleStarted;   // the view first attached
-        std::function<void()> onBattleCompleted; // "gamecomplete" reached the mirror
-        std::function<void()> onGaveUp;          // the reconnect attempts are spent
+        std::function<void()> onBattleCompleted; // "gamecomplete" reached the mirror after the view attached
+        std::function<void()> onGaveUp;          // the reconnect attempts are spent, or the match
+                                                 // ended before the view ever attached
     };
 
     NetworkBattle(std::shared_ptr<CardsTcpClient> connection, std::unique_ptr<GameClientUI> client,

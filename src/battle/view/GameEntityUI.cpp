@@ -28,6 +28,8 @@ GameEntityUI* GameEntityUI::ViewOf(const ::qel::GameEntity* entity)
 void GameEntityUI::AttachGameEntity(::qel::GameEntity* gameEntity, bool setAsGameEntityUI)
 {
     _gameEntity = gameEntity;
+    // A mark belonged to the entity shown before (an aim dropped with its board leaves it).
+    _isPossibleTarget = false;
     if (setAsGameEntityUI && gameEntity != nullptr)
         if (UI::IBoardUI* board = UI::BoardUI())
             board->EntityViews().Bind(*gameEntity, *this);

@@ -11,8 +11,14 @@ namespace qel {
 void PlayCardNetRequest::PerformPlayRequest(GameEntity* source, const std::vector<GameEntity*>& targets,
                                             std::function<void(std::any)> onComplete)
 {
-    _source = source;
-    _targets = targets;
+    // Named now: the answer may come after the board that holds them is gone (a
+    // resynchronisation drops it while the request waits).
+    _sent = source != nullptr ? source->ToString() : "null";
+    _sent += " ";
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (i > 0) _sent += ",";
+        _sent += targets[i] != nullptr ? targets[i]->ToString() : "null";
+    }
     _onComplete = std::move(onComplete);
     const auto* card = EntityAs<Card>(source);
     const auto server = Player::BattleServer();
@@ -27,13 +33,7 @@ void PlayCardNetRequest::OnServerCall(const std::any& resultData)
 {
     std::string answer = "null";
     if (const auto* error = std::any_cast<GameError>(&resultData)) answer = error->ToString();
-    std::string targets;
-    for (const GameEntity* target : _targets) {
-        if (!targets.empty()) targets += ",";
-        targets += target != nullptr ? target->ToString() : "null";
-    }
-    Log::Info("PlayRequestCompleted " + answer + " " + (_source != nullptr ? _source->ToString() : "null") + " " +
-              targets);
+    Log::Info("PlayRequestCompleted " + answer + " " + _sent);
     if (_onComplete) _onComplete(resultData);
 }
 

@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qel {
@@ -28,8 +29,7 @@ public:
 
 private:
     std::function<void(std::any)> _onComplete;
-    GameEntity* _source = nullptr;        // the board's; the board outlives the request
-    std::vector<GameEntity*> _targets;    // the board's
+    std::string _sent; // the card and its targets as sent, for the answer's log line
 };
 
 }  // namespace qel

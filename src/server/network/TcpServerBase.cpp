@@ -6,6 +6,12 @@
 
 #include <boost/asio/post.hpp>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -38,6 +44,14 @@ bool TcpServerBase::StartServer()
     if (const auto failure = OpenListeningSocket(_acceptor, _settings.Address, _settings.Port, _localPort)) {
         Log("SocketException " + *failure, ERROR);
         RaiseFailedListen(*failure);
+        return false;
+    }
+    // The accept loop takes connections itself (accept4) once the port is readable.
+    boost::system::error_code ec;
+    _acceptor.non_blocking(true, ec);
+    if (ec) {
+        Log("SocketException " + ec.message(), ERROR);
+        RaiseFailedListen(ec.message());
         return false;
     }
     boost::asio::post(_acceptStrand, [self = shared_from_this()] { self->Accept(); });
@@ -73,47 +87,75 @@ void TcpServerBase::StopAccepting()
 void TcpServerBase::Accept()
 {
     if (_stopped.load()) return;
-    _acceptor.async_accept(boost::asio::make_strand(_io), [self = shared_from_this()](
-                                                              const boost::system::error_code& ec,
-                                                              FrameConnection::Socket socket) {
-        if (self->_stopped.load() || ec == boost::asio::error::operation_aborted) return;
+    _acceptor.async_wait(boost::asio::socket_base::wait_read, [self = shared_from_this()](
+                                                                  const boost::system::error_code& ec) {
+        if (self->_stopped.load() || ec == boost::asio::error::operation_aborted || !self->_acceptor.is_open()) return;
         if (ec) {
-            // Out of descriptors or memory, or a connection reset before it was taken: wait a
-            // little so a persistent failure does not spin, then go on accepting.
-            self->Log("Server: accept failed: " + ec.message(), ERROR);
-            self->_acceptRetry.expires_after(std::chrono::milliseconds(100));
-            self->_acceptRetry.async_wait([self](const boost::system::error_code& waitError) {
-                if (!waitError) self->Accept();
-            });
+            self->RetryAcceptLater(ec.message());
             return;
         }
-        std::optional<std::uint32_t> peer;
-        if (!self->RefuseThrottled(socket, peer))
-            self->OnAccepted(std::move(socket), peer);
-        self->Accept();
+        self->AcceptWaiting();
     });
 }
 
-bool TcpServerBase::RefuseThrottled(FrameConnection::Socket& socket, std::optional<std::uint32_t>& peer)
+void TcpServerBase::RetryAcceptLater(const std::string& failure)
 {
-    boost::system::error_code ec;
-    const auto endpoint = socket.remote_endpoint(ec);
-    if (ec || !endpoint.address().is_v4())
-        return false;
-    peer = endpoint.address().to_v4().to_uint();
-    if (!_throttle.Refuses(*peer, std::chrono::steady_clock::now()))
+    // Out of descriptors or memory: wait a little so a persistent failure does not spin, then go
+    // on accepting.
+    Log("Server: accept failed: " + failure, ERROR);
+    _acceptRetry.expires_after(std::chrono::milliseconds(100));
+    _acceptRetry.async_wait([self = shared_from_this()](const boost::system::error_code& waitError) {
+        if (!waitError) self->Accept();
+    });
+}
+
+void TcpServerBase::AcceptWaiting()
+{
+    // A bounded batch per wake, so that this thread's other work goes on under a storm of
+    // connections; the rest waits for the next wake.
+    for (int taken = 0; taken < 64; ++taken) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        const int fd = ::accept4(_acceptor.native_handle(), reinterpret_cast<sockaddr*>(&address), &length,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                break;
+            if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+                continue;  // a connection reset before it was taken
+            RetryAcceptLater(std::strerror(errno));
+            return;
+        }
+        std::optional<std::uint32_t> peer;
+        if (length >= sizeof address && address.sin_family == AF_INET)
+            peer = ntohl(address.sin_addr.s_addr);
+        if (peer && Refused(*peer)) {
+            // A reset, not a close: nothing it sent is read, and no time-wait state is kept for it.
+            const linger reset{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(fd);
+            continue;
+        }
+        FrameConnection::Socket socket(boost::asio::make_strand(_io));
+        boost::system::error_code ec;
+        socket.assign(boost::asio::ip::tcp::v4(), fd, ec);
+        if (ec) {
+            ::close(fd);
+            continue;
+        }
+        OnAccepted(std::move(socket), peer);
+    }
+    Accept();
+}
+
+bool TcpServerBase::Refused(std::uint32_t peer)
+{
+    if (!_throttle.Refuses(peer, std::chrono::steady_clock::now()))
         return false;
     // An address with a connection in good standing is a shared one (a forwarder, a carrier's
     // gateway) whose honest peers would be refused with the hostile one: it is let in.
-    {
-        std::lock_guard lock(_clientsMutex);
-        if (_openPerAddress.contains(*peer))
-            return false;
-    }
-    // A reset, not a close: nothing it sent is read, and no time-wait state is kept for it.
-    socket.set_option(boost::asio::socket_base::linger(true, 0), ec);
-    socket.close(ec);
-    return true;
+    std::lock_guard lock(_clientsMutex);
+    return !_openPerAddress.contains(peer);
 }
 
 void TcpServerBase::OnAccepted(FrameConnection::Socket socket, std::optional<std::uint32_t> peer)

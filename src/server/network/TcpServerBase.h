@@ -151,8 +151,12 @@ private:
     };
 
     void Accept();
-    // Resets a connection from an address the throttle refuses; true when it did.
-    bool RefuseThrottled(FrameConnection::Socket& socket, std::optional<std::uint32_t>& peer);
+    // Accept strand only: takes the connections waiting on the port.
+    void AcceptWaiting();
+    void RetryAcceptLater(const std::string& failure);
+    // Whether a new connection from `peer` is reset at once (the throttle refuses it and none of
+    // its connections is open).
+    bool Refused(std::uint32_t peer);
     void OnAccepted(FrameConnection::Socket socket, std::optional<std::uint32_t> peer);
     void OnFrame(const std::shared_ptr<Link>& link, ServerMessage& frame);
     void OnEnd(const std::shared_ptr<Link>& link, FrameConnection::EndCause cause, const std::string& text);

@@ -25,7 +25,14 @@
 #include "foundation/localization/Database.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/storage/LocalStorage.h"
+#include "battle/mirror/GameClientUI.h"
+#include "battle/training/TrainingBattle.h"
 #include "rules/board/Board.h"
+#include "rules/board/Hero.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardDescription.h"
+#include "rules/cards/DeckCardList.h"
+#include "rules/cards/HandCardList.h"
 #include "ui/facade/FloatingText.h"
 #include "ui/support/ScriptedInput.h"
 #include "collection/CollectionDataTypes.h"
@@ -222,6 +229,28 @@ protected:
             if (line.rfind(name + ":", 0) == 0)
                 out.push_back(line.substr(name.size() + 1));
         return out;
+    }
+
+    // The data server serves `name` with these entries: a bundle of its own, or in place of the
+    // packed one of that name.
+    void ServeBundle(const std::string& name, const BundleEntries& entries)
+    {
+        const std::string bytes = MakeBundleBytes(entries);
+        const fs::path folder = dir.Path() / "served" / "1" / "win";
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+        std::ifstream in(folder / "ver.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        boost::json::object ver = boost::json::parse(text.str()).as_object();
+        boost::json::array& bundles = ver["remoteBundles"].as_array();
+        bundles.erase(std::remove_if(bundles.begin(), bundles.end(),
+                                     [&](const boost::json::value& b) { return b.at("name").as_string() == name; }),
+                      bundles.end());
+        bundles.push_back(boost::json::object{{"name", name},
+                                              {"hash", BundleChecksum::HashHex(bytes)},
+                                              {"size", static_cast<std::int64_t>(bytes.size())},
+                                              {"crc", BundleChecksum::Crc32(bytes)}});
+        std::ofstream(folder / "ver.json", std::ios::trunc) << boost::json::serialize(ver);
     }
 
     TempDir dir;
@@ -462,18 +491,7 @@ protected:
         const std::string record =
             std::string(R"({"$type":"PredefinedDeckData","uniqueKind":"tpl_fire","deckName":"PredefinedDeck.tpl_fire.Name","cards":)") +
             Fire + "}";
-        const std::string bytes = MakeBundleBytes({{"tpl_fire.asset", record}});
-        const fs::path folder = dir.Path() / "served" / "1" / "win";
-        std::ofstream(folder / "decks", std::ios::binary) << bytes;
-        std::ifstream in(folder / "ver.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        boost::json::object ver = boost::json::parse(text.str()).as_object();
-        ver["remoteBundles"].as_array().push_back(boost::json::object{{"name", "decks"},
-                                                                      {"hash", BundleChecksum::HashHex(bytes)},
-                                                                      {"size", static_cast<std::int64_t>(bytes.size())},
-                                                                      {"crc", BundleChecksum::Crc32(bytes)}});
-        std::ofstream(folder / "ver.json", std::ios::trunc) << boost::json::serialize(ver);
+        ServeBundle("decks", {{"tpl_fire.asset", record}});
     }
 
     // Boots to the main menu with its data loaded and the overlay gone.
@@ -587,6 +605,22 @@ TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDe
     ASSERT_TRUE(record);
     EXPECT_EQ(record->lastDeck, "3");
     ASSERT_NE(client.training->Current(), nullptr) << "the training battle runs";
+    // On the chosen deck: the player's hand and draw pile hold the template's ten cards.
+    {
+        ASSERT_TRUE(client.RunUntil([&] { return client.training->Current()->Client().GetClientBoard() != nullptr; }));
+        const Hero& me = *client.training->Current()->Client().GetClientBoard()->Player1Hero();
+        std::vector<std::string> cards;
+        for (const CardList* list : {static_cast<const CardList*>(&me.AttachedHand()), static_cast<const CardList*>(&me.Deck())})
+            for (const auto& card : list->Cards())
+                cards.push_back(card->Description()->UniqueKind());
+        std::vector<std::string> fire;
+        const boost::json::value template_ = boost::json::parse(Fire);
+        for (const auto& id : template_.as_array())
+            fire.emplace_back(id.as_string());
+        std::sort(cards.begin(), cards.end());
+        std::sort(fire.begin(), fire.end());
+        EXPECT_EQ(cards, fire);
+    }
 
     // The battle, given up from the settings popup; the result panel's continue goes back.
     ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "MulliganPanel/Finish"); }));
@@ -665,6 +699,21 @@ TEST_F(MenuToBattleTest, WithoutDecksTheArenasButtonsShowTheNoDecksMessage)
         client.Frames(200); // the message has gone
     }
     EXPECT_EQ(Requests("find_opponent"), 0u);
+}
+
+// A client configuration that names no mana table of the game data cannot build a battle: the
+// run fails there, with the popup, instead of reaching a menu whose every battle would throw.
+TEST_F(ClientBootTest, AClientConfigurationWithoutAKnownManaTableEndsTheBootInThePopup)
+{
+    ServeBundle("main", {{"ClientGameInfo.json", R"({"manaPoolData":"no_such_table"})"}});
+    ClientLaunch client(dir.Path(), backend);
+    ASSERT_TRUE(client.RunUntil([&] { return client.LoadEnded(); }));
+    client.Frames(3);
+    EXPECT_EQ(Events("LoadStateEnd").back(), "WaitAllReady,True,");
+    EXPECT_TRUE(log.Contains(std::string("Loading failed ") + GameLoader::GameInfoError));
+    EXPECT_NE(client.PopupText(), "(no popup)");
+    EXPECT_NE(client.ActiveScene(), "MainMenu");
+    EXPECT_EQ(GameLoader::Current()->BattleGameInfo(), nullptr);
 }
 
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }

@@ -8,6 +8,8 @@
 #include "app/flow/MatchmakingController.h"
 #include "app/flow/NetworkBattleStarter.h"
 #include "app/flow/OnlineBattleSession.h"
+#include "app/messages/IGameMessages.h"
+#include "app/messages/ServerGameMessages.h"
 #include "battle/BattleComponents.h"
 #include "battle/animation/AnimationManager.h"
 #include "battle/board/BoardUI.h"
@@ -22,9 +24,14 @@
 #include "battle/online/NetworkBattle.h"
 #include "bots/AIBotRandom.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/ITextComponent.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/core/SdlRuntime.h"
 #include "foundation/async/VantorMainThreadDispatcher.h"
+#include "foundation/http/HttpClient.h"
 #include "foundation/time/FakeClock.h"
 #include "foundation/time/MainThreadClockService.h"
 #include "net/auth/Authentication.h"
@@ -34,6 +41,7 @@
 #include "net/mainserver/QelMainServer.h"
 #include "net/matchmaking/WebSocketServer.h"
 #include "net/support/BackendClientSupport.h"
+#include "net/support/TestBattlePeer.h"
 #include "rules/board/Board.h"
 #include "rules/board/BoardComparison.h"
 #include "rules/cards/AvailableCards.h"
@@ -42,6 +50,7 @@
 #include "rules/cards/CardList.h"
 #include "rules/cards/DeckCardList.h"
 #include "rules/cards/PackedCardSet.h"
+#include "rules/protocol/GameDataSerialization.h"
 #include "server/botservice/NetworkBot.h"
 #include "server/support/BattleServerProcess.h"
 #include "CuttingProxy.h"
@@ -51,7 +60,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <gtest/gtest.h>
 
@@ -222,9 +234,12 @@ protected:
     }
 
     // From the search to the battle on screen, the other seat's bot joined.
-    void StartMatch()
+    // `menuOpen`: OpenMenu was called already.
+    void StartMatch(bool menuOpen = false)
     {
-        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        if (!menuOpen) {
+            ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        }
         auto noteOverlay = [&] {
             const auto& requests = Loading::Requests();
             const std::string text = requests.empty() ? std::string() : requests.back().text;
@@ -431,6 +446,98 @@ std::string RecordedArg(const boost::json::object& request, std::string_view nam
 
 // The moves the match has seen when the local player gives up: none (the mulligan still
 // open on the local seat) or a few into the battle.
+// The registry's inbox, with the game time of each pull asked of it.
+class TimedInbox final : public IGameMessages {
+public:
+    TimedInbox(std::shared_ptr<IGameMessages> inner, const Engine& engine) : _inner(std::move(inner)), _engine(engine) {}
+    void Pull() override
+    {
+        pulls.push_back(_engine.Time().Time());
+        _inner->Pull();
+    }
+    std::vector<std::shared_ptr<IGameMessage>> Messages() const override { return _inner->Messages(); }
+    void Ack(const std::string& id) override { _inner->Ack(id); }
+    EventToken AddOnNewMessage(Listener listener) override { return _inner->AddOnNewMessage(std::move(listener)); }
+    void RemoveOnNewMessage(EventToken token) override { _inner->RemoveOnNewMessage(token); }
+
+    std::vector<double> pulls;
+
+private:
+    std::shared_ptr<IGameMessages> _inner;
+    const Engine& _engine;
+};
+
+// The result panel of a ranked match asks the inbox at once and again 2, 5, 9, 14 and 20 s after
+// it showed, each pull reaching the backend. The match's rating result, put in the inbox 7 s
+// after, comes with the pull at 9 s and shows on both pads once its reply is read; before, both
+// pads show 0.
+TEST_F(OnlineMatchTest, TheResultPanelPullsOnScheduleAndShowsBothRatingsOnceTheMatchResultArrives)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ServerGameMessages::EnsureRegistered();
+    auto inbox = std::make_shared<TimedInbox>(GameContext::Instance().GetShared<IGameMessages>(), *engine);
+    GameContext::Instance().Add<IGameMessages>(inbox);
+    ASSERT_NO_FATAL_FAILURE(StartMatch(/*menuOpen=*/true));
+    const std::string battleToken = Player::BattleServer()->GetBattleId();
+    ASSERT_FALSE(battleToken.empty());
+    auto panel = [this](const std::string& path) -> SceneObject* {
+        for (Scene* scene : engine->Scenes().LoadedScenes())
+            for (SceneObject* root : scene->RootObjects())
+                if (root->Name() == "BattleComplete")
+                    return path.empty() ? root : root->Find(path);
+        return nullptr;
+    };
+    auto text = [&](const std::string& path) {
+        SceneObject* object = panel(path);
+        ITextComponent* label = object ? object->GetInChildren<ITextComponent>(true) : nullptr;
+        return label ? label->Text() : std::string("<none>");
+    };
+    auto until = [&](double t) { return FramesUntil([&] { return engine->Time().Time() >= t; }); };
+
+    const std::size_t pullsBefore = inbox->pulls.size();
+    const std::size_t callsBefore = RecordedOf(*backend, "messages.get").size();
+    // The frame the panel shows in, whatever the test does then.
+    double shownAt = -1;
+    const std::uint64_t watch = VantorMainThreadDispatcher::Instance().CallOnUpdate([&] {
+        Board* board = mirror->GetClientBoard();
+        if (shownAt < 0 && board && board->IsCompleted() && panel("") && panel("")->ActiveInHierarchy())
+            shownAt = engine->Time().Time();
+    });
+    ASSERT_TRUE(PlayUntil()) << battle->Output();
+    ASSERT_TRUE(FramesUntil([&] { return shownAt >= 0; }));
+    VantorMainThreadDispatcher::SafeRemoveFromUpdate(watch);
+
+    ASSERT_TRUE(until(shownAt + 7));
+    EXPECT_EQ(text("MyScore/Rating"), "0");
+    EXPECT_EQ(text("EnemyScore/Delta"), "0");
+    const std::string content = R"({"battle_token":")" + battleToken +
+                                R"(","delta":16,"rating":1016,"league":1,"games_count":3,)"
+                                R"("enemy_delta":-16,"enemy_rating":984,"enemy_league":1})";
+    boost::json::array result{boost::json::object{{"id", "r1"}, {"type", "match_result"}, {"content", content}}};
+    HttpGet(backend->Url("/_test/messages?user=" + auth->UserId +
+                         "&messages=" + HttpClient::Escape(boost::json::serialize(result))));
+    ASSERT_TRUE(until(shownAt + 8.9));
+    EXPECT_EQ(text("MyScore/Rating"), "0") << "not before the pull at 9 s";
+    ASSERT_TRUE(FramesUntil([&] { return text("MyScore/Rating") != "0"; }));
+    EXPECT_LT(engine->Time().Time(), shownAt + 12) << "with the pull at 9 s";
+    EXPECT_EQ(text("MyScore/Rating"), "1016");
+    EXPECT_EQ(text("MyScore/Delta"), "+16");
+    EXPECT_EQ(text("EnemyScore/Rating"), "984");
+    EXPECT_EQ(text("EnemyScore/Delta"), "-16");
+
+    ASSERT_TRUE(until(shownAt + 26));
+    std::vector<double> after;
+    for (std::size_t i = pullsBefore; i < inbox->pulls.size(); ++i)
+        after.push_back(inbox->pulls[i] - shownAt);
+    const double expected[] = {0, 2, 5, 9, 14, 20};
+    ASSERT_EQ(after.size(), std::size(expected)) << testing::PrintToString(after);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(after[i], expected[i], 0.05) << "pull " << i;
+    EXPECT_TRUE(FramesUntil([&] { return RecordedOf(*backend, "messages.get").size() >= callsBefore + 6; }));
+    EXPECT_EQ(RecordedOf(*backend, "messages.get").size(), callsBefore + 6) << "each pull reached the backend";
+    EXPECT_EQ(text("MyScore/Rating"), "1016") << "the result is kept";
+}
+
 class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OnlineSurrenderTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
@@ -544,6 +651,30 @@ TEST_F(OnlineMatchTest, AStartWhoseServerNeverAnswersGivesUpWithTheDisconnectErr
     EXPECT_TRUE(RecordedOf(*backend, "match.info").empty()) << "predefined match data makes no backend call";
     EXPECT_EQ(completed, 0);
     flow.reset(); // before the clock its session's connection runs on
+}
+
+TEST_F(OnlineMatchTest, AMatchTheServerEndsBeforeTheBattleBeganShowsTheDisconnectAndReturnsToTheMenu)
+{
+    // A battle server that takes the join and ends the match at once: the connection is closed
+    // for good before any battle was shown.
+    boost::asio::thread_pool peerIo{1};
+    const auto peer = TestBattlePeer::Start(peerIo.get_executor());
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    MatchInfoData match;
+    match.token = "m-ended";
+    match.server = peer->Address();
+    flow->StartMMBattle(MatchMakingResult{"m-ended", "", "enemy-1"}, match);
+    ASSERT_TRUE(FramesUntil([&] { return peer->FramesOf("joingame").size() == 1; }));
+    peer->Send("gamecomplete", GameDataSerialization::GameCompleteData("enemy-1", "Disconnect"));
+    ASSERT_TRUE(FramesUntil([&] { return flow->CurrentState() != State::StartingBattle; }));
+    EXPECT_EQ(flow->CurrentState(), State::MainMenu);
+    EXPECT_EQ(errors, (std::vector<std::string>{"DisconnectError"}));
+    EXPECT_TRUE(Loading::Requests().empty());
+    EXPECT_EQ(Player::BattleServer(), nullptr);
+    EXPECT_EQ(completed, 0);
+    flow.reset();
+    peer->Stop();
+    peerIo.join();
 }
 
 TEST_F(OnlineMatchTest, TheOptimisticSessionShowsEveryMoveOnceAndEndsAsTheServer)

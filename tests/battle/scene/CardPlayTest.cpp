@@ -325,6 +325,79 @@ TEST_F(CardPlayTest, TheAuthoritysRefusalIsShownAndOnlyAFatalOneResynchronisesOn
     }
 }
 
+// A request still unanswered when a resynchronisation drops the shown board is answered later
+// by the connection ("DisconnectError"): the answer is logged with the card and target as they
+// were sent, and reaches no action any more.
+TEST_F(CardPlayTest, ARequestAnsweredAfterTheShownBoardWasDroppedLogsWhatWasSent)
+{
+    Card* card = PlayableAt(Local().TableLeft(), true);
+    ASSERT_NE(card, nullptr);
+    const std::string sent = card->ToString();
+    line0->holdAnswers = true;
+    Grab(*card);
+    MoveTo(ScreenOf(*Local().TableLeft()));
+    Release();
+    Frame(2);
+    ASSERT_EQ(line0->held.size(), 1u);
+
+    UIBoardStateManager::LetGoOfShownBoard();
+    client->DropData();
+    authority->StartMirror(*client, 0);
+    Settle();
+    GameLogCapture log(Log::Severity::Debug);
+    line0->held.front()->OnServerCall(std::any(GameError::Make<DisconnectError>()));
+    line0->held.clear();
+    EXPECT_EQ(log.Count("PlayRequestCompleted"), 1u);
+    EXPECT_EQ(log.Count(sent), 1u);
+    EXPECT_EQ(TryPlayCardAction::Current(), nullptr);
+}
+
+// A resynchronisation while a card aims at castles or towers rebuilds the battle with the same
+// views: none of them keeps the possible-target mark of the aim that was dropped.
+TEST_F(CardPlayTest, TheRebuiltBattleAfterAResynchronisationDuringADragShowsNoTargetMarks)
+{
+    Hero& opponent = *ClientBoard().Player2Hero();
+    TableEntity* quarters[] = {opponent.TableLeft(), opponent.TableRight(), Local().TableLeft(), Local().TableRight()};
+    Card* chosen = nullptr;
+    TableEntity* over = nullptr;
+    for (const auto& held : Local().AttachedHand().Cards())
+        for (TableEntity* quarter : quarters) {
+            std::vector<GameEntity*> affected;
+            TargetManager::GetAffectedEntites(*held, quarter, affected);
+            const bool reachesABuilding = std::any_of(affected.begin(), affected.end(),
+                                                      [](GameEntity* e) { return EntityAs<Card>(e) == nullptr; });
+            if (!chosen && reachesABuilding && PlayCard::CanPlayAt(*held, quarter).IsNull() &&
+                PlayCard::CanPlay(*held).IsNull()) {
+                chosen = held.get();
+                over = quarter;
+            }
+        }
+    ASSERT_NE(chosen, nullptr) << "no card in hand reaches a castle or tower";
+    Grab(*chosen);
+    MoveTo(ScreenOf(*over), 6);
+    Frame(3);
+    auto marked = [this] {
+        std::vector<std::string> ids;
+        for (GameEntity* entity : ClientBoard().Entities())
+            if (GameEntityUI* view = GameEntityUI::ViewOf(entity); view && view->IsPossibleTarget())
+                ids.push_back(entity->ToString());
+        return ids;
+    };
+    ASSERT_FALSE(marked().empty()) << "the aim marks nothing";
+
+    // As the resynchronisation hooks do it: the view lets go, the mirror drops its board and the
+    // authority sends the battle again.
+    UIBoardStateManager::LetGoOfShownBoard();
+    client->DropData();
+    authority->StartMirror(*client, 0);
+    Settle();
+    ASSERT_EQ(View()->AttachedBoard(), client->GetClientBoard());
+    EXPECT_EQ(marked(), std::vector<std::string>{});
+    Release();
+    Settle();
+    EXPECT_EQ(line0->plays, 0);
+}
+
 TEST_F(CardPlayTest, APlaceTheCardMayNotTakeCancelsThePlayAndShowsWhy)
 {
     // Every (card, target) of the hand that the rules refuse with a shown error, one of each.

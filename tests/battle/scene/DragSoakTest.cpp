@@ -11,6 +11,7 @@
 #include "rules/board/TableEntity.h"
 #include "rules/cards/HandCardList.h"
 #include "rules/cards/LegalMoves.h"
+#include "ui/input/PointerGestures.h"
 #include "ui/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,31 +61,23 @@ protected:
         const GameEntityUI* view = GameEntityUI::ViewOf(&entity);
         return engine->MainCamera()->WorldToScreenPoint(view ? view->GetTransform().Position() : glm::vec3(0.0f));
     }
-    void MoveTo(glm::vec3 screen, int frames)
-    {
-        const InputVector3 from = input->position;
-        for (int i = 1; i <= frames; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(frames);
-            input->position = {from.x + (screen.x - from.x) * t, from.y + (screen.y - from.y) * t, 0};
-            Step();
-        }
-    }
-    // Press on the card, pull it up out of the fan, carry it over `place` and let go.
+    // Press on the card, pull it up out of the fan, carry it over `place` and let go: the
+    // gestures a person's drag makes, as the client's autoplay makes them.
     void Drag(const Card& card, const GameEntity& place)
     {
         const glm::vec3 at = ScreenOf(card);
-        input->position = {at.x, at.y, 0};
-        input->held = true;
-        Step();
-        MoveTo({at.x, at.y + 120, 0}, 3);
-        if (TryPlayCardAction::Current() != nullptr && &TryPlayCardAction::Current()->PlayedCard() == &card)
-            ++grabbed;
-        MoveTo(ScreenOf(place), 5);
-        input->held = false;
-        Step();
+        const glm::vec3 to = ScreenOf(place);
+        gestures.Drag({at.x, at.y}, {to.x, to.y});
+        for (int frame = 0; gestures.Step(); ++frame) {
+            Step();
+            // Lifted out of the fan (the press and three frames up): the card meant is in play.
+            if (frame == 3 && TryPlayCardAction::Current() != nullptr && &TryPlayCardAction::Current()->PlayedCard() == &card)
+                ++grabbed;
+        }
     }
 
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
+    PointerGestures gestures{*input};
     std::shared_ptr<NormalPlayerActions> gate;
     long frameClock = 0;
     long grabbed = 0; // drags that took the card meant

@@ -49,10 +49,15 @@ public:
     SeatLine(LocalAuthority& authority, int seat) : _authority(authority), _seat(seat) {}
     void ClientReady(const DeckCardList&, std::shared_ptr<IServerCallResult>) override { ++readies; }
     // The authority's answer goes back to the caller (`answer`, when set, answers instead and
-    // the authority is not asked).
+    // the authority is not asked; with `holdAnswers` the answer waits in `held`, as a remote
+    // connection answers later).
     void PlayCard(const Card& card, const GameEntity* target, std::shared_ptr<IServerCallResult> result) override
     {
         ++plays;
+        if (holdAnswers) {
+            held.push_back(std::move(result));
+            return;
+        }
         const GameError error = answer ? answer : _authority.PlayCard(card.NetworkId(), target ? target->NetworkId() : std::string());
         if (result)
             result->OnServerCall(error ? std::any(error) : std::any());
@@ -82,6 +87,8 @@ public:
     int endTurns = 0;
     int plays = 0;
     GameError answer;
+    bool holdAnswers = false;
+    std::vector<std::shared_ptr<IServerCallResult>> held;
     int readies = 0;
     int reconnects = 0;
     std::vector<std::string> userMessages;

@@ -3,6 +3,7 @@
 #include "net/support/ChildProcess.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace qel::test {
 // The test backend in a temporary folder on a free port of 127.0.0.1.
 class TestBackendProcess {
 public:
-    explicit TestBackendProcess(std::vector<std::string> args = {})
+    explicit TestBackendProcess(std::vector<std::string> args = {}, const std::map<std::string, std::string>& env = {})
     {
         static int counter = 0;
         _folder = std::filesystem::temp_directory_path() /
@@ -20,7 +21,7 @@ public:
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         args.insert(args.begin(), {"--port", "0"});
-        _process = std::make_unique<ChildProcess>(QEL_TEST_BACKEND_EXE, args, _folder);
+        _process = std::make_unique<ChildProcess>(QEL_TEST_BACKEND_EXE, args, _folder, env);
         if (auto port = _process->WaitForNumberAfter("listening 127.0.0.1:"))
             _port = std::stoi(*port);
     }

@@ -9,6 +9,7 @@
 #include "rules/cards/DeckCardList.h"
 #include "server/botservice/NetworkBot.h"
 #include "server/support/BattleServerProcess.h"
+#include "server/support/BotServiceProcess.h"
 #include "server/support/PackedGameDataTest.h"
 #include "foundation/support/TestTempDir.h"
 
@@ -26,6 +27,7 @@ namespace qel {
 namespace {
 
 using test::BattleServerProcess;
+using test::BotServiceProcess;
 using test::ChildProcess;
 using test::TestBackendProcess;
 
@@ -76,49 +78,6 @@ std::string Arg(const boost::json::value& request, const std::string& name)
     return "(absent)";
 }
 
-// The bot service in a temporary folder next to the packed bundles, on a free port.
-class BotServiceProcess {
-public:
-    BotServiceProcess(const std::string& botInfoUrl, int battlePort)
-    {
-        _folder = std::filesystem::temp_directory_path() / ("qel-bot-service-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-        std::filesystem::create_directory_symlink(QEL_BUNDLES_DIR, _folder / "Bundles");
-        const std::string battle = "127.0.0.1:" + std::to_string(battlePort);
-        _process = std::make_unique<ChildProcess>(QEL_BOT_SERVICE_EXE, std::vector<std::string>{}, _folder,
-                                                  std::map<std::string, std::string>{
-                                                      {"QEL_BOT_INFO_URL", botInfoUrl},
-                                                      {"QEL_BOT_PORT", "0"},
-                                                      {"QEL_LISTEN_ADDRESS", "127.0.0.1"},
-                                                      {"QEL_BOT_ACCEPTED_SERVERS", battle},
-                                                      {"QEL_BOT_LOCAL_SERVER", battle},
-                                                      {"QEL_BOT_PACING", "0"},
-                                                      {"SECURE_WEB_TOKEN", ADMIN_TOKEN},
-                                                      {"QEL_JOIN_SECRET", JOIN_SECRET},
-                                                  });
-        if (auto port = _process->WaitForNumberAfter("Http server: starting at http://127.0.0.1:"))
-            _port = std::stoi(*port);
-    }
-    ~BotServiceProcess()
-    {
-        _process.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
-    std::string Url(const std::string& pathAndQuery) const
-    {
-        return "http://127.0.0.1:" + std::to_string(_port) + pathAndQuery;
-    }
-    int Port() const { return _port; }
-    ChildProcess& Process() { return *_process; }
-
-private:
-    std::filesystem::path _folder;
-    std::unique_ptr<ChildProcess> _process;
-    int _port = 0;
-};
-
 class MatchOverTcpTest : public test::PackedGameDataTest {
 protected:
     boost::json::array Requests() { return boost::json::parse(Get(backend->Url("/_test/requests")).body).as_array(); }
@@ -159,7 +118,7 @@ protected:
                        {"QEL_JOIN_SECRET", JOIN_SECRET}};
         battle = std::make_unique<BattleServerProcess>(options);
         ASSERT_TRUE(battle->WaitReady()) << battle->Output();
-        bots = std::make_unique<BotServiceProcess>(backend->Url("/entry.php"), battle->Port());
+        bots = std::make_unique<BotServiceProcess>(backend->Url("/entry.php"), battle->Port(), ADMIN_TOKEN, JOIN_SECRET);
         ASSERT_GT(bots->Port(), 0) << bots->Process().Output();
     }
     void TearDown() override

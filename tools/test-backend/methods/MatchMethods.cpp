@@ -1,5 +1,6 @@
 // The battle server's reports ("match.start", "match.end", "match.fail", checked against
-// --http-key), the bot service's "bots.init" (a new bot id and the --bot-deck cards) and the
+// --http-key), the bot service's "bots.init" (a new bot id, or the one the matchmaker kept for
+// it, and the --bot-deck cards) and the
 // client's "match.info" (the battle server and the match token; with --join-secret the token is
 // signed for the asking player as the battle server checks it).
 
@@ -62,7 +63,11 @@ private:
         json::array cards;
         for (const auto& id : _backend.Config().botDeck)
             cards.push_back(json::string(id));
-        return _backend.Success({{"botId", _backend.Identities().NewUserId("bot")}, {"botCards", std::move(cards)}}, call);
+        // A bot the matchmaker paired with a player takes the id that player was told.
+        std::optional<std::string> botId = _backend.TakePairedBot(Value(call.fields, "config"));
+        if (!botId)
+            botId = _backend.Identities().NewUserId("bot");
+        return _backend.Success({{"botId", *botId}, {"botCards", std::move(cards)}}, call);
     }
 
     Reply MatchInfo(const Call& call)
