@@ -365,14 +365,16 @@ def card_view_prefab():
                 children=[view_face("BoardFace", "Board", active=False), view_face("HandFace", "Hand")])
 
 
-def building_view(name, kind, side, position, view, scale=0.8, order=-40, label=None):
+def building_view(name, kind, side, position, view, scale=0.8, order=-40, label=None, badge_at=None):
     """A castle or tower bound to its entity: the view, an animator that shows the destroyed
-    picture and tints a target, the building's picture and its health badge."""
+    picture and tints a target, the building's picture and its health badge (beside its foot
+    unless `badge_at` says where)."""
     picture = "Battle/Castles/%s_%s_%s" % (kind, side, "%s")
     animator = {"type": "Animator", "target": "Picture", "sprite": picture % "normal",
                 "rules": [{"parameter": "isDestroyed", "sprite": picture % "destroyed"},
                           {"parameter": "isTarget", "useTint": True, "tint": [1, 0.72, 0.62, 1]}]}
-    badge_at = (0.95, 0.35) if kind == "castle" else (0.7, 0.3)
+    if badge_at is None:
+        badge_at = (0.95, 0.35) if kind == "castle" else (0.7, 0.3)
     view_component = {"type": view, "healthPoints": "Health"}
     children = [node("Picture", components=[sprite(picture % "normal", order)]),
                 view_badge("Health", "Battle/Cards/badge_health", badge_at, "HealthPointsUI", order + 2)]
@@ -392,8 +394,10 @@ def side_panel(name, side, y_sign):
     castle_y, tower_y = (-8.35, -8.15) if own else (6.0, 5.85)
     quarter_y = -3.05 if own else 3.05
     corners = ("BottomLeft", "BottomRight") if own else ("TopLeft", "TopRight")
+    # the player's hand fans out over the foot of their castle and the inner side of their left
+    # tower: the castle's badge and name sit above its roof, the left tower's badge on its outer side
     hero = building_view("Hero", "castle", side, (0, castle_y), "BattleHeroUI",
-                         label=(-2.45, 0.3) if own else (-2.45, 2.25))
+                         label=(-2.0, 2.45) if own else (-2.45, 2.25), badge_at=(0.9, 2.45) if own else None)
     # the player's emotes pop up beside the castle's top; the bubbles' spawn halves their scale
     hero["children"].append(node("EmoteSpawn", (1.9, 2.6 if own else 2.75, 0), scale=0.5))
     hero["components"].append({"type": "EmoteComponent", "spawnPoint": "EmoteSpawn",
@@ -402,7 +406,8 @@ def side_panel(name, side, y_sign):
         hero["components"].append({"type": "EmoteCustomization", "emote": "../EmotePanel"})
     children = [
         hero,
-        building_view("Tower Left", "tower", side, (-3.6, tower_y), "BattleTowerUI"),
+        building_view("Tower Left", "tower", side, (-3.6, tower_y), "BattleTowerUI",
+                      badge_at=(-0.7, 0.3) if own else None),
         building_view("Tower Right", "tower", side, (3.6, tower_y), "BattleTowerUI"),
     ]
     for quarter, x, corner in (("TableLeft", -2.3, corners[0]), ("TableRight", 2.3, corners[1])):

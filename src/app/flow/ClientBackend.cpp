@@ -42,6 +42,7 @@ ClientBackend& ClientBackend::Start(const Addresses& addresses, const std::strin
     auto backend = std::make_shared<ClientBackend>(net);
     GameContext& context = GameContext::Instance();
     context.Add<ClientBackend>(backend);
+    context.Add<IFindMatchControl>(std::shared_ptr<IFindMatchControl>(backend, backend.get()));
     context.Add<MainServerController>(std::shared_ptr<MainServerController>(backend, backend->_net.get()));
     context.Add<InitServerGameStateController>(std::shared_ptr<InitServerGameStateController>(backend, &backend->_gameInit));
     context.Add<MatchmakingController>(std::shared_ptr<MatchmakingController>(backend, backend->_matchmaking.get()));
@@ -70,6 +71,17 @@ void ClientBackend::StartMMBattle(const MatchMakingResult& match)
 {
     if (GameController* flow = GameController::Instance())
         flow->StartMMBattle(match);
+}
+
+bool ClientBackend::CanCancelMM() const
+{
+    return _matchmaking->CanCancelMM();
+}
+
+void ClientBackend::CancelFindMatch()
+{
+    if (GameController* flow = GameController::Instance())
+        flow->CancelFindMatch();
 }
 
 } // namespace qel

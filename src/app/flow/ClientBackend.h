@@ -7,15 +7,19 @@
 // for the first "game_init", makes the client `Player::MainServer()` and pumps both channels
 // every frame. The matchmaking moves go to the live GameController (none: no moves) and the flow
 // is given the matchmaking controller; a final "ERR::ServerMaintenance" of a backend call shows
-// the loader's maintenance screen, any other final error the floating text.
+// the loader's maintenance screen, any other final error the floating text. It is also the
+// running search's control for the opponent-search popup: whether the server lets it be
+// cancelled, and the cancel, which goes through the live GameController (the flow moves back to
+// the menu when the server's "normal" push comes).
 //
-// Ownership: Start registers the parts in GameContext (as ClientBackend, MainServerController,
-// InitServerGameStateController and MatchmakingController), all held by one ClientBackend, so
+// Ownership: Start registers the parts in GameContext (as ClientBackend, IFindMatchControl,
+// MainServerController, InitServerGameStateController and MatchmakingController), all held by one ClientBackend, so
 // the net controller outlives the two that subscribe to it whatever order the registry lets
 // them go in. Main thread only; the dispatcher must exist when Start runs and outlive the
 // registry entry. The process-wide A/B manager stops following the game-init controller when the
 // backend goes.
 
+#include "app/flow/IFindMatchControl.h"
 #include "app/flow/IMatchmakingFlow.h"
 #include "app/state/InitServerGameStateController.h"
 
@@ -27,7 +31,7 @@ namespace qel {
 class MainServerController;
 class MatchmakingController;
 
-class ClientBackend final : public IMatchmakingFlow {
+class ClientBackend final : public IMatchmakingFlow, public IFindMatchControl {
 public:
     struct Addresses {
         std::string serverUrl;
@@ -51,6 +55,10 @@ public:
     void FindingMatch() override;
     void SetDefaultState() override;
     void StartMMBattle(const MatchMakingResult& match) override;
+
+    // The running search, for the opponent-search popup.
+    bool CanCancelMM() const override;
+    void CancelFindMatch() override;
 
 private:
     std::shared_ptr<MainServerController> _net;

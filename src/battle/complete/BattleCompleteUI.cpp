@@ -2,6 +2,7 @@
 
 #include "battle/board/BoardUIEvents.h"
 #include "battle/complete/IBattleCompleteServices.h"
+#include "battle/effects/StartTurnAnimation.h"
 #include "battle/view/BattleHeroUI.h"
 #include "battle/view/BattleTowerUI.h"
 #include "battle/view/IBoardUI.h"
@@ -210,6 +211,8 @@ Routine BattleCompleteUI::DelayedShow(Ref<BattleCompleteUI> panel, int attachmen
 
 void BattleCompleteUI::Show()
 {
+    // The turn message floats above every window: it would cover the result.
+    StartTurnAnimation::HideTurnMessage();
     Owner().SetActive(true);
     if (Board* board = ShownBoard()) {
         if (player1Score)

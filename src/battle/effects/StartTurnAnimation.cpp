@@ -5,6 +5,7 @@
 #include "battle/flights/DrawCardAnimation.h"
 #include "battle/view/GameEntityUI.h"
 #include "battle/view/HandUI.h"
+#include "engine/scene/SceneObject.h"
 #include "rules/board/Board.h"
 #include "rules/board/Hero.h"
 #include "rules/board/Turn.h"
@@ -30,7 +31,7 @@ void StartTurnAnimation::Apply(const GameEntity* source, std::span<const GameEnt
     _completed = false;
     const Board* board = source ? source->GetBoard() : nullptr;
     if (board != nullptr && board->GetTurn().IsMyTurn()) {
-        UI::ShowTopmostMessage(EffectUtils::Localized(YOUR_TURN_MESSAGE_ID));
+        _turnMessage = UI::ShowTopmostMessage(EffectUtils::Localized(YOUR_TURN_MESSAGE_ID));
         AnimUtils::PlayConfiguredSound(&SoundConfig::myTurn);
     }
     auto draw = std::make_shared<DrawCardAnimation>();
@@ -56,6 +57,13 @@ void StartTurnAnimation::OnDrawCardComplete()
                 hand->Refresh(true, Widget::REFRESH_FLAG_ALL);
     ShowGameEndSoonMessage();
     _completed = true;
+}
+
+void StartTurnAnimation::HideTurnMessage()
+{
+    if (FloatingText* message = _turnMessage.Get())
+        message->Owner().Destroy();
+    _turnMessage = nullptr;
 }
 
 void StartTurnAnimation::ShowGameEndSoonMessage()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "rules/presentation/ITableAnimation.h"
+#include "ui/facade/FloatingText.h"
 
 #include <memory>
 
@@ -14,6 +16,10 @@ class Board;
 // of rounds 9 and 10, the message of who leads on score. Ends the frame after the draw flight
 // ended. Made by the runner with make_shared (its completion step holds it weakly). Main
 // thread only.
+//
+// The "your turn" message floats above every window for its linger time; HideTurnMessage takes
+// the last one down early (the battle-complete panel does, so that it never shows over the
+// result).
 class StartTurnAnimation final : public ITableAnimation, public std::enable_shared_from_this<StartTurnAnimation> {
 public:
     static constexpr const char* YOUR_TURN_MESSAGE_ID = "BattleMessage::YourTurn";
@@ -28,8 +34,12 @@ public:
     void OnDrawCardComplete();
     void ShowGameEndSoonMessage();
 
+    // Destroys the last "your turn" message if it is still up.
+    static void HideTurnMessage();
+
 private:
     bool _completed = false;
+    static inline Ref<FloatingText> _turnMessage; // the scene owns it; the handle tells it is gone
 };
 
 } // namespace qel

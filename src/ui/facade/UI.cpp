@@ -12,9 +12,9 @@
 namespace qel::UI {
 namespace {
 
-void Launch(const std::string& text, bool fatal)
+FloatingText* Launch(const std::string& text, bool fatal)
 {
-    FloatingText::Launch(text, fatal ? Colour::Red() : Colour::White(), {0, 0, 0}, FloatingText::Effect::punch_soft,
+    return FloatingText::Launch(text, fatal ? Colour::Red() : Colour::White(), {0, 0, 0}, FloatingText::Effect::punch_soft,
                          FloatingText::LayerFloatingText, false, 1.5f);
 }
 
@@ -33,9 +33,9 @@ void ShowError(const std::string& text)
     Launch(text, false);
 }
 
-void ShowTopmostMessage(const std::string& text)
+FloatingText* ShowTopmostMessage(const std::string& text)
 {
-    Launch(text, false);
+    return Launch(text, false);
 }
 
 void ShowFatalError(const std::string& text)

@@ -8,6 +8,7 @@
 namespace qel {
 
 class GameError;
+class FloatingText;
 
 // The client's process-wide UI entry points: the standard error and information messages (a
 // floating text in the middle of the screen), routines that outlive their caller, and the battle
@@ -22,7 +23,9 @@ inline constexpr std::string_view BATTLE_SCENE = "StandardMatchVertical";
 void ShowError(const GameError& error);
 // A white floating message in the middle of the screen.
 void ShowError(const std::string& text);
-void ShowTopmostMessage(const std::string& text);
+// The same message; returns it (null when it could not be made) so that its caller can take it
+// down early. It destroys itself after its linger time.
+FloatingText* ShowTopmostMessage(const std::string& text);
 // The same message in red.
 void ShowFatalError(const std::string& text);
 

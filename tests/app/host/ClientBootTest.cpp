@@ -16,6 +16,7 @@
 #include "app/menu/prep/BattleContext.h"
 #include "app/menu/prep/PrepareForBattleUI.h"
 #include "app/menu/shell/FirstScreenController.h"
+#include "app/popups/OpponentSearchPopupUI.h"
 #include "app/popups/SettingsPopupUI.h"
 #include "app/state/PlayerDataController.h"
 #include "app/state/decks/IDeck.h"
@@ -626,7 +627,8 @@ TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDe
     ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "MulliganPanel/Finish"); }));
     client.Frames(30);
     Tap(client, *Find(client, "MulliganPanel/Finish"));
-    client.Frames(60 * 4);
+    // Given up while the "your turn" message of the first turn still floats.
+    client.Frames(60);
     ASSERT_TRUE(Shown(client, "SettingsButton"));
     Tap(client, *Find(client, "SettingsButton"));
     client.Frames(3);
@@ -636,6 +638,18 @@ TEST_F(MenuToBattleTest, TrainingFromTheArenaOnTheLastDeckThenARollToATemplateDe
     ASSERT_TRUE(client.RunUntil([&] { return Shown(client, "BattleComplete/Continue"); }));
     client.Frames(30);
     client.Shoot("training-result.png");
+    {
+        // Nothing light shows through the panel between the two score pads, where the turn
+        // message floats (the middle of the portrait screen).
+        IMG_Init(IMG_INIT_PNG);
+        Png frame(fs::path(QEL_SCREENSHOT_DIR) / "boot" / "training-result.png");
+        ASSERT_TRUE(frame.Loaded());
+        int light = 0;
+        for (int y = frame.Height() / 2 - 30; y <= frame.Height() / 2 + 30; y += 2)
+            for (int x = frame.Width() / 2 - 250; x <= frame.Width() / 2 + 250; x += 2)
+                light += Near(frame.At(x, y), {255, 255, 255}, 70);
+        EXPECT_EQ(light, 0) << "the turn message shows over the result panel";
+    }
     Tap(client, *Find(client, "BattleComplete/Continue"));
     ASSERT_TRUE(client.RunUntil([&] {
         return client.flow->CurrentState() == GameController::State::MainMenu && FirstScreenController::Current() &&
@@ -668,6 +682,37 @@ TEST_F(MenuToBattleTest, ANewPlayersBattleWithItsOneValidDeckAsksForAMatchWithou
     EXPECT_EQ(search->at("deck_id"), "1");
     EXPECT_EQ(search->at("use_customization"), false);
     EXPECT_NE(FirstScreenController::Current()->Mode(), MenuMode::PrepareForBattle) << "no preparation screen";
+
+    // The search shows the opponent search; its cancel, enabled as the server allows, stops the
+    // search on the server and the flow is back in the menu without the popup.
+    ASSERT_TRUE(client.RunUntil([&] {
+        OpponentSearchPopupUI* popup = client.Find<OpponentSearchPopupUI>();
+        return client.flow->CurrentState() == GameController::State::FindingMatch && popup &&
+               popup->Owner().ActiveInHierarchy() && popup->ButtonCancel &&
+               popup->ButtonCancel->State() == Button::ButtonStates::Normal;
+    })) << "the search popup with its cancel enabled";
+    client.Frames(10);
+    client.Shoot("opponent-search.png");
+    // The stop requests as they went over the channel.
+    const auto stops = [&] {
+        std::size_t count = 0;
+        for (const auto& message : RecordedOf(backend, "message"))
+            for (const auto& pair : message.at("args").as_array())
+                if (pair.as_array().at(1).as_string().find("stop_find_opponent") != boost::json::string::npos)
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(stops(), 0u);
+    Tap(client, client.Find<OpponentSearchPopupUI>()->ButtonCancel->Owner());
+    ASSERT_TRUE(client.RunUntil([&] { return stops() == 1; })) << "the cancel reached the server";
+    ASSERT_TRUE(client.RunUntil([&] { return client.flow->CurrentState() == GameController::State::MainMenu; }))
+        << GameController::StateName(client.flow->CurrentState());
+    // Closing destroys the window; none is left on screen.
+    EXPECT_TRUE(client.RunUntil([&] {
+        OpponentSearchPopupUI* shown = client.Find<OpponentSearchPopupUI>();
+        return !shown || !shown->Owner().ActiveInHierarchy();
+    })) << "the popup has gone";
+    EXPECT_EQ(stops(), 1u);
 }
 
 TEST_F(MenuToBattleTest, WithoutDecksTheArenasButtonsShowTheNoDecksMessage)

@@ -56,6 +56,7 @@
 #include "CuttingProxy.h"
 #include "ui/UiComponents.h"
 #include "ui/loading/Loading.h"
+#include "server/support/PlayableDeckIds.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -77,14 +78,7 @@ namespace {
 using namespace test;
 using State = GameController::State;
 
-std::string DeckIds()
-{
-    std::string ids;
-    const auto deck = FirstPlayableDeck();
-    for (const auto& card : deck->Cards())
-        ids += (ids.empty() ? "" : ",") + card->Description()->uniqueKind;
-    return ids;
-}
+std::string DeckIds() { return test::PlayableDeckIds(); }
 
 // The second player: signed in through the backend, looking for a match on its own channel,
 // then joining it as a network bot.

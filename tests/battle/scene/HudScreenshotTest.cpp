@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+
 namespace qel::test {
 namespace {
 
@@ -57,6 +60,37 @@ TEST_P(HudScreenshotTest, MulliganMidBattleAndHistory)
         Settle();
     Frame(40, true);
     EXPECT_TRUE(Shoot(Name("mid_battle")));
+
+    // Every castle's and tower's health badge shows, not a hand card drawn over it: around its
+    // number (above both lobes, below at the tip) the frame holds what it holds there on the
+    // opponent's castle badge.
+    const SurfacePtr frame = platform.renderer->Capture();
+    ASSERT_TRUE(frame);
+    const auto pixel = [&](const glm::vec3& world) {
+        const InputVector3 at = ScreenOf(world);
+        const int x = static_cast<int>(at.x), row = frame->h - 1 - static_cast<int>(at.y);
+        if (x < 0 || row < 0 || x >= frame->w || row >= frame->h)
+            return std::array<int, 3>{-999, -999, -999};
+        const auto* p = static_cast<const Uint8*>(frame->pixels) + row * frame->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto near = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 40)
+                return false;
+        return true;
+    };
+    const glm::vec3 around[] = {{-0.17f, 0.2f, 0}, {0.17f, 0.2f, 0}, {0, -0.22f, 0}};
+    const glm::vec3 reference = Find("BoardUI/OpponentUI/Hero/Health")->GetTransform().Position();
+    for (const char* side : {"PlayerUI", "OpponentUI"})
+        for (const char* building : {"Hero", "Tower Left", "Tower Right"}) {
+            const std::string badge = std::string("BoardUI/") + side + "/" + building + "/Health";
+            const glm::vec3 centre = Find(badge)->GetTransform().Position();
+            int same = 0;
+            for (const glm::vec3& offset : around)
+                same += near(pixel(centre + offset), pixel(reference + offset)) ? 1 : 0;
+            EXPECT_GE(same, 2) << badge << " is covered";
+        }
 }
 
 TEST_P(HudScreenshotTest, EnlargedCard)

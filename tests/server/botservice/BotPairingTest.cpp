@@ -13,6 +13,7 @@
 #include "server/support/BattleServerProcess.h"
 #include "server/support/BotServiceProcess.h"
 #include "server/support/PackedGameDataTest.h"
+#include "server/support/PlayableDeckIds.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -60,13 +61,7 @@ int FreePort()
     return acceptor.local_endpoint().port();
 }
 
-std::string DeckIds()
-{
-    std::string ids;
-    for (const auto& card : FirstPlayableDeck()->Cards())
-        ids += (ids.empty() ? "" : ",") + card->Description()->uniqueKind;
-    return ids;
-}
+std::string DeckIds() { return test::PlayableDeckIds(); }
 
 // One signed-in player on the matchmaking channel; reads time out after `limit`.
 class Seeker {

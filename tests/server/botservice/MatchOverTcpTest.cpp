@@ -12,6 +12,7 @@
 #include "server/support/BotServiceProcess.h"
 #include "server/support/PackedGameDataTest.h"
 #include "foundation/support/TestTempDir.h"
+#include "server/support/PlayableDeckIds.h"
 
 #include <boost/json/parse.hpp>
 
@@ -43,14 +44,7 @@ HttpResponse Get(const std::string& url)
     return HttpClient::Perform(request);
 }
 
-std::string DeckIds()
-{
-    std::string ids;
-    const auto deck = FirstPlayableDeck();
-    for (const auto& card : deck->Cards())
-        ids += (ids.empty() ? "" : ",") + card->Description()->uniqueKind;
-    return ids;
-}
+std::string DeckIds() { return test::PlayableDeckIds(); }
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 

@@ -10,6 +10,7 @@
 #include "rules/cards/DeckCardList.h"
 #include "server/botservice/NetworkBot.h"
 #include "server/support/PackedGameDataTest.h"
+#include "server/support/PlayableDeckIds.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -44,14 +45,7 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
     return true;
 }
 
-std::string DeckIds()
-{
-    std::string ids;
-    const auto deck = FirstPlayableDeck();
-    for (const auto& card : deck->Cards())
-        ids += (ids.empty() ? "" : ",") + card->Description()->uniqueKind;
-    return ids;
-}
+std::string DeckIds() { return test::PlayableDeckIds(); }
 
 // A battle server stand-in that takes connections and never answers, so no match ever begins.
 class SilentServer {
