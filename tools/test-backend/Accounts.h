@@ -1,6 +1,9 @@
 #pragma once
 
-// The players this backend knows and the session tokens it issued. Runs on the io thread.
+// The players this backend knows: the session tokens it issued, each player's rating standing
+// and game-message inbox. Runs on the io thread.
+
+#include <boost/json/array.hpp>
 
 #include <cstdint>
 #include <map>
@@ -27,6 +30,20 @@ public:
     // A new user id that no player has ("u" and a number), shared with the bots.
     std::string NewUserId(const std::string& prefix);
 
+    // A player's (or a bot's) rating standing; every id starts at START_RATING in league 1 with
+    // no games.
+    static constexpr std::int32_t START_RATING = 1000;
+    struct Standing {
+        std::int32_t rating = START_RATING;
+        std::int32_t league = 1;
+        std::int32_t games = 0;
+    };
+    Standing& StandingOf(const std::string& userId) { return _standings[userId]; }
+
+    // The game messages held for a player, oldest first (see MessagesMethods.cpp).
+    boost::json::array& Inbox(const std::string& userId) { return _inboxes[userId]; }
+    void ClearInboxes() { _inboxes.clear(); }
+
 private:
     std::string _tokenPrefix;
     std::map<std::string, int> _sessionNumber;
@@ -34,6 +51,8 @@ private:
     std::map<std::string, std::string> _userByToken;
     std::map<std::string, std::string> _tokenByIdentity;
     std::uint64_t _nextUser = 1;
+    std::map<std::string, Standing> _standings;
+    std::map<std::string, boost::json::array> _inboxes;
 };
 
 // A random text of hexadecimal digits (tokens and signatures).

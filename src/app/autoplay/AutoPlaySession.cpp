@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/ITextComponent.h"
 #include "rules/board/Board.h"
 #include "ui/input/ScreenTargets.h"
 #include "ui/loading/Loading.h"
@@ -21,6 +23,11 @@ constexpr const char* ARENA_BATTLE = "ArenaScreen/Battle";
 constexpr const char* PREPARE_BATTLE = "PrepareForBattle/Battle";
 constexpr const char* SEARCH_POPUP = "OpponentSearchPopup";
 constexpr const char* CONTINUE = "BattleComplete/Continue";
+constexpr const char* MY_RATING = "BattleComplete/MyScore/Rating";
+constexpr const char* ENEMY_RATING = "BattleComplete/EnemyScore/Rating";
+// Frames the result panel is watched for the ratings before going on without them (the panel's
+// last pull for them is 20 s after the end).
+constexpr int RATINGS_WAIT_FRAMES = 60 * 22;
 // Frames a button stands unmoved before it is tapped (screens slide in, panels fade in).
 constexpr int SETTLE_FRAMES = 30;
 // Frames after a menu tap with nothing to show for it before the button is tapped again.
@@ -30,6 +37,13 @@ const Board* ShownBoard()
 {
     UI::IBoardUI* view = UI::BoardUI();
     return view ? view->AttachedBoard() : nullptr;
+}
+
+std::string ShownText(Engine& engine, const char* path)
+{
+    SceneObject* object = ScreenTargets::FindActive(engine, path);
+    ITextComponent* text = object ? object->Get<ITextComponent>() : nullptr;
+    return text ? text->Text() : std::string();
 }
 
 } // namespace
@@ -130,6 +144,18 @@ void AutoPlaySession::Update()
         _seat->Update();
         return;
     case Phase::Result:
+        // The rating change is waited for, as a person waits for it, and announced once as shown.
+        if (!_ratingsShown) {
+            const std::string mine = ShownText(_engine, MY_RATING);
+            const std::string theirs = ShownText(_engine, ENEMY_RATING);
+            const auto filled = [](const std::string& rating) { return !rating.empty() && rating != "0"; };
+            if ((filled(mine) && filled(theirs)) || ++_resultFrames >= RATINGS_WAIT_FRAMES) {
+                _ratingsShown = true;
+                if (OnStep)
+                    OnStep("ratings " + (mine.empty() ? "-" : mine) + " " + (theirs.empty() ? "-" : theirs));
+            }
+            return;
+        }
         // The panel is looked at for a moment (the settling frames) before continuing.
         if (TapWhenSettled(CONTINUE)) {
             _drags += _seat->Drags();

@@ -22,7 +22,8 @@ class SeatAutoPlayer;
 // are found by their objects' names in the authored screens and touched at their colliders.
 //
 // Each step is announced once through `OnStep` ("arena", "search", "battle", "turn <n>" every
-// fifth turn, "result", "back"), for screenshots and logs. Main thread only; `engine` and `input` outlive the session.
+// fifth turn, "result", "ratings <own> <opponent's>" once the panel shows both ratings or after
+// waiting for them, "back"), for screenshots and logs. Main thread only; `engine` and `input` outlive the session.
 class AutoPlaySession {
 public:
     enum class Phase { Menu, Searching, Battle, Result, Back, Done };
@@ -58,6 +59,8 @@ private:
     bool _arenaShown = false;
     int _shownTurn = -1;
     int _sinceTap = 0;     // frames since the last tap of the menu
+    int _resultFrames = 0; // frames the result panel has been watched for the ratings
+    bool _ratingsShown = false;
     bool _tappedPrepare = false;
     int _drags = 0;
     int _taps = 0;

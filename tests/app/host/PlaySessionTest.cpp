@@ -133,8 +133,8 @@ TEST(PlaySessionTest, ARankedMatchFromTheArenaReachesTheResultPanelThroughMatchm
     ASSERT_TRUE(status) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     size_t at = 0;
-    for (const char* step : {"autoplay arena", "autoplay search", "autoplay battle", "autoplay result", "autoplay back",
-                             "autoplay done"}) {
+    for (const char* step : {"autoplay arena", "autoplay search", "autoplay battle", "autoplay result", "autoplay ratings",
+                             "autoplay back", "autoplay done"}) {
         at = out.find(std::string("qel-client: ") + step, at);
         ASSERT_NE(at, std::string::npos) << step << " missing or out of order";
     }
@@ -156,7 +156,19 @@ TEST(PlaySessionTest, ARankedMatchFromTheArenaReachesTheResultPanelThroughMatchm
     EXPECT_TRUE(winner.empty() || winner == player || winner == bot) << winner;
     EXPECT_TRUE((Arg(ends.front(), "p1") == player) != (Arg(ends.front(), "p2") == player));
 
-    for (const char* step : {"-arena.png", "-search.png", "-battle.png", "-result.png", "-back.png"})
+    // The result panel showed both ratings as the backend settled them from the report: the
+    // winner 16 up from the first 1000, the loser 16 down, unchanged for a draw.
+    const std::string shown = "qel-client: autoplay ratings ";
+    const auto line = out.find(shown);
+    ASSERT_NE(line, std::string::npos);
+    const std::string ratings = out.substr(line + shown.size(), out.find('\n', line) - line - shown.size());
+    const std::string mine = winner.empty() ? "1000" : winner == player ? "1016" : "984";
+    const std::string theirs = winner.empty() ? "1000" : winner == player ? "984" : "1016";
+    EXPECT_EQ(ratings, mine + " " + theirs);
+
+    const std::vector<std::string> endings = {"-arena.png", "-search.png", "-battle.png", "-result.png",
+                                              "-ratings-" + mine + "-" + theirs + ".png", "-back.png"};
+    for (const std::string& step : endings)
         EXPECT_TRUE(HasPng(shots, step)) << step;
     for (const std::string& secret : {std::string(REPORT_KEY), std::string(ADMIN_TOKEN), std::string(JOIN_SECRET),
                                       std::string(TOKEN_PREFIX)})

@@ -462,9 +462,9 @@ private:
 };
 
 // The result panel of a ranked match asks the inbox at once and again 2, 5, 9, 14 and 20 s after
-// it showed, each pull reaching the backend. The match's rating result, put in the inbox 7 s
-// after, comes with the pull at 9 s and shows on both pads once its reply is read; before, both
-// pads show 0.
+// it showed, each pull reaching the backend. Both pads show the rating result the backend put in
+// the inbox when the battle server reported the match; a later result for the match, put in the
+// inbox 7 s after, comes with the pull at 9 s and replaces it.
 TEST_F(OnlineMatchTest, TheResultPanelPullsOnScheduleAndShowsBothRatingsOnceTheMatchResultArrives)
 {
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
@@ -501,23 +501,29 @@ TEST_F(OnlineMatchTest, TheResultPanelPullsOnScheduleAndShowsBothRatingsOnceTheM
     ASSERT_TRUE(FramesUntil([&] { return shownAt >= 0; }));
     VantorMainThreadDispatcher::SafeRemoveFromUpdate(watch);
 
+    // The backend settled the match from the battle server's report: both pads show it.
+    ASSERT_TRUE(mirror->EndOfMatch().has_value());
+    const std::string winner = mirror->EndOfMatch()->winnerId;
+    const std::string settledMine = winner.empty() ? "1000" : winner == auth->UserId ? "1016" : "984";
+    const std::string settledTheirs = winner.empty() ? "1000" : winner == auth->UserId ? "984" : "1016";
     ASSERT_TRUE(until(shownAt + 7));
-    EXPECT_EQ(text("MyScore/Rating"), "0");
-    EXPECT_EQ(text("EnemyScore/Delta"), "0");
+    EXPECT_EQ(text("MyScore/Rating"), settledMine);
+    EXPECT_EQ(text("EnemyScore/Rating"), settledTheirs);
+    // A later result for the match replaces it once a pull brings it.
     const std::string content = R"({"battle_token":")" + battleToken +
-                                R"(","delta":16,"rating":1016,"league":1,"games_count":3,)"
-                                R"("enemy_delta":-16,"enemy_rating":984,"enemy_league":1})";
+                                R"(","delta":40,"rating":1040,"league":1,"games_count":3,)"
+                                R"("enemy_delta":-40,"enemy_rating":960,"enemy_league":1})";
     boost::json::array result{boost::json::object{{"id", "r1"}, {"type", "match_result"}, {"content", content}}};
     HttpGet(backend->Url("/_test/messages?user=" + auth->UserId +
                          "&messages=" + HttpClient::Escape(boost::json::serialize(result))));
     ASSERT_TRUE(until(shownAt + 8.9));
-    EXPECT_EQ(text("MyScore/Rating"), "0") << "not before the pull at 9 s";
-    ASSERT_TRUE(FramesUntil([&] { return text("MyScore/Rating") != "0"; }));
+    EXPECT_EQ(text("MyScore/Rating"), settledMine) << "not before the pull at 9 s";
+    ASSERT_TRUE(FramesUntil([&] { return text("MyScore/Rating") != settledMine; }));
     EXPECT_LT(engine->Time().Time(), shownAt + 12) << "with the pull at 9 s";
-    EXPECT_EQ(text("MyScore/Rating"), "1016");
-    EXPECT_EQ(text("MyScore/Delta"), "+16");
-    EXPECT_EQ(text("EnemyScore/Rating"), "984");
-    EXPECT_EQ(text("EnemyScore/Delta"), "-16");
+    EXPECT_EQ(text("MyScore/Rating"), "1040");
+    EXPECT_EQ(text("MyScore/Delta"), "+40");
+    EXPECT_EQ(text("EnemyScore/Rating"), "960");
+    EXPECT_EQ(text("EnemyScore/Delta"), "-40");
 
     ASSERT_TRUE(until(shownAt + 26));
     std::vector<double> after;
@@ -529,7 +535,7 @@ TEST_F(OnlineMatchTest, TheResultPanelPullsOnScheduleAndShowsBothRatingsOnceTheM
         EXPECT_NEAR(after[i], expected[i], 0.05) << "pull " << i;
     EXPECT_TRUE(FramesUntil([&] { return RecordedOf(*backend, "messages.get").size() >= callsBefore + 6; }));
     EXPECT_EQ(RecordedOf(*backend, "messages.get").size(), callsBefore + 6) << "each pull reached the backend";
-    EXPECT_EQ(text("MyScore/Rating"), "1016") << "the result is kept";
+    EXPECT_EQ(text("MyScore/Rating"), "1040") << "the result is kept";
 }
 
 class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};

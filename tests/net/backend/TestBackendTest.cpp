@@ -112,6 +112,65 @@ TEST(TestBackendTest, TwoSearchesMakeOneMatchAndBothAreToldTheBattleServer)
     EXPECT_NE(toA.at("data").at("enemyId"), toB.at("data").at("enemyId"));
 }
 
+TEST(TestBackendTest, AMatchsEndSettlesBothRatingsOnceAndPutsTheResultInEachInbox)
+{
+    TestBackendProcess backend{{"--join-secret", "planted-settle-secret", "--http-key", "settle-key"}};
+    struct Player {
+        std::string token, id;
+    };
+    Player players[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto reply = Json(Send(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=p" + std::to_string(i))));
+        players[i] = {std::string(reply.at("token").as_string()), std::string(reply.at("user_id").as_string())};
+    }
+    const auto report = [&](const std::string& match, const std::string& winner, const std::string& key = "settle-key") {
+        return Json(Send(backend.Url("/entry.php?method=match.end"), "winner=" + winner + "&reason=Win&p1=" + players[0].id +
+                                                                       "&p2=" + players[1].id + "&token=" + match +
+                                                                       "&http_key=" + key));
+    };
+    // Each player's results, as content records, oldest first.
+    const auto results = [&](const Player& player) {
+        std::vector<boost::json::object> out;
+        const auto reply = Json(Send(backend.Url("/entry.php?method=messages.get&token=" + player.token)));
+        for (const auto& message : reply.at("messages").as_array()) {
+            EXPECT_EQ(message.at("type").as_string(), "match_result");
+            out.push_back(boost::json::parse(message.at("content").as_string()).as_object());
+        }
+        return out;
+    };
+
+    EXPECT_FALSE(report("m1", players[0].id, "wrong").at("success").as_bool()) << "a refused report settles nothing";
+    EXPECT_TRUE(report("m1", players[0].id).at("success").as_bool());
+    EXPECT_TRUE(report("m1", players[0].id).at("success").as_bool()) << "a retried report is answered";
+    EXPECT_TRUE(report("m2", "").at("success").as_bool());
+    EXPECT_TRUE(report("m3", "stranger").at("success").as_bool());
+
+    const auto first = results(players[0]);
+    const auto second = results(players[1]);
+    ASSERT_EQ(first.size(), 2u) << "one result per settled match, none for a winner who did not play";
+    ASSERT_EQ(second.size(), 2u);
+    struct Expected {
+        std::int64_t delta, rating, games, enemyDelta, enemyRating;
+    };
+    const Expected table[2][2] = {{{16, 1016, 1, -16, 984}, {0, 1016, 2, 0, 984}},
+                                  {{-16, 984, 1, 16, 1016}, {0, 984, 2, 0, 1016}}};
+    for (int p = 0; p < 2; ++p)
+        for (int m = 0; m < 2; ++m) {
+            const auto& got = (p == 0 ? first : second)[m];
+            const Expected& want = table[p][m];
+            EXPECT_EQ(got.at("delta").as_int64(), want.delta) << p << " " << m;
+            EXPECT_EQ(got.at("rating").as_int64(), want.rating) << p << " " << m;
+            EXPECT_EQ(got.at("games_count").as_int64(), want.games) << p << " " << m;
+            EXPECT_EQ(got.at("enemy_delta").as_int64(), want.enemyDelta) << p << " " << m;
+            EXPECT_EQ(got.at("enemy_rating").as_int64(), want.enemyRating) << p << " " << m;
+            EXPECT_EQ(got.at("league").as_int64(), 1);
+            // Named by the token the player's client was given for the match.
+            const auto info = Json(Send(backend.Url("/entry.php?method=match.info&match_token=m" + std::to_string(m + 1) +
+                                                    "&token=" + players[p].token)));
+            EXPECT_EQ(got.at("battle_token"), info.at("match").at("token")) << p << " " << m;
+        }
+}
+
 TEST(TestBackendTest, AStrangerIsRefusedTheMatchmakingChannel)
 {
     TestBackendProcess backend;

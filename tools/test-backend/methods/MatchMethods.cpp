@@ -1,5 +1,6 @@
 // The battle server's reports ("match.start", "match.end", "match.fail", checked against
-// --http-key), the bot service's "bots.init" (a new bot id, or the one the matchmaker kept for
+// --http-key; a "match.end" settles the two players' ratings, RATING_CHANGE each way, and puts a
+// "match_result" message into each one's inbox, once per match), the bot service's "bots.init" (a new bot id, or the one the matchmaker kept for
 // it, and the --bot-deck cards) and the
 // client's "match.info" (the battle server and the match token; with --join-secret the token is
 // signed for the asking player as the battle server checks it).
@@ -8,9 +9,13 @@
 #include "methods/Families.h"
 
 #include <boost/json/array.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+
+#include <algorithm>
+#include <set>
 
 namespace testbackend {
 
@@ -55,7 +60,54 @@ private:
         const std::string* given = Find(call.fields, "http_key");
         if (key && (!given || *given != *key))
             return Backend::Failure(3, "report key refused", call.method);
+        if (call.method == "match.end")
+            Settle(call);
         return _backend.Success({}, call);
+    }
+
+    // The winner gains RATING_CHANGE and the loser loses as much (not below 0); a match without a
+    // winner changes no rating. Each player's games count grows by one. A report sent again for
+    // the same match (a retry whose answer was lost) settles nothing more.
+    void Settle(const Call& call)
+    {
+        const std::string token = Value(call.fields, "token");
+        const std::string winner = Value(call.fields, "winner");
+        const std::string players[2] = {Value(call.fields, "p1"), Value(call.fields, "p2")};
+        if (token.empty() || players[0].empty() || players[1].empty() || players[0] == players[1])
+            return;
+        if (!winner.empty() && winner != players[0] && winner != players[1])
+            return;
+        if (!_settled.insert(token).second)
+            return;
+        Accounts& accounts = _backend.Identities();
+        std::int32_t delta[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            Accounts::Standing& standing = accounts.StandingOf(players[i]);
+            if (!winner.empty()) {
+                const std::int32_t wanted = winner == players[i] ? RATING_CHANGE : -RATING_CHANGE;
+                const std::int32_t next = std::max<std::int32_t>(0, standing.rating + wanted);
+                delta[i] = next - standing.rating;
+                standing.rating = next;
+            }
+            ++standing.games;
+        }
+        const auto& secret = _backend.Config().joinSecret;
+        for (int i = 0; i < 2; ++i) {
+            const Accounts::Standing& mine = accounts.StandingOf(players[i]);
+            const Accounts::Standing& theirs = accounts.StandingOf(players[1 - i]);
+            // By the token the player was given for the match, which its client knows it by.
+            const json::object content{{"battle_token", secret ? SignJoin(*secret, token, players[i]) : token},
+                                       {"delta", delta[i]},
+                                       {"rating", mine.rating},
+                                       {"league", mine.league},
+                                       {"games_count", mine.games},
+                                       {"enemy_delta", delta[1 - i]},
+                                       {"enemy_rating", theirs.rating},
+                                       {"enemy_league", theirs.league}};
+            accounts.Inbox(players[i]).push_back(json::object{{"id", "result-" + std::to_string(++_results)},
+                                                              {"type", "match_result"},
+                                                              {"content", json::serialize(content)}});
+        }
     }
 
     Reply BotsInit(const Call& call)
@@ -90,7 +142,11 @@ private:
         return _backend.Success({{"match", std::move(match)}}, call);
     }
 
+    static constexpr std::int32_t RATING_CHANGE = 16;
+
     Backend& _backend;
+    std::set<std::string> _settled; // match tokens whose end has been settled
+    std::uint64_t _results = 0;
 };
 
 } // namespace
