@@ -31,6 +31,16 @@ stack_cleanup() {
   rm -rf "$work"
 }
 
+# Runs the command as one of the stack's processes and returns its exit status: a script stopped
+# meanwhile ends it with the rest (a command in the foreground would outlive the script).
+run_stack_process() {
+  "$@" &
+  pids+=($!)
+  local status=0
+  wait $! || status=$?
+  return $status
+}
+
 random_hex() {
   head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'
 }
@@ -57,7 +67,9 @@ wait_for() {
 # The test backend with the given extra arguments; sets backend_port and backend (its address).
 start_backend() {
   mkdir -p "$work/backend"
-  SECURE_WEB_TOKEN="$admin" "$build/tools/test-backend/test-backend" --port 0 --http-key "$key" --bot-deck "$deck" \
+  # The secrets go through the environment, never the command line (which every user can list).
+  SECURE_WEB_TOKEN="$admin" QEL_CALLBACK_SECRET="$key" QEL_JOIN_SECRET="$join" \
+    "$build/tools/test-backend/test-backend" --port 0 --bot-deck "$deck" \
     --request-log "$work/backend/requests.jsonl" "$@" >"$work/backend/out.log" 2>&1 &
   pids+=($!)
   backend_port=$(wait_for "$work/backend/out.log" '^listening 127\.0\.0\.1:([0-9]+)$')
@@ -133,6 +145,7 @@ follow_match() {
 
 # The result line of the match $1 from the backend's request log, once its end report arrived
 # (up to 10 s): match=<token> winner=<id> reason=<reason> moves=<$2> reports=<methods received>.
+# Returns 1 when the match was not played out: no end report came, or it came as "match.fail".
 result_line() {
   for _ in $(seq 100); do
     grep -q '"method":"match\.\(end\|fail\)"' "$work/backend/requests.jsonl" 2>/dev/null && break
@@ -144,10 +157,13 @@ log, token, moves = sys.argv[1], sys.argv[2], sys.argv[3]
 requests = [json.loads(line) for line in open(log) if line.strip()]
 methods = [r["method"] for r in requests if r["path"] == "/entry.php"]
 winner, reason = "", ""
+ended = ""
 for r in requests:
     if r["method"] in ("match.end", "match.fail"):
+        ended = r["method"]
         args = dict(r["args"])
         winner, reason = args.get("winner", ""), args.get("reason", args.get("error", ""))
 print(f"match={token} winner={winner or 'none'} reason={reason or 'none'} moves={moves} reports={','.join(methods)}")
+sys.exit(0 if ended == "match.end" else 1)
 PY
 }

@@ -17,7 +17,9 @@ constexpr const char* USAGE =
     "                    [--token-prefix TEXT] [--tls-cert PEM --tls-key PEM]\n"
     "                    [--data-delay-ms MS] [--pair-bot-after SECONDS --bot-service URL]\n"
     "The local stand-in for the outside services, for tests. It serves on 127.0.0.1 only, and its\n"
-    "first output line names the port once it serves. See tools/test-backend/README.md.\n";
+    "first output line names the port once it serves. See tools/test-backend/README.md.\n"
+    "Environment: QEL_CALLBACK_SECRET and QEL_JOIN_SECRET stand for --http-key and --join-secret;\n"
+    "SECURE_WEB_TOKEN is the bot service's secure token.\n";
 
 } // namespace
 
@@ -90,9 +92,15 @@ int main(int argc, char** argv)
         std::cerr << "test-backend: --pair-bot-after and --bot-service go together\n" << USAGE;
         return 2;
     }
-    // The bot service's secure token, from the environment as the bot service itself reads it.
+    // The bot service's secure token, from the environment as the bot service itself reads it;
+    // the report key and the join secret may come the same way as the battle server takes them,
+    // which keeps them out of the process list.
     if (const char* token = std::getenv("SECURE_WEB_TOKEN"))
         settings.botServiceToken = token;
+    if (const char* key = std::getenv("QEL_CALLBACK_SECRET"); key && *key && !settings.httpKey)
+        settings.httpKey = key;
+    if (const char* secret = std::getenv("QEL_JOIN_SECRET"); secret && *secret && !settings.joinSecret)
+        settings.joinSecret = secret;
     try {
         boost::asio::io_context io;
         testbackend::Backend backend(io, settings);

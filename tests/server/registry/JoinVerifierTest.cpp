@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -75,7 +76,8 @@ TEST(JoinVerifierTest, ConstantTimeEqualsComparesWholeTexts)
 }
 
 // The test backend hands out what the battle server accepts: a "match.info" token signed for
-// the player who asks, and the plain match token without a secret.
+// the player who asks, and the plain match token without a secret. The secret comes as an
+// argument or, kept out of the process list, from the environment.
 TEST(JoinVerifierTest, TheBackendsMatchInfoTokenIsConfirmedForItsPlayerOnly)
 {
     auto get = [](const std::string& url) {
@@ -83,9 +85,19 @@ TEST(JoinVerifierTest, TheBackendsMatchInfoTokenIsConfirmedForItsPlayerOnly)
         request.url = url;
         return boost::json::parse(HttpClient::Perform(request).body).as_object();
     };
-    for (const bool withSecret : {true, false}) {
-        test::TestBackendProcess backend(withSecret ? std::vector<std::string>{"--join-secret", SECRET}
-                                                    : std::vector<std::string>{});
+    const struct {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        bool withSecret;
+    } cases[] = {
+        {{"--join-secret", SECRET}, {}, true},
+        {{}, {{"QEL_JOIN_SECRET", SECRET}}, true},
+        {{}, {}, false},
+    };
+    for (const auto& [args, env, withSecret] : cases) {
+        SCOPED_TRACE(withSecret ? (args.empty() ? "secret from the environment" : "secret as an argument")
+                                : "no secret");
+        test::TestBackendProcess backend(args, env);
         const auto session = get(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=device-1"));
         const std::string user(session.at("user_id").as_string());
         const std::string token(session.at("token").as_string());
