@@ -235,7 +235,8 @@ def score_pad(name, position, title):
              for i in range(3)]
     return node(name, position, [
         {"type": "BattleCompleteScorePadUI", "ratingDeltaText": "Delta", "ratingText": "Rating",
-         "scoreIcons": ["Star0", "Star1", "Star2"], "fillIcon": HUD + "score_star", "emptyIcon": HUD + "score_star_empty"},
+         "scoreIcons": ["Star0", "Star1", "Star2"], "fillIcon": HUD + "score_star", "emptyIcon": HUD + "score_star_empty",
+         "ratingGainColour": [0.6, 1, 0.6, 1], "ratingLossColour": [1, 0.45, 0.35, 1]},
         sprite("score_pad", 51, (3.6, 1.9), "Windows"),
     ], stars + [
         label("Title", title, 0.24, 53, (0, 0.7), color=GOLD, layer="Windows"),

@@ -22,6 +22,7 @@
 #include "rules/board/Hero.h"
 #include "rules/board/Tower.h"
 #include "rules/presentation/IInventoryContext.h"
+#include "engine/text/ITextStyle.h"
 #include "rules/protocol/IBattleServerInterface.h"
 #include "ui/controls/Button.h"
 #include "ui/facade/UI.h"
@@ -97,11 +98,16 @@ void BattleCompleteScorePadUI::VisitFields(FieldVisitor& visitor)
     visitor.Field("scoreIcons", scoreIcons);
     visitor.Field("fillIcon", fillIcon);
     visitor.Field("emptyIcon", emptyIcon);
+    visitor.Field("ratingGainColour", ratingGainColour);
+    visitor.Field("ratingLossColour", ratingLossColour);
 }
 
 void BattleCompleteScorePadUI::Attach(int rating, int ratingDelta, int score)
 {
     SetText(ratingDeltaText, ratingDelta > 0 ? "+" + std::to_string(ratingDelta) : std::to_string(ratingDelta));
+    if (ratingDeltaText)
+        if (auto* style = dynamic_cast<ITextStyle*>(ratingDeltaText->GetInChildren<ITextComponent>(true)))
+            style->SetTextColour(ratingDelta < 0 ? ratingLossColour : ratingGainColour);
     SetText(ratingText, std::to_string(rating));
     for (std::size_t i = 0; i < scoreIcons.size(); ++i)
         ShowSprite(scoreIcons[i], static_cast<int>(i) < score ? fillIcon : emptyIcon);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/maths/Colour.h"
 #include "engine/prefabs/AssetPath.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,9 @@ private:
     std::vector<Ref<SceneObject>> scoreIcons;
     AssetPath fillIcon;
     AssetPath emptyIcon;
+    // The change's colour: a gain (or none) and a loss.
+    Colour ratingGainColour{0.6f, 1, 0.6f, 1};
+    Colour ratingLossColour{1, 0.45f, 0.35f, 1};
 };
 
 // The result panel of the battle scene. When the board reports the end, the loser's castle and

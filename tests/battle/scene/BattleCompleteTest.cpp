@@ -2,6 +2,7 @@
 
 #include "battle/board/BoardUIEvents.h"
 #include "battle/complete/BattleCompleteUI.h"
+#include "engine/text/ITextLayout.h"
 #include "battle/complete/IBattleCompleteServices.h"
 #include "battle/training/TrainingBattle.h"
 #include "engine/animation/Animator.h"
@@ -156,6 +157,16 @@ TEST_F(BattleCompleteTest, ThePanelPullsAtOnceAndFiveTimesMoreAndShowsTheRatings
     EXPECT_EQ(TextOf("BattleComplete/MyScore/Delta"), "+14");
     EXPECT_EQ(TextOf("BattleComplete/EnemyScore/Rating"), "1490");
     EXPECT_EQ(TextOf("BattleComplete/EnemyScore/Delta"), "-14");
+    // A gain in the gain colour, a loss in the loss colour.
+    const auto colourOf = [this](const std::string& path) {
+        SceneObject* object = Find(path);
+        auto* text = object ? object->GetInChildren<ITextLayout>(true) : nullptr;
+        return text ? text->TextColour() : Colour{};
+    };
+    const Colour gain = colourOf("BattleComplete/MyScore/Delta");
+    const Colour loss = colourOf("BattleComplete/EnemyScore/Delta");
+    EXPECT_GT(gain.g, gain.r + 0.2f) << "a gain shows green";
+    EXPECT_GT(loss.r, loss.g + 0.2f) << "a loss shows red";
 
     Find("BattleComplete")->Get<BattleCompleteUI>()->CompleteGame();
     EXPECT_EQ(services->completes, 1);
