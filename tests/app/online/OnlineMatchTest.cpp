@@ -593,7 +593,10 @@ TEST_F(OnlineMatchThroughProxyTest, ALinkCutForThreeSecondsMidTurnRejoinsAndLose
     const auto cutAt = std::chrono::steady_clock::now();
     // The bot on the other seat goes on playing while the client is away.
     ASSERT_TRUE(PlayUntil([&] { return connection->GetState() != ServerState::Connected; }, std::chrono::seconds(5)));
-    ASSERT_TRUE(PlayUntil([&] { return connection->GetState() == ServerState::Connected; }, std::chrono::seconds(20)));
+    // A connect the proxy still refuses completes in the kernel before the proxy resets it, so
+    // the client may read Connected for a moment: wait for a link the proxy let through.
+    ASSERT_TRUE(PlayUntil([&] { return connection->GetState() == ServerState::Connected && proxy->GetCounts().open > 0; },
+                          std::chrono::seconds(20)));
     EXPECT_GE(std::chrono::steady_clock::now() - cutAt, std::chrono::seconds(3));
     EXPECT_EQ(flow->CurrentState(), State::Battle);
 
