@@ -123,8 +123,10 @@ TEST(PlaySessionTest, ARankedMatchFromTheArenaReachesTheResultPanelThroughMatchm
     const fs::path shots = fs::path(QEL_SCREENSHOT_DIR) / "play";
     fs::remove_all(shots);
     fs::create_directories(dir.Path() / "client");
+    // Headless frames run as fast as they can while the match runs on the servers' clocks, so the
+    // frame budget is generous (a session needs 30,000-60,000 in debug); the wait below bounds it.
     ChildProcess client(QEL_CLIENT_EXE,
-                        {"--headless", "--autoplay", "--backend", backend.Url(""), "--frames", "60000", "--data",
+                        {"--headless", "--autoplay", "--backend", backend.Url(""), "--frames", "400000", "--data",
                          QEL_CLIENT_DATA_DIR, "--cache", (dir.Path() / "cache").string(), "--screenshot", shots.string(),
                          "--screenshot-every", "0"},
                         dir.Path() / "client", {{"SDL_AUDIODRIVER", "dummy"}});
