@@ -233,11 +233,22 @@ TEST_F(BotPairingTest, PlayersWhoMeetInTimeOrStopLookingGetNoBot)
 
 TEST_F(BotPairingTest, ABotServiceThatCannotBeReachedEndsTheSearch)
 {
-    Start(0.2, FreePort()); // nothing listens there
+    // A port held bound but never listened on: connects are refused, and no other test's process
+    // can take it meanwhile.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket held(io);
+    held.open(boost::asio::ip::tcp::v4());
+    held.bind({boost::asio::ip::make_address("127.0.0.1"), 0});
+    Start(0.2, held.local_endpoint().port());
     Seeker player(*backend, "unlucky");
     player.Send(FIND);
     EXPECT_EQ(player.Next().at("status").as_string(), "findmatch");
     EXPECT_EQ(player.Next().at("status").as_string(), "normal");
+    // The backend's output is read on a thread of its own: the line may come a moment after the push.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (backend->Process().Output().find("the bot service cannot be reached") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_NE(backend->Process().Output().find("the bot service cannot be reached"), std::string::npos)
         << backend->Process().Output();
 }
