@@ -38,6 +38,17 @@ protected:
 
     Board& Mirror() { return *battle->Client().GetClientBoard(); }
 
+    // A training battle of `seed`, shown and settled in the battle view.
+    void StartShown(int seed)
+    {
+        TrainingBattle::Options options;
+        options.seed = seed;
+        battle = TrainingBattle::Start(*engine, options);
+        for (int i = 0; i < 30 && !(View() && View()->AttachedBoard()); ++i)
+            Frame();
+        Settle();
+    }
+
     std::shared_ptr<RecordingCompleteServices> services = std::make_shared<RecordingCompleteServices>();
     std::unique_ptr<TrainingBattle> battle;
 };
@@ -47,12 +58,7 @@ TEST_F(TrainingBattlePointerTest, MulliganPlaysAndEndTurnsByPointerUntilTheResul
     bool ended = false;
     bus->Subscribe<BoardGameCompletedEvent>(
         MessageHandler<BoardGameCompletedEvent>::Keyed(this, "s1", [&ended](const BoardGameCompletedEvent&) { ended = true; }));
-    TrainingBattle::Options options;
-    options.seed = 41;
-    battle = TrainingBattle::Start(*engine, options);
-    for (int i = 0; i < 30 && !(View() && View()->AttachedBoard()); ++i)
-        Frame();
-    Settle();
+    StartShown(41);
     ASSERT_TRUE(Shown("MulliganPanel"));
 
     // The finish button (a tapped card's swap is the action gate's to send).
@@ -78,12 +84,7 @@ TEST_F(TrainingBattlePointerTest, MulliganPlaysAndEndTurnsByPointerUntilTheResul
 // being dragged, and the view never holds the board the mirror dropped.
 TEST_F(TrainingBattlePointerTest, AResynchronisationDuringADragRebuildsTheShownBattle)
 {
-    TrainingBattle::Options options;
-    options.seed = 41;
-    battle = TrainingBattle::Start(*engine, options);
-    for (int i = 0; i < 30 && !(View() && View()->AttachedBoard()); ++i)
-        Frame();
-    Settle();
+    StartShown(41);
     Tap(ScreenOf("MulliganPanel/Finish"));
     Settle();
     for (int i = 0; i < 60 * 120 && !(Mirror().GetTurn().IsMyTurn() &&
