@@ -7,6 +7,7 @@
 #include "foundation/http/HttpClient.h"
 #include "foundation/http/HttpTaskClient.h"
 #include "net/support/TestBackendProcess.h"
+#include "net/support/TestHttp.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -25,6 +26,8 @@ namespace qel {
 namespace {
 
 using test::TestBackendProcess;
+using test::HttpGetResponse;
+using test::Recorded;
 
 template <class T>
 T Await(Task<T> task)
@@ -44,13 +47,6 @@ std::string FailureCode(Task<boost::json::object> task)
     }
 }
 
-HttpResponse Get(const std::string& url)
-{
-    HttpRequest request;
-    request.url = url;
-    return HttpClient::Perform(request);
-}
-
 HttpClientServer::Settings With(std::string method, long timeoutSeconds = 60)
 {
     HttpClientServer::Settings settings;
@@ -59,15 +55,9 @@ HttpClientServer::Settings With(std::string method, long timeoutSeconds = 60)
     return settings;
 }
 
-boost::json::array Recorded(const TestBackendProcess& backend)
-{
-    const HttpResponse response = Get(backend.Url("/_test/requests"));
-    return boost::json::parse(response.body).as_array();
-}
-
 void Script(const TestBackendProcess& backend, const std::string& query)
 {
-    ASSERT_TRUE(Get(backend.Url("/_test/script?" + query)).Ok());
+    ASSERT_TRUE(HttpGetResponse(backend.Url("/_test/script?" + query)).Ok());
 }
 
 std::string Arg(const boost::json::value& request, std::string_view name)
@@ -192,7 +182,7 @@ TEST_F(GameServerStackTest, FailuresReachTheCallerWithTheirCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Get(backend.Url("/_test/reset"));
+        HttpGetResponse(backend.Url("/_test/reset"));
         if (!c.script.empty())
             Script(backend, c.script);
         EXPECT_EQ(FailureCode(GateStack(c.path)->Request("x", {})), c.code);
@@ -251,7 +241,7 @@ TEST_F(GameServerStackTest, GetPutsTheCommandAndArgumentsInTheQuery)
 
 TEST_F(GameServerStackTest, InjectedKeysRideOnTheNextReplyOnly)
 {
-    ASSERT_TRUE(Get(backend.Url("/_test/inject?new_messages=%5B1%5D&inventory_update=%7B%7D")).Ok());
+    ASSERT_TRUE(HttpGetResponse(backend.Url("/_test/inject?new_messages=%5B1%5D&inventory_update=%7B%7D")).Ok());
     auto stack = GameServerBuilder(Transport()).ParseQelError().Build();
     const auto first = Await(stack->Request("any.call", {}));
     EXPECT_EQ(boost::json::serialize(first.at("new_messages")), "[1]");

@@ -11,6 +11,7 @@
 #include "foundation/storage/DictionaryStorage.h"
 #include "foundation/time/IClock.h"
 #include "net/support/TestBackendProcess.h"
+#include "net/support/TestHttp.h"
 #include "net/support/Eventually.h"
 #include "platform/fakes/MemoryKeyStore.h"
 
@@ -116,15 +117,7 @@ public:
 
 inline std::string HttpGet(const std::string& url)
 {
-    HttpRequest request;
-    request.url = url;
-    return HttpClient::Perform(request).body;
-}
-
-// The test backend's record of requests, oldest first.
-inline boost::json::array Recorded(const TestBackendProcess& backend)
-{
-    return boost::json::parse(HttpGet(backend.Url("/_test/requests"))).as_array();
+    return HttpGetResponse(url).body;
 }
 
 // The recorded requests of one command.

@@ -5,6 +5,7 @@
 #include "foundation/http/HttpClient.h"
 #include "foundation/time/ClockService.h"
 #include "net/support/TestBackendProcess.h"
+#include "net/support/TestHttp.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
@@ -37,17 +38,12 @@ namespace {
 using test::BattleServerProcess;
 using test::BotServiceProcess;
 using test::TestBackendProcess;
+using test::HttpGetResponse;
+using test::Recorded;
 namespace websocket = boost::beast::websocket;
 
 constexpr const char* ADMIN_TOKEN = "planted-admin-token-41d7";
 constexpr const char* JOIN_SECRET = "planted-join-secret-2b9e";
-
-HttpResponse Get(const std::string& url)
-{
-    HttpRequest request;
-    request.url = url;
-    return HttpClient::Perform(request);
-}
 
 boost::json::object Json(const HttpResponse& response)
 {
@@ -68,7 +64,7 @@ class Seeker {
 public:
     Seeker(const TestBackendProcess& backend, const std::string& localId) : _ws(_io)
     {
-        const auto reply = Json(Get(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=" + localId)));
+        const auto reply = Json(HttpGetResponse(backend.Url("/auth.php?method=auth.authenticate&type=LOCALID&local_id=" + localId)));
         userId = std::string(reply.at("user_id").as_string());
         token = std::string(reply.at("token").as_string());
         boost::asio::ip::tcp::resolver resolver(_io);
@@ -131,8 +127,7 @@ protected:
     std::vector<std::string> Methods()
     {
         std::vector<std::string> out;
-        const boost::json::value all = boost::json::parse(Get(backend->Url("/_test/requests")).body);
-        for (const auto& request : all.as_array())
+        for (const auto& request : Recorded(*backend))
             out.emplace_back(request.at("method").as_string());
         return out;
     }
@@ -164,7 +159,7 @@ TEST_F(BotPairingTest, ALonePlayerIsPairedWithABotAndTheyPlayTheMatchToItsEnd)
     EXPECT_NE(botId, player.userId);
 
     // The player joins as the client does: "match.info" signs the token for its own id.
-    const auto info = Json(Get(backend->Url("/entry.php?method=match.info&match_token=" + matchToken + "&token=" + player.token)));
+    const auto info = Json(HttpGetResponse(backend->Url("/entry.php?method=match.info&match_token=" + matchToken + "&token=" + player.token)));
     ASSERT_TRUE(info.at("success").as_bool()) << boost::json::serialize(info);
     boost::asio::thread_pool io{2};
     ClockService clock;
@@ -178,9 +173,8 @@ TEST_F(BotPairingTest, ALonePlayerIsPairedWithABotAndTheyPlayTheMatchToItsEnd)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (Count("match.end") == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const boost::json::value requests = boost::json::parse(Get(backend->Url("/_test/requests")).body);
     std::string p1, p2;
-    for (const auto& request : requests.as_array()) {
+    for (const auto& request : Recorded(*backend)) {
         if (request.at("method") != "match.end")
             continue;
         for (const auto& pair : request.at("args").as_array()) {
@@ -195,7 +189,7 @@ TEST_F(BotPairingTest, ALonePlayerIsPairedWithABotAndTheyPlayTheMatchToItsEnd)
     EXPECT_EQ(Count("pair_bot"), 1u);
     EXPECT_EQ(battle->Output().find("not confirmed"), std::string::npos) << battle->Output();
     // The bot service's secure token is not recorded.
-    EXPECT_EQ(Get(backend->Url("/_test/requests")).body.find(ADMIN_TOKEN), std::string::npos);
+    EXPECT_EQ(HttpGetResponse(backend->Url("/_test/requests")).body.find(ADMIN_TOKEN), std::string::npos);
 }
 
 TEST_F(BotPairingTest, PlayersWhoMeetInTimeOrStopLookingGetNoBot)

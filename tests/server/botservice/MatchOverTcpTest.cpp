@@ -3,6 +3,7 @@
 
 #include "foundation/http/HttpClient.h"
 #include "net/support/TestBackendProcess.h"
+#include "net/support/TestHttp.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
@@ -31,18 +32,13 @@ using test::BattleServerProcess;
 using test::BotServiceProcess;
 using test::ChildProcess;
 using test::TestBackendProcess;
+using test::HttpGetResponse;
+using test::Recorded;
 
 constexpr const char* REPORT_KEY = "planted-report-key-0c5e";
 constexpr const char* ADMIN_TOKEN = "planted-admin-token-93b1";
 // The battle server confirms every join with it; the bot service and load-test sign with it.
 constexpr const char* JOIN_SECRET = "planted-join-secret-6f20a1";
-
-HttpResponse Get(const std::string& url)
-{
-    HttpRequest request;
-    request.url = url;
-    return HttpClient::Perform(request);
-}
 
 std::string DeckIds() { return test::PlayableDeckIds(); }
 
@@ -74,7 +70,7 @@ std::string Arg(const boost::json::value& request, const std::string& name)
 
 class MatchOverTcpTest : public test::PackedGameDataTest {
 protected:
-    boost::json::array Requests() { return boost::json::parse(Get(backend->Url("/_test/requests")).body).as_array(); }
+    boost::json::array Requests() { return Recorded(*backend); }
 
     // The recorded requests once `done` holds for them, waiting up to `limit`.
     boost::json::array WaitFor(const std::function<bool(const boost::json::array&)>& done,
@@ -131,11 +127,11 @@ protected:
 TEST_F(MatchOverTcpTest, TwoBotsPlayAWholeMatchAndTheBackendHearsItsStartAndEnd)
 {
     // The start report is refused three times: it gets through on the fourth attempt, 3 s apart.
-    ASSERT_TRUE(Get(backend->Url("/_test/script?method=match.start&count=3&errorId=1")).Ok());
+    ASSERT_TRUE(HttpGetResponse(backend->Url("/_test/script?method=match.start&count=3&errorId=1")).Ok());
     const std::string auth = std::string("&secure_token=") + ADMIN_TOKEN;
     const std::string srv = "127.0.0.1:" + std::to_string(battle->Port());
-    ASSERT_EQ(Get(bots->Url("/botStart?token=T1&srv=" + srv + "&config=x" + auth)).status, 200);
-    ASSERT_EQ(Get(bots->Url("/localTest?token=T1" + auth)).status, 200);
+    ASSERT_EQ(HttpGetResponse(bots->Url("/botStart?token=T1&srv=" + srv + "&config=x" + auth)).status, 200);
+    ASSERT_EQ(HttpGetResponse(bots->Url("/localTest?token=T1" + auth)).status, 200);
 
     const auto requests = WaitFor([](const boost::json::array& all) {
         return Of(all, "match.end").size() == 1 && Of(all, "match.start").size() == 4;
@@ -185,7 +181,7 @@ TEST_F(MatchOverTcpTest, TwoBotsPlayAWholeMatchAndTheBackendHearsItsStartAndEnd)
 // SIGTERM ends the bot service in order: its bots leave their matches and it exits 0.
 TEST_F(MatchOverTcpTest, AStopSignalEndsTheBotServiceAndItsBotsCleanly)
 {
-    ASSERT_EQ(Get(bots->Url(std::string("/localTest?token=T3&secure_token=") + ADMIN_TOKEN)).status, 200);
+    ASSERT_EQ(HttpGetResponse(bots->Url(std::string("/localTest?token=T3&secure_token=") + ADMIN_TOKEN)).status, 200);
     ASSERT_TRUE(battle->WaitForLine("new instance"));
     ::kill(bots->Process().Pid(), SIGTERM);
     const auto status = bots->Process().WaitExit(std::chrono::seconds(15));
@@ -240,12 +236,12 @@ TEST_F(MatchOverTcpTest, AKilledMatchIsReportedAsFailed)
 {
     const std::string auth = std::string("secure_token=") + ADMIN_TOKEN;
     // One bot joins and waits for an opponent that never comes; the admin ends the match.
-    ASSERT_EQ(Get(bots->Url("/localTest?token=T2&" + auth)).status, 200);
+    ASSERT_EQ(HttpGetResponse(bots->Url("/localTest?token=T2&" + auth)).status, 200);
     std::string page;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = Get("http://127.0.0.1:" + std::to_string(battle->AdminPort()) + "/killGame?token=T2&" + auth).body;
+        page = HttpGetResponse("http://127.0.0.1:" + std::to_string(battle->AdminPort()) + "/killGame?token=T2&" + auth).body;
     } while (page.find("Game Not Found") != std::string::npos && std::chrono::steady_clock::now() < deadline);
     const auto requests = WaitFor([](const boost::json::array& all) { return !Of(all, "match.fail").empty(); },
                                   std::chrono::seconds(20));

@@ -4,6 +4,7 @@
 #include "foundation/http/HttpClient.h"
 #include "foundation/time/ClockService.h"
 #include "net/support/TestBackendProcess.h"
+#include "net/support/TestHttp.h"
 #include "rules/cards/Card.h"
 #include "rules/cards/CardDescription.h"
 #include "rules/cards/CardList.h"
@@ -26,13 +27,8 @@ namespace qel {
 namespace {
 
 using test::TestBackendProcess;
-
-HttpResponse Get(const std::string& url)
-{
-    HttpRequest request;
-    request.url = url;
-    return HttpClient::Perform(request);
-}
+using test::HttpGetResponse;
+using test::Recorded;
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
@@ -115,7 +111,7 @@ protected:
     }
     std::size_t BackendCalls()
     {
-        return boost::json::parse(Get(backend->Url("/_test/requests")).body).as_array().size();
+        return Recorded(*backend).size();
     }
 
     boost::asio::thread_pool pool{2};
@@ -128,14 +124,14 @@ protected:
 TEST_F(RemoteBotServiceTest, AStartAsksForTheBotAndSendsItIntoTheNamedMatch)
 {
     StartService([&](RemoteBotService::Options& o) { o.botInfoUrl = backend->Url("/entry.php"); o.acceptedServers = {battle.Address()}; });
-    const auto page = Get(Url("/botStart?token=T1&srv=" + battle.Address() + "&config=x%3Cb%3E"));
+    const auto page = HttpGetResponse(Url("/botStart?token=T1&srv=" + battle.Address() + "&config=x%3Cb%3E"));
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("<h1>BotStartHandler</h1>"), std::string::npos);
     // Echoed parameters are escaped; the match token is not shown.
     EXPECT_NE(page.body.find("config=x&lt;b&gt;"), std::string::npos) << page.body;
     EXPECT_EQ(page.body.find("T1"), std::string::npos) << page.body;
     EXPECT_TRUE(Eventually([&] { return battle.Accepted() == 1; }));
-    const auto requests = boost::json::parse(Get(backend->Url("/_test/requests")).body).as_array();
+    const auto requests = Recorded(*backend);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(std::string(requests[0].at("method").as_string()), "bots.init");
     EXPECT_EQ(boost::json::serialize(requests[0].at("args")), R"([["config","x<b>"],["try_count","1"]])");
@@ -157,7 +153,7 @@ TEST_F(RemoteBotServiceTest, RefusedRequestsStartNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        const auto page = Get(Url(c.request));
+        const auto page = HttpGetResponse(Url(c.request));
         EXPECT_EQ(page.status, c.status);
         EXPECT_EQ(page.body.find("Exception"), std::string::npos);
     }
@@ -175,11 +171,11 @@ TEST_F(RemoteBotServiceTest, RefusedRequestsStartNothing)
 TEST_F(RemoteBotServiceTest, WithASecureTokenEveryRequestMustCarryIt)
 {
     StartService([&](RemoteBotService::Options& o) { o.acceptedServers = {battle.Address()}; o.localBattleServer = battle.Address(); o.secureToken = std::string("planted-web-token-41"); });
-    EXPECT_EQ(Get(Url("/localTest")).status, 500);
-    EXPECT_EQ(Get(Url("/localTest?secure_token=wrong")).status, 500);
-    EXPECT_EQ(Get(Url("/localTest?secure_token=planted-web-token-41&secure_token=planted-web-token-41")).status, 500);
+    EXPECT_EQ(HttpGetResponse(Url("/localTest")).status, 500);
+    EXPECT_EQ(HttpGetResponse(Url("/localTest?secure_token=wrong")).status, 500);
+    EXPECT_EQ(HttpGetResponse(Url("/localTest?secure_token=planted-web-token-41&secure_token=planted-web-token-41")).status, 500);
     EXPECT_EQ(service->BotCount(), 0u);
-    const auto page = Get(Url("/localTest?secure_token=planted-web-token-41"));
+    const auto page = HttpGetResponse(Url("/localTest?secure_token=planted-web-token-41"));
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.body.find("planted-web-token"), std::string::npos);
     EXPECT_EQ(service->BotCount(), 1u);
@@ -188,7 +184,7 @@ TEST_F(RemoteBotServiceTest, WithASecureTokenEveryRequestMustCarryIt)
 TEST_F(RemoteBotServiceTest, TheLocalTestJoinsMatchOneByDefault)
 {
     StartService([&](RemoteBotService::Options& o) { o.localBattleServer = battle.Address(); });
-    const auto page = Get(Url("/localTest"));
+    const auto page = HttpGetResponse(Url("/localTest"));
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("<h1>Started local test battle</h1>"), std::string::npos);
     EXPECT_NE(page.body.find("<pre>token = 1</pre>"), std::string::npos) << page.body;
@@ -199,7 +195,7 @@ TEST_F(RemoteBotServiceTest, AnUnreachableBackendStartsNoBotButThePageIsAnswered
 {
     StartService([&](RemoteBotService::Options& o) { o.botInfoUrl = "http://127.0.0.1:1/entry.php"; o.acceptedServers = {battle.Address()}; });
     const auto started = std::chrono::steady_clock::now();
-    const auto page = Get(Url("/botStart?token=T1&srv=" + battle.Address() + "&config=x"));
+    const auto page = HttpGetResponse(Url("/botStart?token=T1&srv=" + battle.Address() + "&config=x"));
     EXPECT_EQ(page.status, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -210,7 +206,7 @@ TEST_F(RemoteBotServiceTest, AnUnreachableBackendStartsNoBotButThePageIsAnswered
 TEST_F(RemoteBotServiceTest, ABotThatIsNeverToldItsMatchIsReadyGivesUpAndIsRemoved)
 {
     StartService([&](RemoteBotService::Options& o) { o.localBattleServer = battle.Address(); o.matchWindow = std::chrono::milliseconds(300); });
-    ASSERT_EQ(Get(Url("/localTest?token=lonely")).status, 200);
+    ASSERT_EQ(HttpGetResponse(Url("/localTest?token=lonely")).status, 200);
     EXPECT_EQ(service->BotCount(), 1u);
     EXPECT_TRUE(Eventually([&] { return battle.Accepted() == 1; }));
     EXPECT_TRUE(Eventually([&] { return service->BotCount() == 0; }, std::chrono::seconds(5)));

@@ -3,6 +3,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/http/HttpClient.h"
 #include "net/support/TestBackendProcess.h"
+#include "net/support/TestHttp.h"
 #include "rules/board/Board.h"
 
 #include <boost/json/parse.hpp>
@@ -18,20 +19,10 @@ namespace {
 
 using namespace GameDataSerialization;
 using test::TestBackendProcess;
+using test::HttpGetResponse;
+using test::Recorded;
 
 constexpr const char* KEY = "planted-report-key-71d3";
-
-HttpResponse Get(const std::string& url)
-{
-    HttpRequest request;
-    request.url = url;
-    return HttpClient::Perform(request);
-}
-
-boost::json::array Recorded(const TestBackendProcess& backend)
-{
-    return boost::json::parse(Get(backend.Url("/_test/requests")).body).as_array();
-}
 
 std::vector<std::pair<std::string, std::string>> Args(const boost::json::value& request)
 {
@@ -176,7 +167,7 @@ TEST(ServerToServerLinkTest, EachEndIsReportedUnderItsNameWithTheRecordsFieldsIn
 TEST(ServerToServerLinkTest, ThreeRefusalsMakeFourAttemptsOfOneReport)
 {
     TestBackendProcess backend{{"--http-key", KEY}};
-    ASSERT_TRUE(Get(backend.Url("/_test/script?method=match.end&count=3&errorId=1")).Ok());
+    ASSERT_TRUE(HttpGetResponse(backend.Url("/_test/script?method=match.end&count=3&errorId=1")).Ok());
     std::vector<long long> waits;
     std::mutex waitsMutex;
     auto recordWait = [&](std::chrono::milliseconds delay) -> Task<void> {
@@ -201,7 +192,7 @@ TEST(ServerToServerLinkTest, ThreeRefusalsMakeFourAttemptsOfOneReport)
 TEST(ServerToServerLinkTest, AReportThatNeverGetsThroughIsLoggedAtFatalForReplayWithoutTheKey)
 {
     TestBackendProcess backend;
-    ASSERT_TRUE(Get(backend.Url("/_test/script?method=match.end&count=100&status=500")).Ok());
+    ASSERT_TRUE(HttpGetResponse(backend.Url("/_test/script?method=match.end&count=100&status=500")).Ok());
     CapturedLog log;
     ServerToServerLink link(backend.Url("/entry.php"), std::string(KEY), NoWait);
     link.MatchEnd(GameCompleteReason::Default, Complete("alice"));
