@@ -1,7 +1,7 @@
 // The battle server's reports ("match.start", "match.end", "match.fail", checked against
 // --http-key; a "match.end" settles the two players' ratings, RATING_CHANGE each way, and puts a
-// "match_result" message into each one's inbox, once per match), the bot service's "bots.init" (a new bot id, or the one the matchmaker kept for
-// it, and the --bot-deck cards) and the
+// "match_result" message into each one's inbox, once per match), the bot service's "bots.init"
+// (a new bot id, or the one the matchmaker kept for it, and the --bot-deck cards) and the
 // client's "match.info" (the battle server and the match token; with --join-secret the token is
 // signed for the asking player as the battle server checks it).
 
