@@ -438,8 +438,6 @@ std::string RecordedArg(const boost::json::object& request, std::string_view nam
     return {};
 }
 
-// The moves the match has seen when the local player gives up: none (the mulligan still
-// open on the local seat) or a few into the battle.
 // The registry's inbox, with the game time of each pull asked of it.
 class TimedInbox final : public IGameMessages {
 public:
@@ -538,6 +536,8 @@ TEST_F(OnlineMatchTest, TheResultPanelPullsOnScheduleAndShowsBothRatingsOnceTheM
     EXPECT_EQ(text("MyScore/Rating"), "1040") << "the result is kept";
 }
 
+// The moves the match has seen when the local player gives up: none (the mulligan still
+// open on the local seat) or a few into the battle.
 class OnlineSurrenderTest : public OnlineMatchTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OnlineSurrenderTest, ASurrenderOnTheBattleConnectionEndsTheMatchOnTheServerForBothSeats)
