@@ -70,6 +70,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -104,7 +105,9 @@ constexpr const char* Usage = R"(Usage: qel-client [options]
                          through pointer input (taps and drags): the arena's battle button, the
                          battle, the result's continue button; the client ends back in the arena,
                          with a screenshot of each step when --screenshot is given (only the
-                         frames written are drawn)
+                         frames written are drawn); its frames run at most ten times as fast
+                         as the servers' clocks, so a session takes about as many frames on
+                         any machine
   --debug-features       a build with the developer tools: three touches or the back-quote
                          key open the debug menu
   --debug-open WHAT      with the developer tools, open WHAT (menu, console or inspector) in
@@ -508,6 +511,9 @@ int main(int argc, char** argv)
     bool menuReported = false;
     constexpr long MidwayShotDelay = 10;
     long midwayAt = -1;       // the first frame whose loading step's bar was between empty and full
+    // The autoplay's frames: 1/60 s of game time each, at most ten of them per 1/60 s of wall time.
+    constexpr std::chrono::nanoseconds AutoplayFrameTime(1'000'000'000 / 600);
+    const auto autoplayStart = std::chrono::steady_clock::now();
     while (frames == 0 || frame < frames) {
         ++frame;
         auto [first, end] = script.equal_range(frame);
@@ -585,7 +591,13 @@ int main(int argc, char** argv)
                 lastShot = frame;
             }
         }
-        if (!o.headless) {
+        if (autoplay) {
+            // The match runs on the servers' clocks: an unpaced headless frame can be a few
+            // microseconds, and a wait for the servers would then eat any frame budget.
+            const auto due = autoplayStart + frame * AutoplayFrameTime;
+            if (std::chrono::steady_clock::now() < due)
+                std::this_thread::sleep_until(due);
+        } else if (!o.headless) {
             // A windowed run paces itself to the frame rate the boot asked for.
             const int target = host->GetEngine().Time().TargetFrameRate();
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /

@@ -123,8 +123,8 @@ TEST(PlaySessionTest, ARankedMatchFromTheArenaReachesTheResultPanelThroughMatchm
     const fs::path shots = fs::path(QEL_SCREENSHOT_DIR) / "play";
     fs::remove_all(shots);
     fs::create_directories(dir.Path() / "client");
-    // Headless frames run as fast as they can while the match runs on the servers' clocks, so the
-    // frame budget is generous (a session needs 30,000-60,000 in debug); the wait below bounds it.
+    // The autoplay's frames run at most ten times as fast as the servers' clocks; a session needs
+    // about 20,000 of them, so the budget is generous. The wait below bounds it in time.
     ChildProcess client(QEL_CLIENT_EXE,
                         {"--headless", "--autoplay", "--backend", backend.Url(""), "--frames", "400000", "--data",
                          QEL_CLIENT_DATA_DIR, "--cache", (dir.Path() / "cache").string(), "--screenshot", shots.string(),
